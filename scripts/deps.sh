@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the Debian 12 packages that building, running and testing Lexavo need, when any is missing.
+set -e
+PKGS="build-essential cmake ninja-build pkg-config clang libgtest-dev libgmock-dev libbenchmark-dev
+ libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libharfbuzz-bin
+ libcurl4-openssl-dev libsqlite3-dev rapidjson-dev libicu-dev openjdk-17-jdk-headless python3 xvfb xauth"
+missing=""
+for p in $PKGS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
