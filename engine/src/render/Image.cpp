@@ -1,0 +1,146 @@
+#include "engine/render/Image.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+void ensureImageLibrary() {
+    static const bool ready = [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return true;
+    }();
+    (void)ready;
+}
+
+bool validSize(int width, int height) {
+    return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide;
+}
+
+constexpr size_t kMaxFileBytes = 64u << 20;
+
+uint32_t bigEndian(const unsigned char* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+// Reads the declared size from PNG and JPEG headers so a hostile header cannot make the decoder allocate gigabytes.
+bool declaredSizeAcceptable(const unsigned char* data, size_t size) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 24 && std::memcmp(data, kPng, 8) == 0) {
+        return validSize(static_cast<int>(std::min<uint32_t>(bigEndian(data + 16, 4), INT32_MAX)),
+                         static_cast<int>(std::min<uint32_t>(bigEndian(data + 20, 4), INT32_MAX)));
+    }
+    if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
+        size_t pos = 2;
+        while (pos + 9 <= size && data[pos] == 0xFF) {
+            const unsigned char marker = data[pos + 1];
+            const size_t length = bigEndian(data + pos + 2, 2);
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                return validSize(static_cast<int>(bigEndian(data + pos + 7, 2)),
+                                 static_cast<int>(bigEndian(data + pos + 5, 2)));
+            }
+            if (length < 2) return false;
+            pos += 2 + length;
+        }
+    }
+    return true; // other formats, or no frame header found: the decoder judges them
+}
+} // namespace
+
+bool Image::initWithImageFile(const std::string& path) {
+    ensureImageLibrary();
+    m_pixels.clear();
+    m_width = m_height = 0;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    const Sint64 length = SDL_RWsize(rw);
+    if (length <= 0 || static_cast<uint64_t>(length) > kMaxFileBytes) {
+        SDL_RWclose(rw);
+        return false;
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(length));
+    const size_t read = SDL_RWread(rw, bytes.data(), 1, bytes.size());
+    SDL_RWclose(rw);
+    return read == bytes.size() && initWithImageData(bytes.data(), bytes.size());
+}
+
+bool Image::initWithImageData(const unsigned char* data, size_t size) {
+    ensureImageLibrary();
+    m_pixels.clear();
+    m_width = m_height = 0;
+    if (!data || size == 0 || size > kMaxFileBytes || !declaredSizeAcceptable(data, size)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return false;
+    return adoptSurface(IMG_Load_RW(rw, 1));
+}
+
+bool Image::adoptSurface(void* handle) {
+    auto* loaded = static_cast<SDL_Surface*>(handle);
+    if (!loaded) return false;
+    if (!validSize(loaded->w, loaded->h)) {
+        log("image of %dx%d refused", loaded->w, loaded->h);
+        SDL_FreeSurface(loaded);
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    m_width = rgba->w;
+    m_height = rgba->h;
+    m_pixels.resize(static_cast<size_t>(m_width) * m_height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < m_height; ++y) {
+        std::memcpy(&m_pixels[static_cast<size_t>(y) * m_width * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(m_width) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool Image::initWithRawData(int width, int height, std::vector<uint8_t> rgba) {
+    if (!validSize(width, height) || rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+    m_width = width;
+    m_height = height;
+    m_pixels = std::move(rgba);
+    return true;
+}
+
+bool Image::initFilled(int width, int height, uint32_t rgba) {
+    if (!validSize(width, height)) return false;
+    m_width = width;
+    m_height = height;
+    m_pixels.resize(static_cast<size_t>(width) * height * 4);
+    const uint8_t bytes[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
+    for (size_t i = 0; i < m_pixels.size(); i += 4) std::memcpy(&m_pixels[i], bytes, 4);
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    ensureImageLibrary();
+    if (isEmpty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width,
+                                                              m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+uint32_t Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+} // namespace engine

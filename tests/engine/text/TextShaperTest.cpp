@@ -1,0 +1,143 @@
+#include "engine/text/TextShaper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using engine::FontFace;
+using engine::FontLibrary;
+using engine::TextShaper;
+using Script = engine::FontLibrary::Script;
+
+namespace {
+const std::string kFonts = std::string(LEXAVO_ASSET_DIR) + "/fonts/";
+
+struct Sample {
+    const char* language;
+    const char* text;
+    const char* notoStem;
+    Script script;
+};
+
+// Conjuncts, reph, vowel signs and split vowels in each script the game ships.
+const Sample kSamples[] = {
+    {"hindi", "क्षत्रिय धर्म कृष्ण हिन्दी", "NotoSansDevanagari", Script::Devanagari},
+    {"marathi", "महाराष्ट्र अर्थ श्रद्धा", "NotoSansDevanagari", Script::Devanagari},
+    {"tamil", "க்ஷேத்திரம் ஸ்ரீ தமிழ்நாடு கொ", "NotoSansTamil", Script::Tamil},
+    {"malayalam", "ക്ഷേത്രം മലയാളം എന്റെ കൊ", "NotoSansMalayalam", Script::Malayalam},
+    {"odia", "କ୍ଷେତ୍ର ସ୍ତ୍ରୀ ଓଡ଼ିଆ କୋ", "NotoSansOriya", Script::Oriya},
+    {"bangla", "বাংলা ক্ষেত্র কৌ র্ক", "NotoSansBengali", Script::Bengali},
+    {"gujarati", "ગુજરાતી ક્ષેત્ર ર્ક", "NotoSansGujarati", Script::Gujarati},
+    {"kannada", "ಕನ್ನಡ ಕ್ಷೇತ್ರ ರ್ಕ", "NotoSansKannada", Script::Kannada},
+    {"telugu", "తెలుగు క్షేత్రం కై", "NotoSansTelugu", Script::Telugu},
+};
+
+std::string referenceShaping(const std::string& font, const std::string& text) {
+    const std::string textFile = (std::filesystem::temp_directory_path() / "lexavo_hb_sample.txt").string();
+    std::ofstream(textFile) << text;
+    const std::string command =
+        "hb-shape --no-glyph-names --no-positions --utf8-clusters --text-file='" + textFile + "' '" + font + "' 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    return output;
+}
+
+std::string format(const std::vector<engine::ShapedGlyph>& glyphs) {
+    std::ostringstream out;
+    out << '[';
+    for (size_t i = 0; i < glyphs.size(); ++i) out << (i ? "|" : "") << glyphs[i].glyph << '=' << glyphs[i].cluster;
+    out << ']';
+    return out.str();
+}
+
+class TextShaperTest : public ::testing::Test {
+protected:
+    void SetUp() override { FontLibrary::getInstance().addSearchPath(LEXAVO_ASSET_DIR); }
+};
+} // namespace
+
+TEST_F(TextShaperTest, IndicRunsFallBackToNotoAndMatchReferenceShaper) {
+    if (std::system("command -v hb-shape >/dev/null 2>&1") != 0) GTEST_SKIP() << "hb-shape is not installed";
+    FontFace* primary = FontLibrary::getInstance().findFace("fonts/arial.ttf");
+    ASSERT_NE(primary, nullptr);
+    for (const Sample& sample : kSamples) {
+        for (const bool bold : {false, true}) {
+            const std::string text = sample.text;
+            const auto glyphs = TextShaper::shape(text, 0, text.size(), primary, 40.0f, bold);
+            const std::string noto = kFonts + sample.notoStem + (bold ? "-Bold.ttf" : "-Regular.ttf");
+            ASSERT_FALSE(glyphs.empty()) << sample.language;
+            for (const auto& glyph : glyphs) {
+                EXPECT_EQ(glyph.face->getPath(), noto) << sample.language;
+                EXPECT_NE(glyph.glyph, 0u) << sample.language << ": a glyph is missing";
+            }
+            EXPECT_EQ(format(glyphs), referenceShaping(noto, text)) << sample.language << (bold ? " bold" : "");
+        }
+    }
+}
+
+TEST_F(TextShaperTest, MixedTextKeepsLatinInTheNamedFaceAndClustersInByteOffsets) {
+    FontFace* primary = FontLibrary::getInstance().findFace("arial");
+    ASSERT_NE(primary, nullptr);
+    const std::string text = "Level 5: हिन्दी";
+    const auto glyphs = TextShaper::shape(text, 0, text.size(), primary, 30.0f, true);
+    ASSERT_GT(glyphs.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(glyphs[i].face, primary);
+        EXPECT_EQ(glyphs[i].cluster, i);
+    }
+    EXPECT_EQ(glyphs.back().face->getPath(), kFonts + "NotoSansDevanagari-Bold.ttf");
+    EXPECT_GE(glyphs.back().cluster, 9u);
+    EXPECT_LT(glyphs.back().cluster, text.size());
+}
+
+TEST(TextShaperRuns, SharedCharactersJoinTheRunAroundThem) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<std::string, Script>> runs;
+    };
+    const Case cases[] = {
+        {"abc", {{"abc", Script::Latin}}},
+        {"12 नमस्ते", {{"12 नमस्ते", Script::Devanagari}}},
+        {"Go தமிழ் 3!", {{"Go ", Script::Latin}, {"தமிழ் 3!", Script::Tamil}}},
+        {"ক খ, ગ", {{"ক খ, ", Script::Bengali}, {"ગ", Script::Gujarati}}},
+        {"", {}},
+        {"?!", {{"?!", Script::Common}}},
+    };
+    for (const Case& c : cases) {
+        const auto runs = TextShaper::splitRuns(c.text, 0, c.text.size());
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.text;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(c.text.substr(runs[i].begin, runs[i].end - runs[i].begin), c.runs[i].first) << c.text;
+            EXPECT_EQ(runs[i].script, c.runs[i].second) << c.text;
+        }
+    }
+}
+
+TEST(TextShaperUtf8, MalformedBytesDecodeAsReplacementWithoutOverrun) {
+    struct Case {
+        std::string bytes;
+        std::vector<char32_t> expected;
+    };
+    const Case cases[] = {
+        {"a\xC3\xA9", {U'a', 0xE9}},
+        {"\xE0\xA4", {0xFFFD, 0xFFFD}},       // truncated three-byte sequence
+        {"\xFF" "b", {0xFFFD, U'b'}},
+        {"\xE0\xA4" "a", {0xFFFD, 0xFFFD, U'a'}},
+        {"\xF0\x9F\x98\x80", {0x1F600}},
+    };
+    for (const Case& c : cases) {
+        std::vector<char32_t> decoded;
+        size_t pos = 0;
+        while (pos < c.bytes.size()) decoded.push_back(TextShaper::decodeUtf8(c.bytes, pos));
+        EXPECT_EQ(decoded, c.expected);
+        EXPECT_EQ(pos, c.bytes.size());
+    }
+}
