@@ -1,0 +1,51 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace engine {
+class Label;
+}
+
+/// The display font: every English text, and numbers in every language.
+inline constexpr const char* kDisplayFont = "fonts/FUTURAXK_0.TTF";
+/// The face of the platform-rendered labels used for the Indian languages.
+inline constexpr const char* kSystemFont = "fonts/arial.ttf";
+
+/// How a language-aware label is drawn.
+struct LangLabelStyle {
+    std::string fontFile;
+    /// True: the engine's system-font label (platform text renderer); false: its TrueType label.
+    bool systemFont = false;
+    bool bold = false;
+    float fontSize = 0.0f;
+};
+
+/// Returns the font rule for `language`: the display font for "ENGLISH", bold arial system font otherwise.
+LangLabelStyle getLangLabelStyle(const std::string& language, float fontSize);
+
+/// Returns `base`, or the size listed for `language` in `perLanguage` (first match wins).
+float getLangFontSize(const std::string& language, float base,
+                      std::initializer_list<std::pair<const char*, float>> perLanguage);
+
+/// Upper-cases the ASCII letters of `text` (English names are shown in capitals; other scripts pass unchanged).
+std::string toUpperAscii(const std::string& text);
+
+/// Options of the shared label maker.
+struct LangLabelOptions {
+    /// In English, show the text in capitals when it is exactly this (empty: never).
+    std::string capitalsWhenTextIs;
+};
+
+/// The shared body of every class's `createLabelBasedOnLang(tag, size)`: looks `tag` up in the current
+/// language and makes an autoreleased label (left/top aligned) in the language's font; null when the engine
+/// cannot make the label.
+engine::Label* createLangLabel(const std::string& tag, float fontSize, const LangLabelOptions& options = {});
+
+/// Makes a label for an already translated `text` (place names) with the language's font rule; English text is
+/// put in capitals when `capitalsInEnglish`.
+engine::Label* createLangTextLabel(const std::string& text, float fontSize, bool capitalsInEnglish, bool bold);
+
+/// Makes a label in the display font whatever the language (numbers, coin amounts, level numbers).
+engine::Label* createDisplayFontLabel(const std::string& text, float fontSize);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "popups/PopUpHost.h"
+
+#include "engine/scene/Layer.h"
+
+class PopUpManager;
+
+/// The level map's layer. For now an empty screen with its pop-up manager: the map itself comes later, and
+/// until then levels are opened through `openLevel` (world/LevelOpener.h).
+class LevelLayer : public engine::Layer, public PopUpHost {
+public:
+    /// Returns a new autoreleased level-map layer.
+    static LevelLayer* create();
+    bool init() override;
+
+    /// Returns the screen's pop-up manager.
+    PopUpManager* getPopUpManager() const { return m_pPopUpManager; }
+
+    void UpdateMenuData() override;
+    void setEnableButtons(bool enable) override;
+    void CreateUpdateCoinEvent() override;
+    void LoadOtherPopUpWithDelay(float delay, const std::string& name) override;
+    /// Opens the pop-up known by `name` on the level map ("DailyReward", "Language", "FreeCoins").
+    void LoadOtherPopUp(engine::Ref* sender, const std::string& name);
+    void backBtnCallback(engine::Ref* sender) override;
+
+    /// Returns true while the screen's buttons accept presses.
+    bool areButtonsEnabled() const { return m_bButtonsEnabled; }
+
+protected:
+    LevelLayer() = default;
+
+private:
+    PopUpManager* m_pPopUpManager = nullptr;
+    bool m_bButtonsEnabled = true;
+};
