@@ -1,0 +1,360 @@
+"""Landmark and landscape silhouettes. Each draws around a base point (0, 0) with y growing downwards,
+so shapes rise into negative y. `c` is the silhouette colour, `hi` a lighter accent for windows and edges."""
+import math
+
+
+def _poly(pts, c):
+    return f'<polygon points="{" ".join(f"{x:.1f},{y:.1f}" for x, y in pts)}" fill="{c}"/>'
+
+
+def lattice_tower(c, hi):
+    return (
+        f'<path d="M-70 0 Q-30 -80 -10 -200 L-6 -250 L6 -250 L10 -200 Q30 -80 70 0 H42 Q20 -50 0 -52 Q-20 -50 -42 0 Z" fill="{c}"/>'
+        f'<rect x="-34" y="-92" width="68" height="10" rx="3" fill="{c}"/><rect x="-20" y="-170" width="40" height="8" fill="{c}"/>'
+        f'<rect x="-2" y="-275" width="4" height="30" fill="{c}"/>'
+    )
+
+
+def clock_tower(c, hi):
+    return (
+        f'<rect x="-26" y="-200" width="52" height="200" fill="{c}"/><rect x="-32" y="-150" width="64" height="10" fill="{c}"/>'
+        f'<polygon points="-30,-200 30,-200 0,-265" fill="{c}"/><rect x="-2" y="-285" width="4" height="24" fill="{c}"/>'
+        f'<circle cx="0" cy="-176" r="16" fill="{hi}"/><path d="M0 -176 V-188 M0 -176 H9" stroke="{c}" stroke-width="3"/>'
+        f'<rect x="-110" y="-70" width="220" height="70" fill="{c}"/>'
+        + "".join(f'<rect x="{x}" y="-58" width="10" height="22" rx="5" fill="{hi}" opacity="0.6"/>' for x in range(-100, 100, 24))
+    )
+
+
+def onion_domes(c, hi):
+    def dome(x, base, r, h):
+        return (
+            f'<rect x="{x - r * 0.7}" y="{base}" width="{r * 1.4}" height="{-base}" fill="{c}"/>'
+            f'<path d="M{x - r} {base} Q{x - r * 1.2} {base - h * 0.6} {x} {base - h} Q{x + r * 1.2} {base - h * 0.6} {x + r} {base} Z" fill="{c}"/>'
+            f'<rect x="{x - 1.5}" y="{base - h - 18}" width="3" height="20" fill="{c}"/>'
+        )
+
+    return (
+        dome(0, -120, 30, 90) + dome(-60, -80, 22, 60) + dome(60, -80, 22, 60) + dome(-105, -50, 16, 44)
+        + dome(105, -50, 16, 44) + f'<rect x="-125" y="-40" width="250" height="40" fill="{c}"/>'
+    )
+
+
+def opera_sails(c, hi):
+    out = ""
+    for x, h, w in ((-90, 90, 70), (-30, 130, 90), (40, 110, 80), (100, 70, 56)):
+        out += f'<path d="M{x - w / 2} 0 Q{x - w * 0.3} {-h} {x + w / 2} {-h} Q{x + w * 0.1} {-h * 0.5} {x + w / 2} 0 Z" fill="{hi}" stroke="{c}" stroke-width="4"/>'
+    return out + f'<rect x="-150" y="-14" width="300" height="14" fill="{c}"/>'
+
+
+def pagoda(c, hi):
+    out = ""
+    w = 130
+    y = 0
+    for i in range(5):
+        out += f'<rect x="{-w * 0.32}" y="{y - 34}" width="{w * 0.64}" height="34" fill="{c}"/>'
+        out += f'<path d="M{-w / 2 - 14} {y - 34} Q0 {y - 48} {w / 2 + 14} {y - 34} L{w / 2 - 10} {y - 44} H{-w / 2 + 10} Z" fill="{c}"/>'
+        y -= 44
+        w *= 0.84
+    return out + f'<rect x="-2" y="{y - 40}" width="4" height="42" fill="{c}"/>'
+
+
+def torii(c, hi):
+    return (
+        f'<rect x="-70" y="-170" width="18" height="170" fill="{c}"/><rect x="52" y="-170" width="18" height="170" fill="{c}"/>'
+        f'<path d="M-110 -185 Q0 -200 110 -185 L104 -170 H-104 Z" fill="{c}"/><rect x="-86" y="-148" width="172" height="14" fill="{c}"/>'
+        f'<rect x="-7" y="-170" width="14" height="24" fill="{c}"/>'
+    )
+
+
+def domed_palace(c, hi, minarets=True):
+    out = (
+        f'<rect x="-110" y="-90" width="220" height="90" fill="{c}"/>'
+        f'<path d="M-55 -90 Q-70 -160 0 -190 Q70 -160 55 -90 Z" fill="{c}"/><rect x="-2" y="-215" width="4" height="28" fill="{c}"/>'
+        f'<path d="M-24 0 V-50 Q0 -80 24 -50 V0 Z" fill="{hi}" opacity="0.55"/>'
+    )
+    for x in (-90, 90):
+        out += f'<path d="M{x - 20} -90 Q{x - 22} -120 {x} -130 Q{x + 22} -120 {x + 20} -90 Z" fill="{c}"/>'
+    if minarets:
+        for x in (-140, 140):
+            out += f'<rect x="{x - 8}" y="-170" width="16" height="170" fill="{c}"/><path d="M{x - 11} -170 Q{x} -195 {x + 11} -170 Z" fill="{c}"/>'
+    return out
+
+
+def gopuram(c, hi):
+    out = ""
+    w, y = 170, 0
+    for i in range(7):
+        out += f'<rect x="{-w / 2}" y="{y - 28}" width="{w}" height="28" fill="{c}"/>'
+        out += "".join(f'<rect x="{-w / 2 + 8 + k * 16}" y="{y - 20}" width="6" height="12" fill="{hi}" opacity="0.5"/>' for k in range(int((w - 10) / 16)))
+        y -= 28
+        w -= 20
+    return out + f'<path d="M{-w / 2 - 6} {y} Q0 {y - 40} {w / 2 + 6} {y} Z" fill="{c}"/>'
+
+
+def curved_temple(c, hi):
+    return (
+        f'<path d="M-50 0 V-60 Q-52 -170 0 -220 Q52 -170 50 -60 V0 Z" fill="{c}"/>'
+        f'<circle cx="0" cy="-226" r="12" fill="{c}"/><rect x="-2" y="-260" width="4" height="30" fill="{c}"/>'
+        f'<path d="M-110 0 V-50 Q-90 -100 -60 -110 V0 Z M110 0 V-50 Q90 -100 60 -110 V0 Z" fill="{c}"/>'
+        + "".join(f'<path d="M-44 {-70 - k * 30} Q0 {-80 - k * 30} 44 {-70 - k * 30}" stroke="{hi}" stroke-width="3" fill="none" opacity="0.5"/>' for k in range(4))
+    )
+
+
+def arch_gate(c, hi):
+    return (
+        f'<path d="M-90 0 V-190 H90 V0 H40 V-90 Q0 -150 -40 -90 V0 Z" fill="{c}"/>'
+        f'<rect x="-100" y="-205" width="200" height="20" fill="{c}"/><rect x="-60" y="-225" width="120" height="22" fill="{c}"/>'
+        f'<rect x="-90" y="-170" width="180" height="6" fill="{hi}" opacity="0.5"/>'
+    )
+
+
+def fort(c, hi):
+    out = f'<rect x="-150" y="-90" width="300" height="90" fill="{c}"/>'
+    out += "".join(f'<rect x="{x}" y="-104" width="14" height="16" fill="{c}"/>' for x in range(-150, 150, 24))
+    for x, h in ((-120, 150), (0, 180), (120, 150)):
+        out += f'<rect x="{x - 24}" y="{-h}" width="48" height="{h}" fill="{c}"/>'
+        out += f'<path d="M{x - 30} {-h} Q{x} {-h - 46} {x + 30} {-h} Z" fill="{c}"/>'
+        out += f'<path d="M{x - 8} {-h + 50} V{-h + 30} Q{x} {-h + 20} {x + 8} {-h + 30} V{-h + 50} Z" fill="{hi}" opacity="0.55"/>'
+    return out
+
+
+def skyscrapers(c, hi):
+    out = ""
+    blocks = [(-150, 34, 110), (-112, 40, 170), (-68, 30, 130), (-34, 44, 230), (14, 36, 190), (54, 30, 150), (88, 42, 210), (134, 30, 120)]
+    for x, w, h in blocks:
+        out += f'<rect x="{x}" y="{-h}" width="{w}" height="{h}" fill="{c}"/>'
+        for yy in range(-h + 12, -10, 20):
+            for xx in range(x + 6, x + w - 8, 12):
+                if (xx * 7 + yy * 3) % 5 < 3:
+                    out += f'<rect x="{xx}" y="{yy}" width="6" height="9" fill="{hi}" opacity="0.55"/>'
+    return out + f'<rect x="-13" y="-262" width="4" height="34" fill="{c}"/>'
+
+
+def needle_tower(c, hi):
+    return (
+        f'<polygon points="-14,0 14,0 6,-200 -6,-200" fill="{c}"/>'
+        f'<ellipse cx="0" cy="-200" rx="30" ry="16" fill="{c}"/><rect x="-3" y="-290" width="6" height="90" fill="{c}"/>'
+        f'<ellipse cx="0" cy="-205" rx="24" ry="5" fill="{hi}" opacity="0.6"/>'
+        + skyscrapers_low(c, hi)
+    )
+
+
+def skyscrapers_low(c, hi):
+    out = ""
+    for x, w, h in ((-150, 40, 70), (-104, 50, 100), (-46, 26, 60), (30, 44, 90), (80, 36, 120), (122, 34, 70)):
+        out += f'<rect x="{x}" y="{-h}" width="{w}" height="{h}" fill="{c}"/>'
+    return out
+
+
+def statue(c, hi):
+    return (
+        f'<rect x="-60" y="-40" width="120" height="40" fill="{c}"/><polygon points="-40,-40 40,-40 26,-90 -26,-90" fill="{c}"/>'
+        f'<path d="M-18 -90 Q-24 -150 -12 -190 Q0 -200 12 -190 Q22 -150 18 -90 Z" fill="{c}"/>'
+        f'<circle cx="0" cy="-202" r="13" fill="{c}"/><path d="M10 -186 L30 -250 L38 -248 L20 -184 Z" fill="{c}"/>'
+        f'<path d="M26 -262 Q34 -280 40 -262 Z" fill="{hi}"/>'
+    )
+
+
+def summit_figure(c, hi):
+    return (
+        mountain_body(c, 0, 320, 150)
+        + f'<rect x="-5" y="-200" width="10" height="54" fill="{c}"/><rect x="-34" y="-190" width="68" height="9" rx="4" fill="{c}"/>'
+        f'<circle cx="0" cy="-206" r="7" fill="{c}"/>'
+    )
+
+
+def mountain_body(c, x, w, h, snow=None):
+    out = f'<path d="M{x - w / 2} 0 L{x - w * 0.1} {-h * 0.92} Q{x} {-h} {x + w * 0.1} {-h * 0.92} L{x + w / 2} 0 Z" fill="{c}"/>'
+    if snow:
+        out += f'<path d="M{x - w * 0.19} {-h * 0.6} L{x - w * 0.1} {-h * 0.92} Q{x} {-h} {x + w * 0.1} {-h * 0.92} L{x + w * 0.19} {-h * 0.6} L{x + w * 0.08} {-h * 0.66} L{x} {-h * 0.58} L{x - w * 0.08} {-h * 0.66} Z" fill="{snow}"/>'
+    return out
+
+
+def snow_peak(c, hi):
+    return mountain_body(c, 0, 420, 230, "#FFFFFF") + mountain_body(c, -150, 220, 120) + mountain_body(c, 160, 200, 110)
+
+
+def volcano(c, hi):
+    return (
+        f'<path d="M-220 0 L-40 -190 H40 L220 0 Z" fill="{c}"/>'
+        f'<path d="M-30 -200 Q-60 -250 -20 -270 Q0 -300 30 -270 Q70 -250 30 -200 Z" fill="{hi}" opacity="0.7"/>'
+    )
+
+
+def monolith(c, hi):
+    return f'<path d="M-190 0 Q-180 -70 -120 -100 Q0 -118 120 -100 Q180 -70 190 0 Z" fill="{c}"/>' + "".join(
+        f'<path d="M{x} -96 Q{x + 6} -50 {x - 4} 0" stroke="{hi}" stroke-width="4" fill="none" opacity="0.4"/>' for x in (-90, -20, 60, 120))
+
+
+def mesas(c, hi):
+    return (
+        f'<path d="M-230 0 V-120 L-200 -140 H-110 L-90 -120 V-60 H-40 V-170 L-20 -190 H70 L90 -170 V0 Z" fill="{c}"/>'
+        f'<path d="M100 0 V-90 L120 -104 H200 L220 -90 V0 Z" fill="{c}"/>'
+        + "".join(f'<rect x="-230" y="{-y}" width="460" height="4" fill="{hi}" opacity="0.35"/>' for y in (40, 80, 130))
+    )
+
+
+def suspension_bridge(c, hi):
+    return (
+        f'<rect x="-250" y="-40" width="500" height="12" fill="{c}"/>'
+        f'<rect x="-140" y="-210" width="22" height="210" fill="{c}"/><rect x="118" y="-210" width="22" height="210" fill="{c}"/>'
+        f'<path d="M-250 -120 Q-190 -60 -129 -205 Q0 -40 129 -205 Q190 -60 250 -120" stroke="{c}" stroke-width="6" fill="none"/>'
+        + "".join(f'<rect x="{x}" y="-{int(40 + 150 * ((abs(x) - 129) / 129) ** 2) if abs(x) < 258 else 40}" width="2" height="{int(150 * ((abs(x) - 129) / 129) ** 2)}" fill="{c}"/>' for x in range(-118, 118, 16))
+    )
+
+
+def lighthouse(c, hi):
+    return (
+        f'<polygon points="-30,0 30,0 18,-180 -18,-180" fill="{c}"/>'
+        f'<rect x="-24" y="-200" width="48" height="20" fill="{c}"/><rect x="-16" y="-228" width="32" height="28" fill="{hi}"/>'
+        f'<path d="M-22 -228 Q0 -256 22 -228 Z" fill="{c}"/>'
+        f'<polygon points="16,-214 220,-260 220,-170" fill="{hi}" opacity="0.3"/>'
+        + "".join(f'<rect x="-27" y="{-40 - k * 50}" width="54" height="14" fill="{hi}" opacity="0.5"/>' for k in range(3))
+    )
+
+
+def castle(c, hi):
+    out = f'<rect x="-100" y="-110" width="200" height="110" fill="{c}"/>'
+    for x, h, w in ((-110, 170, 36), (-40, 220, 40), (40, 180, 34), (110, 150, 30)):
+        out += f'<rect x="{x - w / 2}" y="{-h}" width="{w}" height="{h}" fill="{c}"/>'
+        out += f'<polygon points="{x - w / 2 - 6},{-h} {x + w / 2 + 6},{-h} {x},{-h - 60}" fill="{c}"/>'
+        out += f'<rect x="{x - 5}" y="{-h + 30}" width="10" height="18" rx="5" fill="{hi}" opacity="0.6"/>'
+    return out
+
+
+def twin_spires(c, hi):
+    out = f'<rect x="-90" y="-120" width="180" height="120" fill="{c}"/><path d="M-30 0 V-80 Q0 -120 30 -80 V0 Z" fill="{hi}" opacity="0.5"/>'
+    for x in (-60, 60):
+        out += f'<rect x="{x - 26}" y="-210" width="52" height="210" fill="{c}"/><polygon points="{x - 26},-210 {x + 26},-210 {x},-300" fill="{c}"/>'
+        out += f'<path d="M{x - 8} -130 V-170 Q{x} -182 {x + 8} -170 V-130 Z" fill="{hi}" opacity="0.55"/>'
+    return out
+
+
+def column_gate(c, hi):
+    out = f'<rect x="-140" y="-160" width="280" height="30" fill="{c}"/><rect x="-110" y="-186" width="220" height="28" fill="{c}"/>'
+    out += "".join(f'<rect x="{x - 9}" y="-130" width="18" height="130" fill="{c}"/>' for x in range(-125, 130, 50))
+    out += f'<path d="M-30 -186 L-20 -214 H20 L30 -186 Z" fill="{c}"/>'
+    return out
+
+
+def stupa(c, hi):
+    return (
+        f'<rect x="-150" y="-30" width="300" height="30" fill="{c}"/><rect x="-120" y="-56" width="240" height="28" fill="{c}"/>'
+        f'<path d="M-100 -56 Q-100 -170 0 -170 Q100 -170 100 -56 Z" fill="{c}"/><rect x="-24" y="-192" width="48" height="24" fill="{c}"/>'
+        f'<rect x="-4" y="-240" width="8" height="50" fill="{c}"/>'
+        + "".join(f'<rect x="-20" y="{-200 - k * 12}" width="40" height="5" fill="{c}"/>' for k in range(3))
+    )
+
+
+def step_pyramid(c, hi):
+    out = ""
+    w, y = 360, 0
+    for i in range(6):
+        out += f'<rect x="{-w / 2}" y="{y - 26}" width="{w}" height="26" fill="{c}"/>'
+        out += "".join(f'<path d="M{x - 7} {y - 26} Q{x} {y - 40} {x + 7} {y - 26} Z" fill="{c}"/>' for x in range(int(-w / 2) + 14, int(w / 2) - 6, 28))
+        y -= 26
+        w -= 50
+    return out + f'<path d="M-30 {y} Q0 {y - 60} 30 {y} Z" fill="{c}"/><rect x="-3" y="{y - 80}" width="6" height="26" fill="{c}"/>'
+
+
+def four_minarets(c, hi):
+    out = f'<rect x="-90" y="-130" width="180" height="130" fill="{c}"/><path d="M-50 0 V-70 Q0 -130 50 -70 V0 Z" fill="{hi}" opacity="0.55"/>'
+    for x in (-90, 90):
+        out += f'<rect x="{x - 12}" y="-240" width="24" height="240" fill="{c}"/><path d="M{x - 16} -240 Q{x} -270 {x + 16} -240 Z" fill="{c}"/>'
+        out += "".join(f'<rect x="{x - 18}" y="{-150 - k * 40}" width="36" height="8" fill="{c}"/>' for k in range(2))
+    return out + f'<path d="M-40 -130 Q0 -170 40 -130 Z" fill="{c}"/>'
+
+
+def capitol(c, hi):
+    out = f'<rect x="-160" y="-70" width="320" height="70" fill="{c}"/><rect x="-60" y="-110" width="120" height="44" fill="{c}"/>'
+    out += f'<path d="M-52 -110 Q-50 -190 0 -196 Q50 -190 52 -110 Z" fill="{c}"/><rect x="-10" y="-230" width="20" height="36" fill="{c}"/>'
+    out += "".join(f'<rect x="{x}" y="-62" width="8" height="50" fill="{hi}" opacity="0.45"/>' for x in range(-150, 150, 22))
+    return out
+
+
+def windmill(c, hi):
+    return (
+        f'<polygon points="-36,0 36,0 22,-150 -22,-150" fill="{c}"/><path d="M-26 -150 Q0 -186 26 -150 Z" fill="{c}"/>'
+        + "".join(f'<rect x="-7" y="-300" width="14" height="140" fill="{c}" transform="rotate({a} 0 -160)"/>' for a in (20, 110))
+        + f'<circle cx="0" cy="-160" r="10" fill="{hi}"/>'
+    )
+
+
+# Landscapes: mostly drawn in the foreground layer; these add the focal shape.
+def palms(c, hi):
+    return palm(-90, 0, 1.2, c) + palm(40, 0, 0.9, c) + palm(130, 0, 1.05, c) + houseboat(c, hi)
+
+
+def palm(x, y, s, c):
+    trunk = f'<path d="M{x} {y} Q{x + 10 * s} {y - 80 * s} {x + 30 * s} {y - 160 * s}" stroke="{c}" stroke-width="{9 * s}" fill="none" stroke-linecap="round"/>'
+    tx, ty = x + 30 * s, y - 160 * s
+    leaves = ""
+    for a in (-170, -130, -90, -50, -10, 30):
+        r = math.radians(a)
+        ex, ey = tx + 70 * s * math.cos(r), ty + 50 * s * math.sin(r) + 26 * s
+        mx, my = tx + 40 * s * math.cos(r), ty + 40 * s * math.sin(r) - 14 * s
+        leaves += f'<path d="M{tx} {ty} Q{mx} {my} {ex} {ey} Q{mx} {my + 14 * s} {tx} {ty} Z" fill="{c}"/>'
+    return trunk + leaves
+
+
+def houseboat(c, hi):
+    return f'<path d="M-40 -2 H90 Q80 14 60 16 H-20 Q-36 14 -40 -2 Z" fill="{c}"/><path d="M-20 -2 Q25 -40 70 -2 Z" fill="{c}"/>'
+
+
+def tea_hills(c, hi):
+    out = f'<path d="M-240 0 Q-160 -150 -20 -170 Q120 -180 240 -60 V0 Z" fill="{c}"/>'
+    out += "".join(f'<path d="M{-220 + k * 12} {-20 - k * 18} Q{-30} {-60 - k * 20} {200 - k * 10} {-40 - k * 4}" stroke="{hi}" stroke-width="5" fill="none" opacity="0.45"/>' for k in range(7))
+    return out
+
+
+def dunes_camel(c, hi):
+    return (
+        f'<path d="M-240 0 Q-140 -90 -20 -40 Q80 -110 240 -30 V0 Z" fill="{c}" opacity="0.85"/>'
+        f'<path d="M40 -70 q10 -30 26 -10 q10 -24 24 0 h14 l10 -18 l8 4 l-8 26 v30 h-6 v-26 h-40 v26 h-6 z" fill="{c}"/>'
+        + fort(c, hi).replace("<rect", '<rect transform="translate(-120,-40) scale(0.45)"').replace("<path", '<path transform="translate(-120,-40) scale(0.45)"')
+    )
+
+
+def pine_lake(c, hi):
+    out = mountain_body(c, 60, 380, 200, "#FFFFFF")
+    for k, x in enumerate(range(-220, 230, 34)):
+        h = 60 + (k * 37 % 50)
+        out += f'<polygon points="{x - 16},0 {x + 16},0 {x},{-h}" fill="{c}"/>'
+    return out
+
+
+def waterfall(c, hi):
+    return (
+        f'<path d="M-240 0 V-150 Q-150 -190 -60 -170 V0 Z M60 0 V-170 Q150 -190 240 -150 V0 Z" fill="{c}"/>'
+        f'<rect x="-60" y="-170" width="120" height="170" fill="{hi}" opacity="0.85"/>'
+        + "".join(f'<rect x="{x}" y="-170" width="4" height="170" fill="#FFFFFF" opacity="0.6"/>' for x in range(-50, 60, 18))
+    )
+
+
+def rice_terraces(c, hi):
+    out = ""
+    for k in range(6):
+        y = -k * 30
+        out += f'<path d="M-240 {y} Q-120 {y - 40 - k * 6} 0 {y - 30} Q120 {y - 20 - k * 8} 240 {y - 40} V{y + 30} H-240 Z" fill="{c}" opacity="{0.55 + k * 0.07:.2f}"/>'
+    return out + palm(150, -150, 0.7, c)
+
+
+def canal_bridge(c, hi):
+    return (
+        f'<path d="M-240 0 V-60 H-120 Q-60 -150 0 -60 Q60 -150 120 -60 H240 V0 Z" fill="{c}"/>'
+        + skyscrapers_low(c, hi).replace("<rect", '<rect transform="translate(0,-60) scale(1,0.8)"')
+    )
+
+
+LANDMARKS = {
+    "lattice_tower": lattice_tower, "clock_tower": clock_tower, "onion_domes": onion_domes,
+    "opera_sails": opera_sails, "pagoda": pagoda, "torii": torii, "domed_palace": domed_palace,
+    "gopuram": gopuram, "curved_temple": curved_temple, "arch_gate": arch_gate, "fort": fort,
+    "skyscrapers": skyscrapers, "needle_tower": needle_tower, "statue": statue, "summit_figure": summit_figure,
+    "snow_peak": snow_peak, "volcano": volcano, "monolith": monolith, "mesas": mesas,
+    "suspension_bridge": suspension_bridge, "lighthouse": lighthouse, "castle": castle,
+    "twin_spires": twin_spires, "column_gate": column_gate, "stupa": stupa, "step_pyramid": step_pyramid,
+    "four_minarets": four_minarets, "capitol": capitol, "windmill": windmill, "palms": palms,
+    "tea_hills": tea_hills, "dunes_camel": dunes_camel, "pine_lake": pine_lake, "waterfall": waterfall,
+    "rice_terraces": rice_terraces, "canal_bridge": canal_bridge,
+}

@@ -1,0 +1,222 @@
+"""Illustrated postcards for countries, Indian states and places, read from the place map."""
+import hashlib
+import json
+import os
+import re
+
+from .landmarks import LANDMARKS, palm
+from .svg import doc, lin, rad, uid
+
+W, H = 480, 360
+PAD = 12
+
+# Sky moods: (sky top, sky bottom, sun, far hills, silhouette, window light)
+MOODS = {
+    "day": ("#5EC4F2", "#D8F4FF", "#FFF3B0", "#8FCBD8", "#3E5C8A", "#FFF3B0"),
+    "sunset": ("#7A3A9C", "#FFB06A", "#FFE27A", "#C26A8A", "#4A1D5C", "#FFD27A"),
+    "dusk": ("#2A1A5E", "#E0708A", "#FFF1D0", "#6A3A7A", "#22103A", "#FFC84A"),
+    "morning": ("#FF9AA8", "#FFE8B8", "#FFFFFF", "#E4A0A0", "#7A3050", "#FFF3B0"),
+}
+
+# Ground by landscape: (back ground, front ground)
+GROUNDS = {
+    "green": ("#7CC45A", "#4E9E3A"),
+    "sand": ("#F2C57A", "#D99A4E"),
+    "red": ("#E0794A", "#B0502E"),
+    "snow": ("#EAF4FF", "#BFD4EA"),
+    "water": ("#4FB3D9", "#2A86B8"),
+    "city": ("#9A8AB0", "#6E5E86"),
+}
+
+# Per country: flag colours for the ribbon, default landmarks and landscapes, moods.
+COUNTRIES = {
+    "India": (("#FF9933", "#FFFFFF", "#138808"), ["domed_palace", "arch_gate", "curved_temple", "fort"], ["green", "sand"]),
+    "America": (("#B22234", "#FFFFFF", "#3C3B6E"), ["statue", "skyscrapers", "suspension_bridge", "mesas", "capitol"], ["green", "red", "city"]),
+    "Australia": (("#00247D", "#FFFFFF", "#CF142B"), ["opera_sails", "monolith", "lighthouse", "palms"], ["red", "sand", "water"]),
+    "England": (("#CF142B", "#FFFFFF", "#00247D"), ["clock_tower", "castle", "suspension_bridge", "lighthouse"], ["green", "city"]),
+    "Russia": (("#FFFFFF", "#0039A6", "#D52B1E"), ["onion_domes", "pine_lake", "column_gate", "snow_peak"], ["snow", "green"]),
+    "Indonesia": (("#CE1126", "#FFFFFF", "#CE1126"), ["step_pyramid", "volcano", "rice_terraces", "palms"], ["green", "water"]),
+    "Japan": (("#FFFFFF", "#BC002D", "#FFFFFF"), ["pagoda", "torii", "snow_peak", "needle_tower"], ["green", "city"]),
+    "Brazil": (("#009C3B", "#FFDF00", "#002776"), ["summit_figure", "waterfall", "palms", "skyscrapers"], ["green", "water"]),
+    "France": (("#0055A4", "#FFFFFF", "#EF4135"), ["lattice_tower", "arch_gate", "castle", "twin_spires"], ["green", "city"]),
+    "Canada": (("#D52B1E", "#FFFFFF", "#D52B1E"), ["pine_lake", "needle_tower", "waterfall", "snow_peak"], ["green", "snow"]),
+    "Germany": (("#000000", "#DD0000", "#FFCE00"), ["column_gate", "castle", "twin_spires", "windmill"], ["green", "city"]),
+}
+
+# Names that suggest a landmark or landscape; matched against the lower-cased name without spaces.
+KEYWORDS = [
+    ("paris|eiffel", "lattice_tower", "city"), ("london|bigben|westminster", "clock_tower", "city"),
+    ("moscow|kremlin|kazan|petersburg", "onion_domes", "snow"), ("sydney|opera", "opera_sails", "water"),
+    ("uluru|ayers|alice|outback|northernterritory", "monolith", "red"), ("kyoto|nara|pagoda|temple", "pagoda", "green"),
+    ("fuji|alps|everest|himalaya|rock(y|ies)|elbrus|zugspitze|kilimanjaro|whistler|banff", "snow_peak", "snow"),
+    ("hiroshima|shrine|miyajima|nikko", "torii", "water"), ("tokyo|skytree|toronto|seattle|cntower|berlintv", "needle_tower", "city"),
+    ("agra|taj|uttarpradesh|mysore|karnataka", "domed_palace", "green"), ("tamilnadu|madurai|chennai|thanjavur", "gopuram", "green"),
+    ("orissa|odisha|konark|puri|bhubaneswar|andhra|tirupati", "curved_temple", "sand"),
+    ("delhi|mumbai|gateway|maharas|arc|triomphe", "arch_gate", "city"), ("rajasthan|jaipur|jodhpur|jaisalmer|thar", "dunes_camel", "sand"),
+    ("kerala|goa|bali|beach|gold ?coast|cairns|lombok|rio|copacabana|miami|hawaii|andaman", "palms", "water"),
+    ("telangana|hyderabad|charminar", "four_minarets", "sand"), ("bengal|kolkata|howrah|sanfrancisco|goldengate|brooklyn", "suspension_bridge", "water"),
+    ("newyork|chicago|jakarta|dubai|sao|saopaulo|manhattan|frankfurt|osaka|melbourne", "skyscrapers", "city"),
+    ("washington|capitol", "capitol", "city"), ("grandcanyon|arizona|utah|nevada|monument", "mesas", "red"),
+    ("liberty|gujarat|unity|christ|corcovado", "statue", "green"), ("bihar|bodh|madhya|sanchi|sarnath|sikkim|ladakh", "stupa", "green"),
+    ("borobudur|yogyakarta|java|prambanan", "step_pyramid", "green"), ("bromo|krakatoa|volcano|merapi|sumatra", "volcano", "sand"),
+    ("assam|darjeeling|meghalaya|tea|munnar", "tea_hills", "green"), ("himachal|kashmir|uttarakhand|shimla|manali", "snow_peak", "snow"),
+    ("niagara|iguazu|iguacu|waterfall|falls|jharkhand|chhattisgarh", "waterfall", "water"), ("quebec|castle|neuschwanstein|edinburgh|windsor|loire|heidelberg", "castle", "green"),
+    ("cologne|koln|notredame|cathedral|york|canterbury|reims", "twin_spires", "city"), ("berlin|brandenburg|athens", "column_gate", "city"),
+    ("lighthouse|cornwall|tasmania|novascotia|maine|brittany|normandy|perth", "lighthouse", "water"),
+    ("amsterdam|windmill|bremen|hamburg", "windmill", "green"), ("banff|vancouver|alberta|yukon|siberia|baikal|ontario|britishcolumbia|lake", "pine_lake", "green"),
+    ("punjab|amritsar|golden", "domed_palace", "water"), ("venice|canal|manchester|liverpool|bristol", "canal_bridge", "water"),
+    ("ubud|terrace", "rice_terraces", "green"),
+]
+
+MOOD_ORDER = ["day", "sunset", "morning", "dusk"]
+
+# Daylight silhouettes take a colour of the place instead of one shared blue.
+DAY_INK = {
+    "India": "#8A3B52", "America": "#2E6E66", "Australia": "#7A3E5A", "England": "#3E3A6E", "Russia": "#8A2E40",
+    "Indonesia": "#6E3A2A", "Japan": "#A0303E", "Brazil": "#2E5E48", "France": "#34467E", "Canada": "#8A2E2E",
+    "Germany": "#5A4032",
+}
+
+
+def _h(name):
+    return int(hashlib.sha256(name.encode("utf-8")).hexdigest(), 16)
+
+
+def choose(country, name):
+    """Landmark, ground and mood for a place; deterministic for a given name."""
+    key = re.sub(r"[^a-z]", "", name.lower())
+    flags, pool, grounds = COUNTRIES.get(country, COUNTRIES["India"])
+    hv = _h(country + "/" + name)
+    for pattern, lm, ground in KEYWORDS:
+        if re.search(pattern, key):
+            break
+    else:
+        lm, ground = pool[hv % len(pool)], grounds[(hv // 7) % len(grounds)]
+    mood = MOOD_ORDER[(hv // 31) % len(MOOD_ORDER)]
+    return lm, ground, mood
+
+
+def _clouds(seed, colour):
+    import random
+
+    rnd = random.Random(seed)
+    out = ""
+    for _ in range(3):
+        x, y, s = rnd.uniform(40, W - 40), rnd.uniform(40, 130), rnd.uniform(0.6, 1.1)
+        out += (
+            f'<g transform="translate({x:.0f},{y:.0f}) scale({s:.2f})" fill="{colour}" opacity="0.8">'
+            '<ellipse cx="0" cy="0" rx="46" ry="16"/><ellipse cx="-18" cy="-10" rx="22" ry="16"/>'
+            '<ellipse cx="14" cy="-14" rx="26" ry="20"/></g>'
+        )
+    return out
+
+
+def _hills(colour, base, amp, phase, opacity=1.0):
+    pts = [f"M0 {H}"]
+    for i in range(0, 9):
+        x = i * W / 8
+        y = base - amp * (0.5 + 0.5 * __import__("math").sin(i * 1.3 + phase))
+        pts.append(f"L{x:.0f} {y:.0f}")
+    pts.append(f"L{W} {H} Z")
+    return f'<path d="{" ".join(pts)}" fill="{colour}" opacity="{opacity}"/>'
+
+
+def scene(country, name, lm=None, ground=None, mood=None):
+    """The picture inside the card frame, drawn on the full card canvas."""
+    c_lm, c_ground, c_mood = choose(country, name)
+    lm, ground, mood = lm or c_lm, ground or c_ground, mood or c_mood
+    sky_t, sky_b, sun, far, sil, win = MOODS[mood]
+    if mood in ("day", "morning"):
+        sil = DAY_INK.get(country, sil)
+    g_back, g_front = GROUNDS[ground]
+    hv = _h(name)
+    sg, sd = lin([(0, sky_t), (1, sky_b)])
+    sunx, suny = 110 + hv % 260, 90 + (hv // 5) % 50
+    glow, gd = rad([(0, sun, 0.9), (0.3, sun, 0.5), (1, sun, 0)])
+    body = (
+        f'<rect width="{W}" height="{H}" fill="url(#{sg})"/>'
+        f'<circle cx="{sunx}" cy="{suny}" r="110" fill="url(#{glow})"/><circle cx="{sunx}" cy="{suny}" r="32" fill="{sun}"/>'
+        + _clouds(hv, "#FFFFFF" if mood in ("day", "morning") else "#FFD6E0")
+        + _hills(far, 250, 60, hv % 7, 0.75)
+    )
+    base_y = 292
+    if ground == "water":
+        wg, wd = lin([(0, g_back), (1, g_front)])
+        sd += wd
+        body += f'<rect x="0" y="{base_y - 6}" width="{W}" height="{H - base_y + 6}" fill="url(#{wg})"/>'
+        body += "".join(
+            f'<path d="M{x} {y} q14 -6 28 0" stroke="#FFFFFF" stroke-width="3" fill="none" opacity="0.5"/>'
+            for x, y in ((60, 318), (200, 330), (330, 312), (400, 340), (130, 345))
+        )
+    else:
+        body += _hills(g_back, base_y + 6, 18, hv % 5)
+    scale = 0.78 if lm not in ("snow_peak", "volcano", "monolith", "mesas", "tea_hills", "rice_terraces", "waterfall", "pine_lake", "dunes_camel", "palms", "canal_bridge") else 0.92
+    body += f'<g transform="translate({W / 2},{base_y}) scale({scale})">{LANDMARKS[lm](sil, win)}</g>'
+    if ground != "water":
+        body += f'<path d="M0 {base_y + 10} Q{W / 2} {base_y - 6} {W} {base_y + 14} V{H} H0 Z" fill="{g_front}"/>'
+        if ground in ("green", "sand") and lm not in ("palms",):
+            body += palm(40, base_y + 40, 0.55, g_front if ground == "sand" else "#2E6E2A") if hv % 3 == 0 else ""
+    return body, sd + gd
+
+
+def card(country, name, flags=None):
+    """A postcard: white frame, rounded picture, soft shadow; a country's own card carries its flag."""
+    if flags:
+        # The country card shows its best-known sight, in daylight.
+        body, defs = scene(country, name, COUNTRIES[country][1][0], COUNTRIES[country][2][0], "day")
+    else:
+        body, defs = scene(country, name)
+    cid = uid("clip")
+    defs += f'<clipPath id="{cid}"><rect x="{PAD}" y="{PAD}" width="{W - 2 * PAD}" height="{H - 2 * PAD - 8}" rx="26"/></clipPath>'
+    out = (
+        f'<g filter="url(#soft)"><rect x="2" y="2" width="{W - 4}" height="{H - 12}" rx="34" fill="#FFFFFF"/></g>'
+        f'<g clip-path="url(#{cid})">{body}</g>'
+        f'<rect x="{PAD}" y="{PAD}" width="{W - 2 * PAD}" height="{H - 2 * PAD - 8}" rx="26" fill="none" stroke="#000" stroke-opacity="0.08" stroke-width="2"/>'
+    )
+    if flags:
+        from .flags import FLAGS
+
+        fid = uid("f")
+        defs += f'<clipPath id="{fid}"><rect width="90" height="60" rx="8"/></clipPath>'
+        out += (
+            f'<g transform="translate({W - PAD - 104},{PAD + 14})" filter="url(#shade)">'
+            f'<rect x="-4" y="-4" width="98" height="68" rx="11" fill="#FFFFFF"/>'
+            f'<g clip-path="url(#{fid})">{FLAGS.get(country, "")}</g></g>'
+        )
+    return doc(W, H, out, defs)
+
+
+def skyline(w, h, c1, c2):
+    """A band of landmarks from every country for the title screen."""
+    order = ["lattice_tower", "pagoda", "domed_palace", "clock_tower", "opera_sails", "onion_domes", "statue"]
+    out = ""
+    for i, lm in enumerate(order):
+        x = 40 + i * (w - 80) / (len(order) - 1)
+        s = 0.55 + 0.12 * ((i * 5) % 3)
+        out += f'<g transform="translate({x:.0f},{h - 150}) scale({s:.2f})" opacity="0.9">{LANDMARKS[lm](c1, "#FFC84A")}</g>'
+    out += f'<path d="M0 {h - 160} Q{w / 2} {h - 190} {w} {h - 160} V{h} H0 Z" fill="{c2}"/>'
+    return out
+
+
+def place_jobs(root):
+    """Every (asset path, svg) of the place map: countries, Indian states, other countries' places."""
+    path = os.path.join(root, "Regions_Data.json")
+    jobs = []
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError):
+        data = {}
+    countries = list(data.get("Countries", [])) or list(COUNTRIES)
+    states = data.get("Cntry_States", {})
+    for c in countries:
+        if c not in COUNTRIES:
+            continue
+        jobs.append((f"Countries/{c}.png", lambda c=c: card(c, c, COUNTRIES[c][0])))
+    for c in countries:
+        for p in states.get(c, []) if isinstance(states.get(c), list) else []:
+            if not isinstance(p, str) or "/" in p or p.startswith("."):
+                continue
+            dest = f"In_Regions/{p}.png" if c == "India" else f"{c}/{p}.png"
+            jobs.append((dest, lambda c=c, p=p: card(c, p)))
+    return jobs
