@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+/// Runs an action over and over until stopped; each round starts where the last one's time ran out.
+class RepeatForever : public Action {
+public:
+    /// Returns a new autoreleased endless repetition of `action`, or null when `action` is null.
+    static RepeatForever* create(Action* action);
+    ~RepeatForever() override;
+
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+
+    /// Returns the repeated action.
+    Action* getInnerAction() const { return m_inner; }
+
+protected:
+    RepeatForever() = default;
+    bool initWithAction(Action* action);
+
+private:
+    Action* m_inner = nullptr;
+    double m_innerElapsed = 0.0;
+};
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+/// The typed key-value store of settings and progress, kept in an SQLite database in the writable directory.
+///
+/// Every set is committed before it returns, so it survives a crash or a kill at any later moment. A value stored
+/// under another type reads as the default. A damaged database is moved aside (renamed with a ".damaged" suffix),
+/// a new one is created, and the app goes on. Main thread only; a forked child opens its own connection.
+class Preferences {
+public:
+    /// The type a value was stored with.
+    enum class ValueType { Bool, Int, String, Float, Double };
+
+    /// One stored value as listed by `entries`.
+    struct Entry {
+        std::string key;
+        ValueType type;
+        std::string text; // the value written as text: "true"/"false", decimal, or the string itself
+    };
+
+    /// File name of the database inside the writable directory.
+    static constexpr const char* FILE_NAME = "preferences.sqlite";
+
+    /// Returns the process-wide store, opening it in the writable directory on first use.
+    static Preferences* getInstance();
+
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    /// Closes the current database and opens (or creates) the one at `databasePath`; returns false when even a
+    /// fresh database cannot be made (values then live in memory only).
+    bool openAt(const std::string& databasePath);
+    /// Closes the database; the next use reopens it in the writable directory.
+    void close();
+    /// Returns the path of the open database, or empty.
+    const std::string& getPath() const { return m_path; }
+    /// Returns true when the last open found a damaged database and moved it aside.
+    bool recoveredFromDamage() const { return m_recovered; }
+
+    /// Returns the bool under `key`, or `defaultValue` when absent or of another type.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    /// Returns the int under `key`, or `defaultValue` when absent or of another type.
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    /// Returns the string under `key`, or `defaultValue` when absent or of another type.
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    /// Returns the float under `key`, or `defaultValue` when absent or of another type.
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    /// Returns the double under `key`, or `defaultValue` when absent or of another type.
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+
+    /// Stores a bool under `key`.
+    void setBoolForKey(const std::string& key, bool value);
+    /// Stores an int under `key`.
+    void setIntegerForKey(const std::string& key, int value);
+    /// Stores a string under `key`.
+    void setStringForKey(const std::string& key, const std::string& value);
+    /// Stores a float under `key`.
+    void setFloatForKey(const std::string& key, float value);
+    /// Stores a double under `key`.
+    void setDoubleForKey(const std::string& key, double value);
+    /// Removes the value under `key`.
+    void deleteValueForKey(const std::string& key);
+    /// Returns true when a value of any type is stored under `key`.
+    bool hasKey(const std::string& key);
+    /// Removes every value.
+    void clear();
+    /// Writes the database log back into the main file (every set is already durable without it).
+    void flush();
+
+    /// Returns every stored value, sorted by key.
+    std::vector<Entry> entries();
+
+private:
+    struct Value {
+        ValueType type;
+        std::string text;
+    };
+
+    Preferences() = default;
+    ~Preferences();
+
+    void ensureOpen();
+    bool openDatabase();
+    bool loadAll();
+    void moveDamagedAside();
+    void store(const std::string& key, ValueType type, const std::string& text);
+    const Value* find(const std::string& key, ValueType type);
+    void dropConnection();
+
+    sqlite3* m_db = nullptr;
+    std::string m_path;
+    std::map<std::string, Value> m_values;
+    int m_ownerPid = 0;
+    bool m_opened = false;
+    bool m_recovered = false;
+};
+
+} // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/base/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
+#include "engine/events/Touch.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+
+struct Director::InputEvent {
+    bool isKey = false;
+    TouchPhase phase = TouchPhase::Began;
+    int id = 0;
+    Vec2 location;
+    KeyCode key = KeyCode::None;
+    bool pressed = false;
+};
+
+namespace {
+Director* g_director = nullptr;
+
+// Touches currently down, by id; kept outside the class so the header needs no Touch.
+std::map<int, RefPtr<Touch>>& activeTouches() {
+    static std::map<int, RefPtr<Touch>> touches;
+    return touches;
+}
+} // namespace
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+Director* Director::getInstanceIfExists() { return g_director; }
+
+void Director::destroyInstance() {
+    if (!g_director) return;
+    Director* director = g_director;
+    director->finishEnding();
+    AutoreleasePool::getInstance().clear();
+    g_director = nullptr;
+    delete director;
+    AutoreleasePool::getInstance().clear();
+}
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()), m_actionManager(std::make_unique<ActionManager>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()), m_nullRenderer(std::make_unique<NullRenderer>()) {
+    m_renderer = m_nullRenderer.get();
+    updateGeometry();
+}
+
+Director::~Director() {
+    activeTouches().clear();
+    // Services go in dependency order: nodes released above, then whatever still references them.
+    m_eventDispatcher->removeAllEventListeners();
+    m_actionManager->removeAllActions();
+    m_scheduler->unscheduleAll();
+}
+
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+    // The first scene starts at once, so whatever it starts runs from the very next frame.
+    if (!m_runningScene) applyPendingScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || scene == m_runningScene) return;
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+}
+
+Scene* Director::getRunningScene() const { return m_runningScene; }
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(m_runningScene) != nullptr; }
+
+void Director::step(float dt) {
+    if (m_ended) return;
+    m_clock.advance(dt);
+    m_scheduler->runFunctionsFromOtherThreads();
+    dispatchQueuedInput();
+    if (!m_paused) {
+        m_scheduler->update(dt);
+        m_actionManager->update(dt);
+        advanceTransition(dt);
+    }
+    applyPendingScene();
+    if (m_ending) finishEnding();
+    AutoreleasePool::getInstance().clear();
+    draw();
+}
+
+void Director::mainLoop() { step(m_animationInterval); }
+
+void Director::stepFrames(int count) {
+    for (int i = 0; i < count; ++i) mainLoop();
+}
+
+void Director::advanceTime(double seconds) {
+    const double end = m_clock.now() + seconds - 1e-9;
+    while (m_clock.now() < end && !m_ended) mainLoop();
+}
+
+void Director::setAnimationInterval(float seconds) {
+    if (seconds > 0.0f) m_animationInterval = seconds;
+}
+
+void Director::pause() { m_paused = true; }
+
+void Director::resume() { m_paused = false; }
+
+void Director::end() { m_ending = true; }
+
+void Director::advanceTransition(float dt) {
+    auto* transition = dynamic_cast<TransitionScene*>(m_runningScene);
+    if (!transition || !transition->advance(dt)) return;
+    Scene* incoming = transition->getInScene();
+    incoming->retain();
+    m_runningScene = incoming;
+    transition->finish();
+    transition->onExit();
+    transition->cleanup();
+    transition->release();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::applyPendingScene() {
+    if (!m_nextScene) return;
+    if (auto* current = dynamic_cast<TransitionScene*>(m_runningScene)) {
+        // A new replacement cuts the running transition short.
+        advanceTransition(current->getDuration() + 1.0f);
+    }
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    Scene* previous = m_runningScene;
+    if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
+        m_runningScene = next;
+        transition->start(previous);
+        if (previous) previous->release();
+        transition->onEnter();
+        return;
+    }
+    if (previous) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        previous->cleanup();
+        previous->release();
+    }
+    m_runningScene = next;
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::finishEnding() {
+    m_ending = false;
+    if (m_nextScene) {
+        m_nextScene->release();
+        m_nextScene = nullptr;
+    }
+    if (m_runningScene) {
+        Scene* scene = m_runningScene;
+        m_runningScene = nullptr;
+        if (auto* transition = dynamic_cast<TransitionScene*>(scene)) transition->finish();
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    m_ended = true;
+}
+
+void Director::draw() {
+    m_renderer->beginFrame(m_frameSize, m_clearColor);
+    if (m_runningScene) m_runningScene->visit(*m_renderer, getDesignToFrameTransform());
+    m_renderer->endFrame();
+}
+
+void Director::setFrameSize(const Size& pixels) {
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
+    m_frameSize = pixels;
+    m_safeAreaOverridden = false;
+    updateGeometry();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0.0f || height <= 0.0f) return;
+    m_designSize = {width, height};
+    m_policy = policy;
+    updateGeometry();
+}
+
+void Director::setSafeAreaRect(const Rect& rect) {
+    m_safeArea = rect;
+    m_safeAreaOverridden = true;
+}
+
+void Director::updateGeometry() {
+    const float sx = m_frameSize.width / m_designSize.width;
+    const float sy = m_frameSize.height / m_designSize.height;
+    switch (m_policy) {
+    case ResolutionPolicy::NoBorder: {
+        const float s = std::max(sx, sy);
+        m_frameScale = {s, s};
+        m_visibleSize = {m_frameSize.width / s, m_frameSize.height / s};
+        break;
+    }
+    case ResolutionPolicy::ShowAll: {
+        const float s = std::min(sx, sy);
+        m_frameScale = {s, s};
+        m_visibleSize = m_designSize;
+        break;
+    }
+    case ResolutionPolicy::ExactFit:
+        m_frameScale = {sx, sy};
+        m_visibleSize = m_designSize;
+        break;
+    }
+    m_visibleOrigin = {(m_designSize.width - m_visibleSize.width) * 0.5f,
+                       (m_designSize.height - m_visibleSize.height) * 0.5f};
+    if (!m_safeAreaOverridden) m_safeArea = Rect(m_visibleOrigin, m_visibleSize);
+}
+
+AffineTransform Director::getDesignToFrameTransform() const {
+    // Where the design area's visible part starts in the frame (non-zero only with bars under ShowAll).
+    const float offsetX = (m_frameSize.width - m_visibleSize.width * m_frameScale.x) * 0.5f;
+    const float offsetY = (m_frameSize.height - m_visibleSize.height * m_frameScale.y) * 0.5f;
+    const AffineTransform flip{1, 0, 0, -1, 0, m_frameSize.height};
+    return flip * AffineTransform::translation(offsetX, offsetY) *
+           AffineTransform::scaling(m_frameScale.x, m_frameScale.y) *
+           AffineTransform::translation(-m_visibleOrigin.x, -m_visibleOrigin.y);
+}
+
+Vec2 Director::convertFrameToDesign(const Vec2& pixel) const { return getDesignToFrameTransform().inverse().apply(pixel); }
+
+void Director::setRenderer(Renderer* renderer) { m_renderer = renderer ? renderer : m_nullRenderer.get(); }
+
+Renderer* Director::getRenderer() const { return m_renderer; }
+
+int Director::addCachePurger(std::function<void()> purger) {
+    const int id = m_nextPurgerId++;
+    m_purgers.push_back({id, std::move(purger)});
+    return id;
+}
+
+void Director::removeCachePurger(int id) {
+    std::erase_if(m_purgers, [id](const PurgerEntry& e) { return e.id == id; });
+}
+
+void Director::purgeCachedData() {
+    const auto purgers = m_purgers;
+    for (const auto& entry : purgers) {
+        if (entry.purger) entry.purger();
+    }
+}
+
+void Director::injectTouch(TouchPhase phase, int id, const Vec2& location) {
+    InputEvent event;
+    event.phase = phase;
+    event.id = id;
+    event.location = location;
+    m_input.push_back(event);
+}
+
+void Director::injectKey(KeyCode code, bool pressed) {
+    InputEvent event;
+    event.isKey = true;
+    event.key = code;
+    event.pressed = pressed;
+    m_input.push_back(event);
+}
+
+void Director::injectTap(const Vec2& location, int id) {
+    injectTouch(TouchPhase::Began, id, location);
+    injectTouch(TouchPhase::Ended, id, location);
+}
+
+void Director::dispatchQueuedInput() {
+    std::vector<InputEvent> input;
+    input.swap(m_input);
+    auto& touches = activeTouches();
+    // Input is dropped while a transition plays so no handler acts on a screen that is going away.
+    const bool blocked = isInTransition();
+    for (const InputEvent& event : input) {
+        if (blocked) {
+            if (!event.isKey && event.phase != TouchPhase::Began && event.phase != TouchPhase::Moved) {
+                touches.erase(event.id);
+            }
+            continue;
+        }
+        if (event.isKey) {
+            m_eventDispatcher->dispatchKey(event.key, event.pressed);
+            continue;
+        }
+        if (event.phase == TouchPhase::Began) {
+            RefPtr<Touch> touch = Touch::create(event.id, event.location);
+            touches[event.id] = touch;
+            m_eventDispatcher->dispatchTouch(event.phase, touch.get());
+            continue;
+        }
+        auto it = touches.find(event.id);
+        if (it == touches.end()) continue;
+        RefPtr<Touch> touch = it->second;
+        touch->moveTo(event.location);
+        if (event.phase != TouchPhase::Moved) touches.erase(it);
+        m_eventDispatcher->dispatchTouch(event.phase, touch.get());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/scene/TransitionMoveInL.h"
+
+namespace engine {
+
+TransitionMoveInL* TransitionMoveInL::create(float duration, Scene* scene) {
+    return makeTransition<TransitionMoveInL>(duration, scene);
+}
+
+void TransitionMoveInL::layout(float progress) {
+    const float start = -getContentSize().width;
+    getInScene()->setPosition(start * (1.0f - progress), 0.0f);
+}
+
+} // namespace engine
