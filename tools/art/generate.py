@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(ROOT, "assets")
 OUT = os.path.join(HERE, "out")
+sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
 from lexart import places, ui  # noqa: E402

@@ -242,3 +242,11 @@ def hand():
         'stroke="#5A2A1A" stroke-width="4" stroke-linejoin="round"/>'
         '<path d="M58 46 V62 M74 52 V64" stroke="#5A2A1A" stroke-width="3" stroke-linecap="round" fill="none"/>'
     )
+
+
+def cloud():
+    return (
+        '<path d="M24 78 Q4 78 4 60 Q4 44 22 42 Q24 20 46 18 Q64 16 72 32 Q96 30 96 54 Q96 78 72 78 Z"/>'
+        '<path d="M50 68 V44 M38 54 L50 42 L62 54" stroke="#214F9E" stroke-width="7" fill="none" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+    )

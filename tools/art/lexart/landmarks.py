@@ -82,13 +82,14 @@ def domed_palace(c, hi, minarets=True):
 
 def gopuram(c, hi):
     out = ""
-    w, y = 170, 0
-    for i in range(7):
-        out += f'<rect x="{-w / 2}" y="{y - 28}" width="{w}" height="28" fill="{c}"/>'
-        out += "".join(f'<rect x="{-w / 2 + 8 + k * 16}" y="{y - 20}" width="6" height="12" fill="{hi}" opacity="0.5"/>' for k in range(int((w - 10) / 16)))
-        y -= 28
+    w, y = 220, 0
+    for i in range(8):
+        out += f'<rect x="{-w / 2}" y="{y - 30}" width="{w}" height="30" fill="{c}"/>'
+        out += "".join(f'<rect x="{-w / 2 + 8 + k * 16}" y="{y - 22}" width="6" height="13" fill="{hi}" opacity="0.5"/>' for k in range(int((w - 10) / 16)))
+        y -= 30
         w -= 20
-    return out + f'<path d="M{-w / 2 - 6} {y} Q0 {y - 40} {w / 2 + 6} {y} Z" fill="{c}"/>'
+    out += f'<path d="M{-w / 2 - 10} {y} Q0 {y - 50} {w / 2 + 10} {y} Z" fill="{c}"/>'
+    return out + "".join(f'<rect x="{x}" y="{y - 40}" width="5" height="22" rx="2" fill="{c}"/>' for x in (-30, -2, 26))
 
 
 def curved_temple(c, hi):
@@ -195,11 +196,15 @@ def mesas(c, hi):
 
 
 def suspension_bridge(c, hi):
+    hangers = ""
+    for x in range(-112, 120, 16):
+        top = -60 - 145 * (x / 129) ** 2
+        hangers += f'<rect x="{x - 1}" y="{top:.1f}" width="2" height="{-40 - top:.1f}" fill="{c}"/>'
     return (
         f'<rect x="-250" y="-40" width="500" height="12" fill="{c}"/>'
         f'<rect x="-140" y="-210" width="22" height="210" fill="{c}"/><rect x="118" y="-210" width="22" height="210" fill="{c}"/>'
-        f'<path d="M-250 -120 Q-190 -60 -129 -205 Q0 -40 129 -205 Q190 -60 250 -120" stroke="{c}" stroke-width="6" fill="none"/>'
-        + "".join(f'<rect x="{x}" y="-{int(40 + 150 * ((abs(x) - 129) / 129) ** 2) if abs(x) < 258 else 40}" width="2" height="{int(150 * ((abs(x) - 129) / 129) ** 2)}" fill="{c}"/>' for x in range(-118, 118, 16))
+        f'<path d="M-250 -110 Q-190 -130 -129 -205 Q0 85 129 -205 Q190 -130 250 -110" stroke="{c}" stroke-width="6" fill="none"/>'
+        + hangers
     )
 
 
@@ -303,8 +308,10 @@ def houseboat(c, hi):
 
 def tea_hills(c, hi):
     out = f'<path d="M-240 0 Q-160 -150 -20 -170 Q120 -180 240 -60 V0 Z" fill="{c}"/>'
-    out += "".join(f'<path d="M{-220 + k * 12} {-20 - k * 18} Q{-30} {-60 - k * 20} {200 - k * 10} {-40 - k * 4}" stroke="{hi}" stroke-width="5" fill="none" opacity="0.45"/>' for k in range(7))
-    return out
+    for k in range(8):
+        y = -18 - k * 19
+        out += f'<path d="M-230 {y + k * 4} Q-40 {y - 40} 230 {y - 10 + k * 8}" stroke="{hi}" stroke-width="7" stroke-dasharray="14 6" fill="none" opacity="0.5" stroke-linecap="round"/>'
+    return out + palm(170, -20, 0.6, c)
 
 
 def dunes_camel(c, hi):

@@ -65,10 +65,17 @@ KEYWORDS = [
     ("lighthouse|cornwall|tasmania|novascotia|maine|brittany|normandy|perth", "lighthouse", "water"),
     ("amsterdam|windmill|bremen|hamburg", "windmill", "green"), ("banff|vancouver|alberta|yukon|siberia|baikal|ontario|britishcolumbia|lake", "pine_lake", "green"),
     ("punjab|amritsar|golden", "domed_palace", "water"), ("venice|canal|manchester|liverpool|bristol", "canal_bridge", "water"),
-    ("ubud|terrace", "rice_terraces", "green"),
+    ("ubud|terrace", "rice_terraces", "green"), ("michel|abbey|mont", "castle", "water"),
 ]
 
 MOOD_ORDER = ["day", "sunset", "morning", "dusk"]
+
+LAND_INK = {
+    "mesas": ("#C0562E", "#7A2E24", "#FFB07A"), "monolith": ("#C8582E", "#6E2430", "#FFB07A"),
+    "tea_hills": ("#3E9A3A", "#24552E", "#9BE07A"), "rice_terraces": ("#4EA83A", "#2A5A2E", "#9BE07A"),
+    "waterfall": ("#2E6E3A", "#1E3A2E", "#D8F4FF"), "volcano": ("#6E4A3A", "#3A1E2A", "#FFB07A"),
+    "pine_lake": ("#2E6E4A", "#1E3A34", "#D8F4FF"),
+}
 
 # Daylight silhouettes take a colour of the place instead of one shared blue.
 DAY_INK = {
@@ -128,6 +135,9 @@ def scene(country, name, lm=None, ground=None, mood=None):
     sky_t, sky_b, sun, far, sil, win = MOODS[mood]
     if mood in ("day", "morning"):
         sil = DAY_INK.get(country, sil)
+    if lm in LAND_INK:
+        # Landscapes keep the colour of their rock or leaves, darker when the light is low.
+        sil, win = LAND_INK[lm][0 if mood in ("day", "morning") else 1], LAND_INK[lm][2]
     g_back, g_front = GROUNDS[ground]
     hv = _h(name)
     sg, sd = lin([(0, sky_t), (1, sky_b)])
@@ -189,12 +199,14 @@ def card(country, name, flags=None):
 def skyline(w, h, c1, c2):
     """A band of landmarks from every country for the title screen."""
     order = ["lattice_tower", "pagoda", "domed_palace", "clock_tower", "opera_sails", "onion_domes", "statue"]
+    base = h - 96
     out = ""
     for i, lm in enumerate(order):
-        x = 40 + i * (w - 80) / (len(order) - 1)
-        s = 0.55 + 0.12 * ((i * 5) % 3)
-        out += f'<g transform="translate({x:.0f},{h - 150}) scale({s:.2f})" opacity="0.9">{LANDMARKS[lm](c1, "#FFC84A")}</g>'
-    out += f'<path d="M0 {h - 160} Q{w / 2} {h - 190} {w} {h - 160} V{h} H0 Z" fill="{c2}"/>'
+        x = 70 + i * (w - 140) / (len(order) - 1)
+        s = 0.62 + 0.14 * ((i * 5) % 3)
+        out += f'<g transform="translate({x:.0f},{base + 6}) scale({s:.2f})">{LANDMARKS[lm](c1, "#FFC84A")}</g>'
+    g, d = lin([(0, c1), (1, c2)])
+    out += f'{d}<path d="M0 {base} Q{w / 2} {base - 26} {w} {base} V{h} H0 Z" fill="url(#{g})"/>'
     return out
 
 

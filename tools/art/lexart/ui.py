@@ -281,14 +281,11 @@ def play_btn():
 
 @pic("Fb_Login.png")
 def fb_login():
+    # Sign in to keep progress in the cloud: a player, an arrow, a cloud.
     w, h = 330, 96
     body = candy_rect(6, 4, w - 12, h - 12, 38, "blue", lip=9)
-    body += glyph(ic.person(), 34, 20, 46) + glyph(ic.shuffle(), w - 86, 22, 44)
-    body += (
-        f'<g fill="#FFFFFF" opacity="0.85">'
-        + "".join(f'<circle cx="{120 + i * 24}" cy="43" r="6"/>' for i in range(5))
-        + "</g>"
-    )
+    body += glyph(ic.person(), 40, 18, 48) + glyph(ic.back_arrow(), 140, 22, 40).replace("translate(140,22) scale(0.4)", "translate(180,62) scale(-0.4,-0.4)")
+    body += glyph(ic.cloud(), w - 116, 14, 70)
     return doc(w, h, body)
 
 
@@ -359,7 +356,7 @@ def wheel_tile():
 def answer_tile():
     # Light tile: the game tints it when the letter shows.
     w, h = 111, 115
-    return doc(w, h, candy_rect(8, 6, 95, 100, 20, ("#FFFFFF", "#F1ECF4", "#C7BCD2"), lip=8, rim=2))
+    return doc(w, h, candy_rect(8, 6, 95, 100, 20, ("#FFFFFF", "#EEE6F4", "#A58FC0"), lip=8, rim=3))
 
 
 @pic("AnswerLetterBg.png")
