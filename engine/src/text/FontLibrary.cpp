@@ -65,14 +65,11 @@ FontFace* FontLibrary::findFace(const std::string& nameOrPath) {
     if (nameOrPath.empty()) return nullptr;
     if (auto known = m_byName.find(nameOrPath); known != m_byName.end()) return known->second;
     const std::string path = resolve(nameOrPath);
-    FontFace* face = nullptr;
-    if (!path.empty()) {
-        auto& slot = m_faces[path];
-        if (!slot) slot = FontFace::open(path);
-        face = slot.get();
-    }
-    m_byName[nameOrPath] = face;
-    return face;
+    if (path.empty()) return nullptr; // not remembered: search paths may change
+    auto& slot = m_faces[path];
+    if (!slot) slot = FontFace::open(path);
+    if (slot) m_byName[nameOrPath] = slot.get();
+    return slot.get();
 }
 
 FontFace* FontLibrary::faceOrDefault(const std::string& nameOrPath) {

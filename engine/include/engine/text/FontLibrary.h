@@ -41,7 +41,7 @@ private:
 
     std::function<std::string(const std::string&)> m_resolver;
     std::vector<std::string> m_searchPaths;
-    std::map<std::string, std::unique_ptr<FontFace>> m_faces; // by resolved path; null entries remember misses
+    std::map<std::string, std::unique_ptr<FontFace>> m_faces; // by resolved path; null for files that are no font
     std::map<std::string, FontFace*> m_byName;
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class HttpRequest;
+class HttpResponse;
+
+/// Sends HTTP GET requests on worker threads (libcurl) and calls their callbacks on the main thread.
+///
+/// HTTPS certificates and host names are verified; only http and https are followed, with at most five redirects.
+/// Finished requests wait in a queue that the director's scheduler drains every frame (or `dispatchResponses`).
+class HttpClient {
+public:
+    /// Number of transfers that run at the same time.
+    static constexpr int kWorkers = 3;
+
+    /// Returns the process-wide client, starting its workers on first use.
+    static HttpClient* getInstance();
+    /// Stops the workers and drops every pending request without calling back.
+    static void destroyInstance();
+
+    /// Queues `request` (retained until its callback has run); must be called on the main thread.
+    void send(HttpRequest* request);
+    /// Runs the callbacks of the requests finished so far; returns how many were delivered (main thread only).
+    int dispatchResponses();
+    /// Blocks until at least one finished request waits for dispatch or `timeout` passes; returns true if one waits.
+    bool waitForResponse(std::chrono::milliseconds timeout);
+    /// Returns the number of requests sent and not yet dispatched.
+    int pendingCount() const;
+
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    struct Job;
+    HttpClient();
+    void workerLoop();
+    void ensureDispatchScheduled();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::shared_ptr<Job>> m_queue;
+    std::vector<std::shared_ptr<Job>> m_finished;
+    std::vector<std::thread> m_workers;
+    int m_pending = 0;
+    bool m_stopping = false;
+};
+
+} // namespace engine

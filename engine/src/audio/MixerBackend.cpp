@@ -1,0 +1,132 @@
+#include "audio/AudioBackend.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 32;
+
+class MixerBackend : public AudioBackend {
+public:
+    ~MixerBackend() override {
+        if (!m_open) return;
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (m_music) Mix_FreeMusic(m_music);
+        for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            log("audio device unavailable: %s", Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_AllocateChannels(kChannels);
+        m_open = true;
+        return true;
+    }
+
+    bool isSilent() const override { return false; }
+    bool isMusicActive() const override { return Mix_PlayingMusic() != 0; }
+
+    bool preload(const std::string& path) override { return chunk(path) != nullptr; }
+
+    void unload(const std::string& path) override {
+        auto found = m_chunks.find(path);
+        if (found == m_chunks.end()) return;
+        for (int channel = 0; channel < kChannels; ++channel)
+            if (Mix_GetChunk(channel) == found->second && Mix_Playing(channel)) Mix_HaltChannel(channel);
+        Mix_FreeChunk(found->second);
+        m_chunks.erase(found);
+    }
+
+    bool play(unsigned id, const std::string& path, bool loop, float pan, float gain) override {
+        Mix_Chunk* sound = chunk(path);
+        if (!sound) return false;
+        const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+        if (channel < 0) return false;
+        Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * m_effectsVolume * MIX_MAX_VOLUME));
+        const float p = std::clamp(pan, -1.0f, 1.0f);
+        Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p))),
+                       static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p))));
+        m_channelOf[id] = channel;
+        return true;
+    }
+
+    void stop(unsigned id) override {
+        auto found = m_channelOf.find(id);
+        if (found == m_channelOf.end()) return;
+        Mix_HaltChannel(found->second);
+        m_channelOf.erase(found);
+    }
+
+    void pauseEffects(bool pause) override { pause ? Mix_Pause(-1) : Mix_Resume(-1); }
+    void stopEffects() override {
+        Mix_HaltChannel(-1);
+        m_channelOf.clear();
+    }
+    void setEffectsVolume(float volume) override { m_effectsVolume = std::clamp(volume, 0.0f, 1.0f); }
+
+    bool playMusic(const std::string& path, bool loop) override {
+        if (path != m_musicPath) {
+            Mix_HaltMusic();
+            if (m_music) Mix_FreeMusic(m_music);
+            m_music = Mix_LoadMUS(path.c_str());
+            m_musicPath = m_music ? path : std::string();
+        }
+        return m_music && Mix_PlayMusic(m_music, loop ? -1 : 1) == 0;
+    }
+
+    void stopMusic(bool release) override {
+        Mix_HaltMusic();
+        if (release && m_music) {
+            Mix_FreeMusic(m_music);
+            m_music = nullptr;
+            m_musicPath.clear();
+        }
+    }
+
+    void pauseMusic(bool pause) override { pause ? Mix_PauseMusic() : Mix_ResumeMusic(); }
+    void setMusicVolume(float volume) override {
+        Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+
+private:
+    Mix_Chunk* chunk(const std::string& path) {
+        if (auto found = m_chunks.find(path); found != m_chunks.end()) return found->second;
+        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+        if (loaded) m_chunks[path] = loaded;
+        return loaded;
+    }
+
+    std::map<std::string, Mix_Chunk*> m_chunks;
+    std::map<unsigned, int> m_channelOf;
+    Mix_Music* m_music = nullptr;
+    std::string m_musicPath;
+    float m_effectsVolume = 1.0f;
+    bool m_open = false;
+};
+
+} // namespace
+
+std::unique_ptr<AudioBackend> createMixerBackend() {
+    auto backend = std::make_unique<MixerBackend>();
+    if (!backend->open()) return nullptr;
+    return backend;
+}
+
+} // namespace engine

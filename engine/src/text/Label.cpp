@@ -1,0 +1,175 @@
+#include "engine/text/Label.h"
+
+#include "engine/base/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/text/TextRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+FontLibrary& fonts() {
+    static const bool resolverSet = [] {
+        FontLibrary::getInstance().setPathResolver(
+            [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
+        return true;
+    }();
+    (void)resolverSet;
+    return FontLibrary::getInstance();
+}
+
+TextRasterizer::Rgba rgba(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
+} // namespace
+
+Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new Label();
+    if (!label->init() || !label->initWith(text, fontFile, fontSize, dimensions, hAlign, vAlign, true)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
+                            float maxLineWidth) {
+    return createWithTTF(text, config.fontFilePath, config.fontSize, Size(maxLineWidth, 0), hAlign);
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new Label();
+    if (!label->init() || !label->initWith(text, font, fontSize, dimensions, hAlign, vAlign, false)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::create() { return createWithSystemFont("", "arial", 12.0f); }
+
+bool Label::initWith(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                     TextHAlignment hAlign, TextVAlignment vAlign, bool requireFont) {
+    m_face = requireFont ? fonts().findFace(font) : fonts().faceOrDefault(font);
+    if (!m_face) return false;
+    m_text = text;
+    m_fontName = font;
+    m_fontSize = std::max(size, 1.0f);
+    m_dimensions = dimensions;
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    relayout();
+    return true;
+}
+
+void Label::relayout() {
+    m_layout = TextLayout::build(m_text, {m_face, m_fontSize, m_bold}, m_dimensions.width, m_dimensions.height,
+                                 m_hAlign, m_vAlign);
+    setContentSize(Size(m_layout.width, m_layout.height));
+    m_paintDirty = true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    relayout();
+}
+
+bool Label::setTTFConfig(const TTFConfig& config) {
+    FontFace* face = fonts().findFace(config.fontFilePath);
+    if (!face) return false;
+    if (face == m_face && config.fontSize == m_fontSize) return true;
+    m_face = face;
+    m_fontName = config.fontFilePath;
+    m_fontSize = std::max(config.fontSize, 1.0f);
+    relayout();
+    return true;
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    if (font == m_fontName) return;
+    m_fontName = font;
+    m_face = fonts().faceOrDefault(font);
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    size = std::max(size, 1.0f);
+    if (size == m_fontSize) return;
+    m_fontSize = size;
+    relayout();
+}
+
+void Label::setBold(bool bold) {
+    if (bold == m_bold) return;
+    m_bold = bold;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    if (width == m_dimensions.width && height == m_dimensions.height) return;
+    m_dimensions = Size(std::max(width, 0.0f), std::max(height, 0.0f));
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (hAlign == m_hAlign && vAlign == m_vAlign) return;
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    relayout();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == m_textColor) return;
+    m_textColor = color;
+    m_paintDirty = true;
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    const float outline = static_cast<float>(std::max(width, 0));
+    if (color == m_outlineColor && outline == m_outlineWidth) return;
+    m_outlineColor = color;
+    m_outlineWidth = outline;
+    m_paintDirty = true;
+}
+
+void Label::disableEffect() {
+    enableOutline(m_outlineColor, 0);
+    setBold(false);
+}
+
+void Label::repaint(float scale) {
+    const TextLayout scaled =
+        TextLayout::build(m_text, {m_face, m_fontSize * scale, m_bold}, m_dimensions.width * scale,
+                          m_dimensions.height * scale, m_hAlign, m_vAlign);
+    const auto painted = TextRasterizer::render(scaled, m_fontSize * scale, m_bold, rgba(m_textColor),
+                                                rgba(m_outlineColor), m_outlineWidth * scale);
+    m_texture = painted.image.isEmpty() ? nullptr : Texture::createWithImage(painted.image);
+    m_padding = painted.padding;
+    m_paintedScale = scale;
+    m_paintDirty = false;
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToFrame, uint8_t opacity) {
+    if (m_text.empty() || opacity == 0) return;
+    // Paint at the scale the label reaches on screen so text stays sharp; repaint only on large changes.
+    const float onScreen = std::max(std::hypot(nodeToFrame.a, nodeToFrame.b), std::hypot(nodeToFrame.c, nodeToFrame.d));
+    const float wanted = std::clamp(std::max(onScreen, Director::getInstance()->getFrameScale().x), 0.25f, 4.0f);
+    if (m_paintDirty || wanted > m_paintedScale * 1.25f || wanted < m_paintedScale * 0.5f) repaint(wanted);
+    if (!m_texture) return;
+    const float inverse = 1.0f / m_paintedScale;
+    const float pad = static_cast<float>(m_padding) * inverse;
+    const AffineTransform toImage = nodeToFrame * AffineTransform::translation(-pad, -pad) *
+                                    AffineTransform::scaling(inverse, inverse);
+    const Color3B& c = getDisplayedColor();
+    renderer.drawQuad(toImage, m_texture->getContentSize(), Color4B(c, opacity), m_texture.get());
+}
+
+} // namespace engine
