@@ -286,13 +286,98 @@ def level_complete(path):
     surf.write_to_png(path)
 
 
+def country_picker(path):
+    surf, cr = canvas()
+    cr.set_source_rgb(47 / 255, 52 / 255, 56 / 255)
+    cr.paint()
+    sprite(cr, "Splash-bg.jpg", W / 2, H / 2, S)
+    bw, bh = size("more-games-button.png", S)
+    sprite(cr, "more-games-button.png", 10 + bw / 2, 10 + bh / 2, S)
+    sprite(cr, "back.png", 10 + bw / 2, 10 + bh / 2 - 15 * S, S)
+    tw, th = size("Challenge World.png", S)
+    sprite(cr, "Challenge World.png", W / 2, 10 + bh + th / 2, S)
+    uw, uh = size("up-arrow_Btn.png", S)
+    uy = 10 + bh + th + uh / 2
+    sprite(cr, "up-arrow_Btn.png", W / 2, uy, S, alpha=150 / 255)
+    sprite(cr, "down-arrow_Btn.png", W / 2, H - 10 - uh / 2, S)
+    rw, rh = size("coins_popup_Bg.png")
+    row_h = rh * (S + 0.6)
+    y = uy + uh / 2 + 20 + row_h / 2
+    countries = ["America", "Australia", "England", "Russia", "Indonesia"]
+    for t, c in enumerate(countries):
+        unlocked = t < 2
+        sprite(cr, "coins_popup_Bg.png" if unlocked else "popup-box_black.png", W / 2, y, sx=S + 0.05, sy=S + 0.6)
+        ph = row_h - 40
+        left = W / 2 - rw * (S + 0.05) / 2
+        right = W / 2 + rw * (S + 0.05) / 2
+        sprite(cr, f"Countries/{c}.png", right - 20 - ph * 4 / 3 / 2, y - 10, ph / 360)
+        if unlocked:
+            pw, phh = size("Buy_button.png", S)
+            sprite(cr, "Buy_button.png", left + 30 + pw / 2, y + 24, S)
+            label(cr, "PLAY", left + 30 + pw / 2, y + 18, 38, outline=(53, 126, 32))
+            label(cr, c.upper(), left + 30, y - 44, 40, outline=(0, 0, 0), ax=0)
+        else:
+            lw, lh = size("lock-image.png", S)
+            sprite(cr, "lock-image.png", left + 90, y + 20, S)
+            label(cr, c.upper(), left + 90 + 60, y - 44, 40, outline=(0, 0, 0))
+        y += row_h + 5
+    surf.write_to_png(path)
+
+
+def daily_reward(path):
+    surf, cr = canvas()
+    sprite(cr, "Splash-bg.jpg", W / 2, H / 2, S)
+    cr.set_source_rgba(0, 0, 0, 0.6)
+    cr.paint()
+    bgw, bgh = size("PopUp_Bg.png", S)
+    cx, cy = W / 2, H / 2
+    sprite(cr, "PopUp_Bg.png", cx, cy, S)
+    top = cy - bgh / 2
+    sprite(cr, "PopUp_Top.png", cx, top + 10, S)
+    label(cr, "DAILY REWARD", cx, top + 2, 44, fill=(255, 244, 55), outline=(196, 56, 63), width=3)
+    sprite(cr, "close_button.png", cx + bgw / 2 - 40, top + 40, S)
+    label(cr, "COME BACK EVERY DAY!", cx, top + 110, 30, outline=(76, 33, 14), width=3)
+    lw, lh = size("large_box.png", S)
+    ly = top + 150 + lh * 0.75
+    sprite(cr, "large_box.png", cx, ly, sx=S, sy=S * 1.5)
+    tw, th = size("daily_reward_Norm.png", S)
+    x0 = cx - lw / 2 + 15 + tw / 2
+    y0 = ly - lh * 0.75 + 30 + th / 2
+    for d in range(7):
+        row = 0 if d < 4 else 1
+        k = d if d < 4 else d - 4
+        x = x0 + k * (tw + 5) + (0 if row == 0 else tw / 2 + 5)
+        y = y0 + row * (th + 60)
+        now = d == 2
+        sprite(cr, "daily_reward_Select.png" if now else "daily_reward_Norm.png", x, y, S, alpha=150 / 255 if d < 2 else 1)
+        if now:
+            sprite(cr, "coins_glow.png", x, y - 20, S)
+        sprite(cr, "big-coins.png", x, y - 20, S - 0.1)
+        label(cr, str([25, 50, 75, 100, 125, 150, 200][d]), x, y + 36, 34, outline=(23, 117, 150) if now else None)
+        label(cr, f"DAY {d + 1}", x, y + th / 2 + 22, 26, outline=(76, 33, 14))
+        if d < 2:
+            sprite(cr, "right-image.png", x, y, S)
+    bw, bh = size("large_button.png", S)
+    by = ly + lh * 0.75 + 20 + bh / 2
+    sprite(cr, "large_button.png", cx, by, S)
+    label(cr, "COLLECT 75", cx - 20, by - 6, 34, outline=(53, 126, 32))
+    sprite(cr, "big-coins.png", cx + 130, by - 6, S - 0.3)
+    mw, mh = size("medium_button.png", S)
+    sprite(cr, "medium_button.png", cx, by + bh / 2 + 10 + mh / 2, S)
+    label(cr, "DOUBLE IT", cx, by + bh / 2 + 4 + mh / 2, 30, outline=(194, 82, 12))
+    surf.write_to_png(path)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     game_screen(os.path.join(OUT, "screen_game.png"))
     level_map(os.path.join(OUT, "screen_level_map.png"))
     main_menu(os.path.join(OUT, "screen_main_menu.png"))
     level_complete(os.path.join(OUT, "screen_level_complete.png"))
-    for name in ("screen_game", "screen_level_map", "screen_main_menu", "screen_level_complete"):
+    country_picker(os.path.join(OUT, "screen_country_picker.png"))
+    daily_reward(os.path.join(OUT, "screen_daily_reward.png"))
+    for name in ("screen_game", "screen_level_map", "screen_main_menu", "screen_level_complete",
+                 "screen_country_picker", "screen_daily_reward"):
         p = os.path.join(OUT, name + ".png")
         subprocess.run(["pngquant", "--quality", "70-95", "--force", "--strip", "--output", p, p], check=True)
         print(p)

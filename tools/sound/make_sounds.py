@@ -88,11 +88,11 @@ def write_wav(path, samples):
 
 def level(src, dst, target_rms):
     """Brings a sound to a common RMS loudness without letting its peak pass PEAK dBFS."""
-    stats = subprocess.run(["sox", src, "-n", "stats"], capture_output=True, text=True).stderr
+    stats = subprocess.run(["sox", "-R", src, "-n", "stats"], capture_output=True, text=True).stderr
     rms = float(re.search(r"RMS lev dB\s+(-?[\d.]+)", stats).group(1))
     pk = float(re.search(r"Pk lev dB\s+(-?[\d.]+)", stats).group(1))
     gain = min(target_rms - rms, PEAK - pk)
-    subprocess.run(["sox", src, dst, "gain", f"{gain:.2f}"], check=True)
+    subprocess.run(["sox", "-R", src, dst, "gain", f"{gain:.2f}"], check=True)
 
 
 def encode(wav, name, kbps):
@@ -220,8 +220,8 @@ def build(name, tmp):
     if name in SYNTH_SFX:
         write_wav(raw, SYNTH_SFX[name]())
         rev = os.path.join(tmp, name + ".rev.wav")
-        subprocess.run(["sox", raw, rev, "reverb", "30", "50", "60", "pad", "0", "0.2"], check=True)
-        subprocess.run(["sox", rev, raw, "reverse", "silence", "1", "0.02", "0.1%", "reverse"], check=True)
+        subprocess.run(["sox", "-R", raw, rev, "reverb", "30", "50", "60", "pad", "0", "0.2"], check=True)
+        subprocess.run(["sox", "-R", rev, raw, "reverse", "silence", "1", "0.02", "0.1%", "reverse"], check=True)
     else:
         parts = " ".join(SFX[name]).split(" : ")
         pieces = []
@@ -229,7 +229,7 @@ def build(name, tmp):
             piece = os.path.join(tmp, f"{name}.{k}.wav")
             subprocess.run(["sox", "-R", "-n", "-r", str(RATE), "-c", "1", "-b", "16", piece] + p.split(), check=True)
             pieces.append(piece)
-        subprocess.run(["sox"] + pieces + [raw], check=True)
+        subprocess.run(["sox", "-R"] + pieces + [raw], check=True)
     level(raw, lev, SFX_RMS)
     return encode(lev, name, 96)
 
