@@ -44,7 +44,7 @@ struct LangLabelOptions {
 engine::Label* createLangLabel(const std::string& tag, float fontSize, const LangLabelOptions& options = {});
 
 /// Makes a label for an already translated `text` (place names) with the language's font rule; English text is
-/// put in capitals when `capitalsInEnglish`.
+/// put in capitals when `capitalsInEnglish`; `bold` makes a label of another language bold.
 engine::Label* createLangTextLabel(const std::string& text, float fontSize, bool capitalsInEnglish, bool bold);
 
 /// Makes a label in the display font whatever the language (numbers, coin amounts, level numbers).

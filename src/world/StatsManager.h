@@ -96,6 +96,10 @@ public:
     /// Returns a copy of the countries played before the last unlocked one.
     std::vector<std::string> getplayedCountriesArray() const { return m_playedCountries; }
 
+    /// Returns the position (from 0) of the opened level in the language's level sequence: "CurrLevel" (or the
+    /// language's completed count when negative) plus the completed levels of the countries before the chosen one.
+    int getLevelSequencePosition() const;
+
     // --- Place map --------------------------------------------------------------------------------------------
 
     /// Returns the countries of the place map in base order.

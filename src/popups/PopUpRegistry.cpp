@@ -1,0 +1,33 @@
+#include "popups/PopUpRegistry.h"
+
+#include "popups/PopUp.h"
+
+namespace {
+
+template <typename T>
+PopUp* makePopUp(std::function<void()> closeCallback) {
+    return new T(std::move(closeCallback));
+}
+
+} // namespace
+
+PopUpRegistry::PopUpRegistry() {
+    // One line per kind whose class exists.
+}
+
+PopUpRegistry& PopUpRegistry::instance() {
+    static PopUpRegistry registry;
+    return registry;
+}
+
+void PopUpRegistry::set(PopUpType type, Factory factory) {
+    if (factory) m_factories[type] = std::move(factory);
+    else m_factories.erase(type);
+}
+
+bool PopUpRegistry::has(PopUpType type) const { return m_factories.count(type) != 0; }
+
+PopUp* PopUpRegistry::make(PopUpType type, std::function<void()> closeCallback) const {
+    const auto it = m_factories.find(type);
+    return it == m_factories.end() ? nullptr : it->second(std::move(closeCallback));
+}
