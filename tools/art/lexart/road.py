@@ -35,4 +35,61 @@ def road_svg():
         f'<path d="{d}" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-dasharray="26 24" '
         f'stroke-linecap="round" opacity="0.9"/>'
     )
-    return doc(W, H, body)
+    return doc(W, H, scenery() + body)
+
+
+def _samples(step=0.05):
+    """Points along the road, for keeping scenery off it."""
+    p = _points()
+    out = []
+    for i in range(1, len(p) - 2):
+        p0, p1, p2, p3 = p[i - 1], p[i], p[i + 1], p[i + 2]
+        t = 0.0
+        while t < 1.0:
+            t2, t3 = t * t, t * t * t
+            out.append(tuple(0.5 * (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t2
+                                    + (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t3) for k in (0, 1)))
+            t += step
+    return out
+
+
+def _bush(x, y, s):
+    return (
+        f'<g transform="translate({x:.0f},{y:.0f}) scale({s:.2f})">'
+        '<ellipse cx="0" cy="10" rx="44" ry="10" fill="#2A0A22" opacity="0.22"/>'
+        '<circle cx="-20" cy="-6" r="20" fill="#3E9A3A"/><circle cx="18" cy="-6" r="22" fill="#3E9A3A"/>'
+        '<circle cx="0" cy="-20" r="24" fill="#4EB044"/><circle cx="-6" cy="-28" r="9" fill="#8BE35A" opacity="0.7"/>'
+        '<circle cx="-14" cy="-4" r="4" fill="#FF7AA8"/><circle cx="14" cy="-14" r="4" fill="#FFE27A"/></g>'
+    )
+
+
+def _tree(x, y, s):
+    return (
+        f'<g transform="translate({x:.0f},{y:.0f}) scale({s:.2f})">'
+        '<ellipse cx="0" cy="6" rx="36" ry="9" fill="#2A0A22" opacity="0.22"/>'
+        '<rect x="-6" y="-40" width="12" height="46" rx="5" fill="#9C5420"/>'
+        '<circle cx="0" cy="-62" r="34" fill="#3E9A3A"/><circle cx="-12" cy="-74" r="12" fill="#8BE35A" opacity="0.6"/></g>'
+    )
+
+
+def scenery():
+    """Bushes and trees beside the road, clear of it and of the level spots; fixed seed so the page repeats."""
+    import random
+
+    rnd = random.Random(3)
+    road = _samples()
+    spots = [(x * W, (1 - y) * H) for x, y in SPOTS[1:-1]]
+    placed, out = [], ""
+    for _ in range(400):
+        x, y = rnd.uniform(40, W - 40), rnd.uniform(90, H - 60)
+        if min((x - a) ** 2 + (y - b) ** 2 for a, b in road) < 95 ** 2:
+            continue
+        if min((x - a) ** 2 + (y - b) ** 2 for a, b in spots) < 150 ** 2:
+            continue
+        if placed and min((x - a) ** 2 + (y - b) ** 2 for a, b in placed) < 130 ** 2:
+            continue
+        placed.append((x, y))
+        out += (_tree if rnd.random() < 0.35 else _bush)(x, y, rnd.uniform(0.7, 1.0))
+        if len(placed) >= 9:
+            break
+    return out

@@ -529,13 +529,16 @@ def gift_box(w, h, open_lid=False):
     body += candy_rect(bx, by, bw, bh, 14, "red", lip=6, gloss=False, shadow=False)
     body += f'<rect x="{w / 2 - 11}" y="{by}" width="22" height="{bh - 6}" fill="#FFD23A" stroke="#C78400" stroke-width="2"/>'
     if open_lid:
+        # Lid tipped back over the left corner, coins rising out of the open box.
+        body += f'<rect x="{bx + 4}" y="{by - 4}" width="{bw - 8}" height="12" rx="5" fill="#7A1420"/>'
+        body += coin(w * 0.42, by - h * 0.08, w * 0.11, shadow=False) + coin(w * 0.6, by - h * 0.14, w * 0.12, shadow=False)
         body += (
-            f'<g transform="rotate(-24 {w * 0.2} {by})">'
-            + candy_rect(w * 0.06, by - h * 0.2, w * 0.8, h * 0.17, 10, "red", lip=5, gloss=False, shadow=False)
-            + f'<rect x="{w * 0.46 - 11}" y="{by - h * 0.2}" width="22" height="{h * 0.17 - 5}" fill="#FFD23A"/></g>'
+            f'<g transform="rotate(-20 {w * 0.16} {by - 2})">'
+            + candy_rect(w * 0.08, by - h * 0.2, w * 0.8, h * 0.19, 10, "red", lip=5, shadow=False)
+            + f'<rect x="{w * 0.48 - 11}" y="{by - h * 0.2}" width="22" height="{h * 0.19 - 5}" fill="#FFD23A" '
+            f'stroke="#C78400" stroke-width="2"/></g>'
         )
-        body += coin(w / 2, by - 6, w * 0.13, shadow=False)
-        body += glyph(ic.sparkle(), w * 0.62, h * 0.1, w * 0.22) + glyph(ic.sparkle(), w * 0.2, h * 0.18, w * 0.14)
+        body += glyph(ic.sparkle(), w * 0.7, h * 0.08, w * 0.2) + glyph(ic.sparkle(), w * 0.3, h * 0.02, w * 0.13)
     else:
         ly = by - h * 0.16
         body += candy_rect(w * 0.08, ly, w * 0.84, h * 0.19, 10, "red", lip=5, shadow=False)
