@@ -24,10 +24,13 @@ Color3B multiply(const Color3B& a, const Color3B& b) {
 }
 
 // Children are walked over a retained copy so callbacks may add or remove nodes mid-walk.
+// Children removed during the walk are skipped.
 template <typename Fn>
-void forEachChildSafely(const std::vector<Node*>& children, Fn&& fn) {
+void forEachChildSafely(const Node* parent, const std::vector<Node*>& children, Fn&& fn) {
     std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (auto& child : snapshot) fn(child.get());
+    for (auto& child : snapshot) {
+        if (child->getParent() == parent) fn(child.get());
+    }
 }
 } // namespace
 
@@ -116,7 +119,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) { removeChil
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    forEachChildSafely(m_children, [&](Node* child) { removeChild(child, cleanup); });
+    forEachChildSafely(this, m_children, [&](Node* child) { removeChild(child, cleanup); });
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -299,24 +302,24 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
 
 void Node::onEnter() {
     m_running = true;
-    forEachChildSafely(m_children, [](Node* child) {
+    forEachChildSafely(this, m_children, [](Node* child) {
         if (!child->m_running) child->onEnter();
     });
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    forEachChildSafely(m_children, [](Node* child) { child->onEnterTransitionDidFinish(); });
+    forEachChildSafely(this, m_children, [](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    forEachChildSafely(m_children, [](Node* child) { child->onExitTransitionDidStart(); });
+    forEachChildSafely(this, m_children, [](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     m_running = false;
     pause();
-    forEachChildSafely(m_children, [](Node* child) {
+    forEachChildSafely(this, m_children, [](Node* child) {
         if (child->m_running) child->onExit();
     });
 }
@@ -325,7 +328,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     dispatcher()->removeEventListenersForTarget(this);
-    forEachChildSafely(m_children, [](Node* child) { child->cleanup(); });
+    forEachChildSafely(this, m_children, [](Node* child) { child->cleanup(); });
 }
 
 // --- Updates and timers -------------------------------------------------------------------------------------------

@@ -1,0 +1,134 @@
+#include "support/EngineFixture.h"
+#include "support/LoggingScene.h"
+
+#include "engine/actions/MoveTo.h"
+#include "engine/base/Director.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class DirectorTest : public testing::EngineFixture {
+protected:
+    std::vector<std::string> log; // outlives the director, which the fixture destroys in TearDown
+};
+
+TEST_F(DirectorTest, NoBorderPolicyCoversTheFrameAndCropsTheOverflow) {
+    struct Case {
+        Size frame;
+        Size visible;
+        Vec2 origin;
+    };
+    const Case cases[] = {
+        {{768, 1136}, {768, 1136}, {0, 0}},
+        {{1080, 1920}, {1080.0f * 1136.0f / 1920.0f, 1136}, {(768 - 1080.0f * 1136.0f / 1920.0f) / 2, 0}},
+        {{1080, 2400}, {1080.0f * 1136.0f / 2400.0f, 1136}, {(768 - 1080.0f * 1136.0f / 2400.0f) / 2, 0}},
+        {{1536, 2048}, {768, 2048.0f * 768.0f / 1536.0f}, {0, (1136 - 1024.0f) / 2}},
+    };
+    for (const Case& c : cases) {
+        director->setFrameSize(c.frame);
+        director->setDesignResolutionSize(768, 1136, ResolutionPolicy::NoBorder);
+        const Size visible = director->getVisibleSize();
+        EXPECT_NEAR(visible.width, c.visible.width, 0.01f) << c.frame.width << "x" << c.frame.height;
+        EXPECT_NEAR(visible.height, c.visible.height, 0.01f) << c.frame.width << "x" << c.frame.height;
+        EXPECT_NEAR(director->getVisibleOrigin().x, c.origin.x, 0.01f);
+        EXPECT_NEAR(director->getVisibleOrigin().y, c.origin.y, 0.01f);
+        EXPECT_EQ(director->getSafeAreaRect(), Rect(director->getVisibleOrigin(), visible));
+        // The visible corners land on the frame's corners.
+        const Vec2 topLeft = director->convertFrameToDesign({0, 0});
+        EXPECT_NEAR(topLeft.x, c.origin.x, 0.05f);
+        EXPECT_NEAR(topLeft.y, c.origin.y + visible.height, 0.05f);
+        const Vec2 bottomRight = director->convertFrameToDesign({c.frame.width, c.frame.height});
+        EXPECT_NEAR(bottomRight.x, c.origin.x + visible.width, 0.05f);
+        EXPECT_NEAR(bottomRight.y, c.origin.y, 0.05f);
+    }
+}
+
+TEST_F(DirectorTest, SafeAreaCanBeSetForNotchedDevicesUntilTheFrameChanges) {
+    director->setFrameSize({1080, 2400});
+    const Rect notched(0, 40, 1080, 2300);
+    director->setSafeAreaRect(notched);
+    EXPECT_EQ(director->getSafeAreaRect(), notched);
+    director->setDesignResolutionSize(768, 1136, ResolutionPolicy::NoBorder);
+    EXPECT_EQ(director->getSafeAreaRect(), notched);
+    director->setFrameSize({1080, 1920});
+    EXPECT_EQ(director->getSafeAreaRect(), Rect(director->getVisibleOrigin(), director->getVisibleSize()));
+}
+
+TEST_F(DirectorTest, ReplacingWithoutTransitionExitsTheOldSceneAndReleasesIt) {
+    director->replaceScene(testing::LoggingScene::create("a", &log));
+    frames(1);
+    director->replaceScene(testing::LoggingScene::create("b", &log));
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a entered"})) << "replacement waits for the frame";
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a entered", "a exit", "a cleanup", "a destroyed",
+                                             "b enter", "b entered"}));
+}
+
+TEST_F(DirectorTest, EndExitsTheSceneAndStopsFrames) {
+    director->replaceScene(testing::LoggingScene::create("a", &log));
+    frames(1);
+    director->end();
+    EXPECT_TRUE(director->isEnding());
+    frames(1);
+    EXPECT_TRUE(director->hasEnded());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(log.back(), "a destroyed");
+    const auto framesBefore = director->getTotalFrames();
+    frames(5);
+    EXPECT_EQ(director->getTotalFrames(), framesBefore);
+}
+
+TEST_F(DirectorTest, PauseHoldsActionsWhileFramesStillDraw) {
+    NullRenderer renderer;
+    director->setRenderer(&renderer);
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveTo::create(1.0f, {60, 0}));
+    frames(30);
+    director->pause();
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3f);
+    EXPECT_EQ(renderer.getFrameCount(), 60u) << "paused frames still draw";
+    director->resume();
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3f);
+    director->setRenderer(nullptr);
+}
+
+TEST_F(DirectorTest, PurgeCallsEveryRegisteredCachePurgerUntilRemoved) {
+    int purged = 0;
+    const int id = director->addCachePurger([&] { ++purged; });
+    director->addCachePurger([&] { purged += 10; });
+    director->purgeCachedData();
+    director->removeCachePurger(id);
+    director->purgeCachedData();
+    EXPECT_EQ(purged, 21);
+}
+
+TEST_F(DirectorTest, ColourLayerDrawsOneQuadOverTheFrameInItsColour) {
+    NullRenderer renderer;
+    renderer.setRecording(true);
+    director->setRenderer(&renderer);
+    director->setFrameSize({1080, 1920});
+    scene->addChild(LayerColor::create(Color4B(10, 20, 30, 255)));
+    frames(1);
+    ASSERT_EQ(renderer.getRecords().size(), 1u);
+    const auto& quad = renderer.getRecords()[0];
+    EXPECT_EQ(quad.firstColor, Color4B(10, 20, 30, 255));
+    // The design area is wider than the visible part: the quad overflows the frame on both sides equally.
+    EXPECT_NEAR(quad.bounds.getMidX(), 540.0f, 0.5f);
+    EXPECT_NEAR(quad.bounds.getMinY(), 0.0f, 0.5f);
+    EXPECT_NEAR(quad.bounds.getMaxY(), 1920.0f, 0.5f);
+    director->setRenderer(nullptr);
+}
+
+} // namespace
+} // namespace engine
