@@ -25,7 +25,7 @@ const char* const kPlaceMapFixture = R"({
   }
 })";
 
-WorldTestEnv::WorldTestEnv() {
+WorldTestEnv::WorldTestEnv(bool withGameAssets) {
     static std::atomic<int> counter{0};
     m_root = fs::temp_directory_path() /
              ("lexavo-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -35,6 +35,7 @@ WorldTestEnv::WorldTestEnv() {
     engine::Preferences::getInstance()->openAt((m_root / "prefs.sqlite").string());
     engine::Preferences::getInstance()->clear();
     engine::FileUtils::getInstance()->setAssetRoot(m_assets.string());
+    if (withGameAssets) engine::FileUtils::getInstance()->addSearchPath(LEXAVO_ASSET_DIR);
     me_Language = "ENGLISH";
 }
 

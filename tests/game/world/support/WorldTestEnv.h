@@ -7,7 +7,8 @@
 /// A fresh preferences store and a private asset folder for one test; the language starts as ENGLISH.
 class WorldTestEnv {
 public:
-    WorldTestEnv();
+    /// With `withGameAssets`, the game's own assets are found behind the private folder (pictures, fonts).
+    explicit WorldTestEnv(bool withGameAssets = false);
     ~WorldTestEnv();
 
     /// Writes `text` to the asset `name` (folders created) in the private asset folder.
