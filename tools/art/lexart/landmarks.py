@@ -307,11 +307,24 @@ def houseboat(c, hi):
 
 
 def tea_hills(c, hi):
-    out = f'<path d="M-240 0 Q-160 -150 -20 -170 Q120 -180 240 -60 V0 Z" fill="{c}"/>'
-    for k in range(8):
-        y = -18 - k * 19
-        out += f'<path d="M-230 {y + k * 4} Q-40 {y - 40} 230 {y - 10 + k * 8}" stroke="{hi}" stroke-width="7" stroke-dasharray="14 6" fill="none" opacity="0.5" stroke-linecap="round"/>'
-    return out + palm(170, -20, 0.6, c)
+    """Rolling hills planted in rows: tea gardens, vineyards, lavender."""
+    out = (
+        f'<path d="M-240 0 V-120 Q-150 -170 -40 -140 Q60 -112 140 -160 Q200 -186 240 -150 V0 Z" fill="{c}" opacity="0.7"/>'
+        f'<path d="M-240 0 V-70 Q-110 -120 30 -84 Q150 -56 240 -96 V0 Z" fill="{c}"/>'
+    )
+    for k in range(1, 6):
+        f = k / 6
+        out += (
+            f'<path d="M-240 {-70 * (1 - f):.0f} Q-110 {-120 * (1 - f):.0f} 30 {-84 * (1 - f):.0f} Q150 {-56 * (1 - f):.0f} 240 {-96 * (1 - f):.0f}" '
+            f'stroke="{hi}" stroke-width="6" stroke-dasharray="12 7" fill="none" opacity="0.55" stroke-linecap="round"/>'
+        )
+    for k in range(1, 4):
+        f = k / 4
+        out += (
+            f'<path d="M-240 {-120 + 50 * f:.0f} Q-150 {-170 + 60 * f:.0f} -40 {-140 + 50 * f:.0f} Q60 {-112 + 40 * f:.0f} 140 {-160 + 60 * f:.0f} Q200 {-186 + 60 * f:.0f} 240 {-150 + 50 * f:.0f}" '
+            f'stroke="{hi}" stroke-width="4" stroke-dasharray="9 6" fill="none" opacity="0.35"/>'
+        )
+    return out + palm(180, -60, 0.55, c)
 
 
 def dunes_camel(c, hi):
@@ -353,6 +366,67 @@ def canal_bridge(c, hi):
     )
 
 
+def stones(c, hi):
+    """A ring of standing stones with lintels."""
+    out = ""
+    for x, h, w in ((-170, 110, 34), (-110, 130, 40), (-40, 140, 44), (40, 140, 44), (110, 130, 40), (170, 110, 34)):
+        out += f'<rect x="{x - w / 2}" y="{-h}" width="{w}" height="{h}" rx="6" fill="{c}"/>'
+    out += f'<rect x="-136" y="-146" width="66" height="20" rx="5" fill="{c}"/><rect x="-64" y="-156" width="128" height="20" rx="5" fill="{c}"/>'
+    out += f'<rect x="70" y="-146" width="66" height="20" rx="5" fill="{c}"/>'
+    return out + f'<rect x="-60" y="-70" width="30" height="70" rx="5" fill="{hi}" opacity="0.35"/>'
+
+
+def japan_castle(c, hi):
+    out = f'<path d="M-150 0 L-120 -70 H120 L150 0 Z" fill="{c}"/>'
+    w, y = 200, -70
+    for i in range(4):
+        out += f'<rect x="{-w * 0.4}" y="{y - 36}" width="{w * 0.8}" height="36" fill="{c}"/>'
+        out += f'<path d="M{-w / 2 - 12} {y - 32} Q0 {y - 50} {w / 2 + 12} {y - 32} L{w / 2 - 14} {y - 44} H{-w / 2 + 14} Z" fill="{c}"/>'
+        out += "".join(f'<rect x="{-w * 0.3 + k * w * 0.15}" y="{y - 26}" width="{w * 0.06}" height="12" fill="{hi}" opacity="0.55"/>' for k in range(5))
+        y -= 44
+        w *= 0.8
+    return out + f'<path d="M-30 {y - 6} Q0 {y - 30} 30 {y - 6} Z" fill="{c}"/>'
+
+
+def gateway(c, hi):
+    """A triumphal gate crowned with four small domed turrets."""
+    out = (
+        f'<path d="M-110 0 V-170 H110 V0 H44 V-80 Q0 -140 -44 -80 V0 Z" fill="{c}"/>'
+        f'<rect x="-120" y="-184" width="240" height="16" fill="{c}"/>'
+    )
+    for x in (-96, -34, 34, 96):
+        out += f'<rect x="{x - 12}" y="-214" width="24" height="32" fill="{c}"/><path d="M{x - 16} -214 Q{x} -244 {x + 16} -214 Z" fill="{c}"/>'
+    return out + f'<path d="M-30 -184 Q0 -230 30 -184 Z" fill="{c}"/>' + "".join(
+        f'<path d="M{x - 10} -110 V-140 Q{x} -152 {x + 10} -140 V-110 Z" fill="{hi}" opacity="0.5"/>' for x in (-80, 80))
+
+
+def church_facade(c, hi):
+    out = f'<rect x="-70" y="-150" width="140" height="150" fill="{c}"/><path d="M-70 -150 L0 -200 L70 -150 Z" fill="{c}"/>'
+    for x in (-95, 95):
+        out += f'<rect x="{x - 25}" y="-200" width="50" height="200" fill="{c}"/><path d="M{x - 28} -200 Q{x} -240 {x + 28} -200 Z" fill="{c}"/>'
+        out += f'<path d="M{x - 9} -150 V-176 Q{x} -186 {x + 9} -176 V-150 Z" fill="{hi}" opacity="0.55"/>'
+    return out + f'<path d="M-26 0 V-60 Q0 -92 26 -60 V0 Z" fill="{hi}" opacity="0.5"/><circle cx="0" cy="-118" r="16" fill="{hi}" opacity="0.5"/>'
+
+
+def palace_wide(c, hi):
+    out = f'<rect x="-200" y="-90" width="400" height="90" fill="{c}"/>'
+    out += "".join(f'<path d="M{x - 12} -20 V-56 Q{x} -70 {x + 12} -56 V-20 Z" fill="{hi}" opacity="0.5"/>' for x in range(-180, 200, 40))
+    out += f'<rect x="-36" y="-200" width="72" height="110" fill="{c}"/><path d="M-46 -200 Q-46 -260 0 -266 Q46 -260 46 -200 Z" fill="{c}"/>'
+    out += f'<rect x="-2" y="-290" width="4" height="26" fill="{c}"/>'
+    for x in (-190, -110, 110, 190):
+        out += f'<rect x="{x - 14}" y="-140" width="28" height="50" fill="{c}"/><path d="M{x - 18} -140 Q{x} -170 {x + 18} -140 Z" fill="{c}"/>'
+    return out
+
+
+def rainforest(c, hi):
+    out = ""
+    for k, x in enumerate(range(-230, 240, 46)):
+        h = 90 + (k * 53 % 60)
+        out += f'<rect x="{x - 4}" y="{-h}" width="8" height="{h}" fill="{c}"/>'
+        out += f'<ellipse cx="{x}" cy="{-h}" rx="{40 + k % 3 * 8}" ry="{28 + k % 2 * 8}" fill="{c}"/>'
+    return out + palm(-150, 0, 0.8, c) + palm(160, 0, 0.7, c)
+
+
 LANDMARKS = {
     "lattice_tower": lattice_tower, "clock_tower": clock_tower, "onion_domes": onion_domes,
     "opera_sails": opera_sails, "pagoda": pagoda, "torii": torii, "domed_palace": domed_palace,
@@ -363,5 +437,6 @@ LANDMARKS = {
     "twin_spires": twin_spires, "column_gate": column_gate, "stupa": stupa, "step_pyramid": step_pyramid,
     "four_minarets": four_minarets, "capitol": capitol, "windmill": windmill, "palms": palms,
     "tea_hills": tea_hills, "dunes_camel": dunes_camel, "pine_lake": pine_lake, "waterfall": waterfall,
-    "rice_terraces": rice_terraces, "canal_bridge": canal_bridge,
+    "rice_terraces": rice_terraces, "canal_bridge": canal_bridge, "stones": stones, "japan_castle": japan_castle,
+    "gateway": gateway, "church_facade": church_facade, "palace_wide": palace_wide, "rainforest": rainforest,
 }

@@ -43,29 +43,59 @@ COUNTRIES = {
     "Germany": (("#000000", "#DD0000", "#FFCE00"), ["column_gate", "castle", "twin_spires", "windmill"], ["green", "city"]),
 }
 
-# Names that suggest a landmark or landscape; matched against the lower-cased name without spaces.
+# Names that suggest a landmark or landscape; matched against the lower-cased name without spaces or marks.
+# An optional fourth entry is the colour the sight is known for. Country-specific entries come first.
+COUNTRY_KEYWORDS = {
+    "Japan": [("osaka|himeji|nagoya|matsumoto|kumamoto|castle", "japan_castle", "green"),
+              ("sapporo|hokkaido|nagano|alps", "snow_peak", "snow"), ("okinawa|beach", "palms", "water")],
+    "India": [("uttarpradesh|agra|taj", "domed_palace", "green", "#EDE4F4"), ("karnataka|mysore", "palace_wide", "green"),
+              ("maharas|mumbai|gateway", "gateway", "water"), ("punjab|amritsar|golden", "domed_palace", "water", "#E8A21C"),
+              ("goa", "church_facade", "sand"), ("jammu|kashmir|srinagar", "snow_peak", "water")],
+    "Germany": [("munich|munchen|bavaria|frauenkirche", "twin_spires", "green"), ("hamburg|harbour", "canal_bridge", "water"),
+                ("blackforest|schwarzwald", "pine_lake", "green"), ("dresden", "capitol", "water"), ("rhine|mosel", "castle", "water")],
+    "Canada": [("ottawa|parliament", "clock_tower", "green"), ("montreal", "twin_spires", "city"),
+               ("quebec", "castle", "water"), ("halifax|peggy|newfoundland|princeedward", "lighthouse", "water")],
+    "Brazil": [("rio|christ|corcovado|sugarloaf", "summit_figure", "water"), ("amazon|manaus|pantanal|belem", "rainforest", "water"),
+               ("salvador|olinda|ouropreto", "church_facade", "green"), ("brasilia", "capitol", "green"),
+               ("recife|fortaleza|natal|florianopolis|buzios", "palms", "water")],
+    "England": [("stonehenge|salisbury|avebury", "stones", "green"), ("oxford|cambridge", "twin_spires", "green"),
+                ("brighton|dover|cornwall|devon", "lighthouse", "water"), ("lakedistrict|peak", "pine_lake", "green")],
+    "Russia": [("vladivostok", "suspension_bridge", "water"), ("kamchatka|klyuchevskaya", "volcano", "snow"),
+               ("sochi|caucasus", "snow_peak", "green"), ("murmansk|siberia|yakutsk|norilsk", "pine_lake", "snow")],
+    "Indonesia": [("komodo|rajaampat|island|gili|lombok|borneo|kalimantan|papua|sulawesi|maluku", "palms", "water"),
+                  ("bandung|bromo|merapi|rinjani|kelimutu|toba", "volcano", "green")],
+    "France": [("bordeaux|champagne|burgundy|bourgogne|vineyard|alsace", "tea_hills", "green", "#6E8A2E"),
+               ("provence|lavender|valensole", "tea_hills", "green", "#8A5AC8"), ("nice|cannes|riviera|corsica", "palms", "water"),
+               ("marseille|brittany|normandy", "lighthouse", "water"), ("strasbourg|reims|chartres", "twin_spires", "city")],
+    "Australia": [("canberra", "capitol", "green"), ("reef|barrier|whitsunday|cairns|goldcoast", "palms", "water"),
+                  ("bluemountains|tasmania", "pine_lake", "green")],
+    "America": [("vegas|losangeles|hollywood|texas|houston|dallas", "skyscrapers", "sand"), ("hawaii|honolulu|florida", "palms", "water"),
+                ("alaska|denali|colorado", "snow_peak", "snow"), ("yellowstone|yosemite", "pine_lake", "green")],
+}
+
 KEYWORDS = [
     ("paris|eiffel", "lattice_tower", "city"), ("london|bigben|westminster", "clock_tower", "city"),
     ("moscow|kremlin|kazan|petersburg", "onion_domes", "snow"), ("sydney|opera", "opera_sails", "water"),
     ("uluru|ayers|alice|outback|northernterritory", "monolith", "red"), ("kyoto|nara|pagoda|temple", "pagoda", "green"),
-    ("fuji|alps|everest|himalaya|rock(y|ies)|elbrus|zugspitze|kilimanjaro|whistler|banff", "snow_peak", "snow"),
-    ("hiroshima|shrine|miyajima|nikko", "torii", "water"), ("tokyo|skytree|toronto|seattle|cntower|berlintv", "needle_tower", "city"),
-    ("agra|taj|uttarpradesh|mysore|karnataka", "domed_palace", "green"), ("tamilnadu|madurai|chennai|thanjavur", "gopuram", "green"),
+    ("fuji|alps|everest|himalaya|rock(y|ies)|elbrus|zugspitze|kilimanjaro|whistler|banff|chamonix", "snow_peak", "snow"),
+    ("hiroshima|shrine|miyajima|nikko", "torii", "water"), ("tokyo|skytree|toronto|seattle|cntower", "needle_tower", "city"),
+    ("agra|taj|uttarpradesh", "domed_palace", "green"), ("tamilnadu|madurai|chennai|thanjavur", "gopuram", "green"),
     ("orissa|odisha|konark|puri|bhubaneswar|andhra|tirupati", "curved_temple", "sand"),
-    ("delhi|mumbai|gateway|maharas|arc|triomphe", "arch_gate", "city"), ("rajasthan|jaipur|jodhpur|jaisalmer|thar", "dunes_camel", "sand"),
-    ("kerala|goa|bali|beach|gold ?coast|cairns|lombok|rio|copacabana|miami|hawaii|andaman", "palms", "water"),
+    ("delhi|arc|triomphe", "arch_gate", "city"), ("rajasthan|jaipur|jodhpur|jaisalmer|thar", "dunes_camel", "sand"),
+    ("kerala|bali|beach|goldcoast|cairns|lombok|copacabana|miami|hawaii|andaman", "palms", "water"),
     ("telangana|hyderabad|charminar", "four_minarets", "sand"), ("bengal|kolkata|howrah|sanfrancisco|goldengate|brooklyn", "suspension_bridge", "water"),
-    ("newyork|chicago|jakarta|dubai|sao|saopaulo|manhattan|frankfurt|osaka|melbourne", "skyscrapers", "city"),
-    ("washington|capitol", "capitol", "city"), ("grandcanyon|arizona|utah|nevada|monument", "mesas", "red"),
-    ("liberty|gujarat|unity|christ|corcovado", "statue", "green"), ("bihar|bodh|madhya|sanchi|sarnath|sikkim|ladakh", "stupa", "green"),
+    ("newyork|chicago|jakarta|dubai|saopaulo|manhattan|frankfurt|melbourne|calgary", "skyscrapers", "city"),
+    ("washington|capitol", "capitol", "city"), ("grandcanyon|arizona|utah|nevada|monumentvalley", "mesas", "red"),
+    ("liberty|gujarat|unity", "statue", "green"), ("bihar|bodh|madhya|sanchi|sarnath|sikkim|ladakh", "stupa", "green"),
     ("borobudur|yogyakarta|java|prambanan", "step_pyramid", "green"), ("bromo|krakatoa|volcano|merapi|sumatra", "volcano", "sand"),
     ("assam|darjeeling|meghalaya|tea|munnar", "tea_hills", "green"), ("himachal|kashmir|uttarakhand|shimla|manali", "snow_peak", "snow"),
-    ("niagara|iguazu|iguacu|waterfall|falls|jharkhand|chhattisgarh", "waterfall", "water"), ("quebec|castle|neuschwanstein|edinburgh|windsor|loire|heidelberg", "castle", "green"),
+    ("niagara|iguazu|iguacu|waterfall|falls|jharkhand|chhattisgarh", "waterfall", "water"),
+    ("castle|neuschwanstein|edinburgh|windsor|loire|heidelberg", "castle", "green"),
     ("cologne|koln|notredame|cathedral|york|canterbury|reims", "twin_spires", "city"), ("berlin|brandenburg|athens", "column_gate", "city"),
-    ("lighthouse|cornwall|tasmania|novascotia|maine|brittany|normandy|perth", "lighthouse", "water"),
-    ("amsterdam|windmill|bremen|hamburg", "windmill", "green"), ("banff|vancouver|alberta|yukon|siberia|baikal|ontario|britishcolumbia|lake", "pine_lake", "green"),
-    ("punjab|amritsar|golden", "domed_palace", "water"), ("venice|canal|manchester|liverpool|bristol", "canal_bridge", "water"),
-    ("ubud|terrace", "rice_terraces", "green"), ("michel|abbey|mont", "castle", "water"),
+    ("lighthouse|tasmania|novascotia|maine|perth", "lighthouse", "water"),
+    ("amsterdam|windmill|bremen", "windmill", "green"), ("vancouver|alberta|yukon|baikal|ontario|britishcolumbia|lake", "pine_lake", "green"),
+    ("venice|canal|manchester|liverpool|bristol", "canal_bridge", "water"),
+    ("ubud|terrace", "rice_terraces", "green"), ("michel|abbey", "castle", "water"),
 ]
 
 MOOD_ORDER = ["day", "sunset", "morning", "dusk"]
@@ -89,18 +119,24 @@ def _h(name):
     return int(hashlib.sha256(name.encode("utf-8")).hexdigest(), 16)
 
 
+def _key(name):
+    """Lower-case letters only, accents folded, so "São Paulo" matches "saopaulo"."""
+    import unicodedata
+
+    folded = unicodedata.normalize("NFKD", name.lower())
+    return re.sub(r"[^a-z]", "", "".join(ch for ch in folded if not unicodedata.combining(ch)))
+
+
 def choose(country, name):
-    """Landmark, ground and mood for a place; deterministic for a given name."""
-    key = re.sub(r"[^a-z]", "", name.lower())
+    """Landmark, ground, mood and any signature colour for a place; deterministic for a given name."""
+    key = _key(name)
     flags, pool, grounds = COUNTRIES.get(country, COUNTRIES["India"])
     hv = _h(country + "/" + name)
-    for pattern, lm, ground in KEYWORDS:
-        if re.search(pattern, key):
-            break
-    else:
-        lm, ground = pool[hv % len(pool)], grounds[(hv // 7) % len(grounds)]
     mood = MOOD_ORDER[(hv // 31) % len(MOOD_ORDER)]
-    return lm, ground, mood
+    for entry in COUNTRY_KEYWORDS.get(country, []) + KEYWORDS:
+        if re.search(entry[0], key):
+            return entry[1], entry[2], mood, (entry[3] if len(entry) > 3 else None)
+    return pool[hv % len(pool)], grounds[(hv // 7) % len(grounds)], mood, None
 
 
 def _clouds(seed, colour):
@@ -130,7 +166,9 @@ def _hills(colour, base, amp, phase, opacity=1.0):
 
 def scene(country, name, lm=None, ground=None, mood=None):
     """The picture inside the card frame, drawn on the full card canvas."""
-    c_lm, c_ground, c_mood = choose(country, name)
+    c_lm, c_ground, c_mood, ink = choose(country, name)
+    if lm:
+        ink = None
     lm, ground, mood = lm or c_lm, ground or c_ground, mood or c_mood
     sky_t, sky_b, sun, far, sil, win = MOODS[mood]
     if mood in ("day", "morning"):
@@ -138,6 +176,8 @@ def scene(country, name, lm=None, ground=None, mood=None):
     if lm in LAND_INK:
         # Landscapes keep the colour of their rock or leaves, darker when the light is low.
         sil, win = LAND_INK[lm][0 if mood in ("day", "morning") else 1], LAND_INK[lm][2]
+    if ink:
+        sil = ink
     g_back, g_front = GROUNDS[ground]
     hv = _h(name)
     sg, sd = lin([(0, sky_t), (1, sky_b)])
@@ -160,8 +200,8 @@ def scene(country, name, lm=None, ground=None, mood=None):
         )
     else:
         body += _hills(g_back, base_y + 6, 18, hv % 5)
-    scale = 0.78 if lm not in ("snow_peak", "volcano", "monolith", "mesas", "tea_hills", "rice_terraces", "waterfall", "pine_lake", "dunes_camel", "palms", "canal_bridge") else 0.92
-    body += f'<g transform="translate({W / 2},{base_y}) scale({scale})">{LANDMARKS[lm](sil, win)}</g>'
+    scale = 0.78 if lm not in ("snow_peak", "volcano", "monolith", "mesas", "tea_hills", "rice_terraces", "waterfall", "pine_lake", "dunes_camel", "palms", "canal_bridge", "rainforest") else 1.0
+    body += f'<g transform="translate({W / 2},{base_y}) scale({scale})" filter="url(#shade)">{LANDMARKS[lm](sil, win)}</g>'
     if ground != "water":
         body += f'<path d="M0 {base_y + 10} Q{W / 2} {base_y - 6} {W} {base_y + 14} V{H} H0 Z" fill="{g_front}"/>'
         if ground in ("green", "sand") and lm not in ("palms",):
