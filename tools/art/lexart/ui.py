@@ -163,16 +163,20 @@ def logo():
 
 @pic("Challenge World.png")
 def challenge_world():
-    w, h = 600, 150
+    # Title of the country list without words, so it reads the same in every language: a globe on a ribbon.
+    w, h = 600, 170
     rg, rd = lin([(0, "#FF6A86"), (1, "#C62E55")])
     body = (
         f'{rd}<g filter="url(#soft)">'
-        f'<path d="M30 48 H90 V120 H30 L52 84 Z" fill="#9A1E40"/><path d="M570 48 H510 V120 H570 L548 84 Z" fill="#9A1E40"/>'
-        f'<rect x="70" y="30" width="460" height="84" rx="20" fill="url(#{rg})" stroke="#8E1A3A" stroke-width="4"/></g>'
-        + candy_circle(122, 72, 40, "teal", lip=4, rim=3, shadow=False)
-        + glyph(ic.globe(), 94, 44, 56)
-        + text(346, 88, "CHOOSE A COUNTRY", 38, fill="#FFF4A0", stroke="#8E1A3A", sw=4)
+        f'<path d="M30 58 H110 V130 H30 L52 94 Z" fill="#9A1E40"/><path d="M570 58 H490 V130 H570 L548 94 Z" fill="#9A1E40"/>'
+        f'<rect x="80" y="44" width="440" height="76" rx="20" fill="url(#{rg})" stroke="#8E1A3A" stroke-width="4"/>'
+        f'<rect x="100" y="52" width="400" height="18" rx="9" fill="#FFFFFF" opacity="0.25"/></g>'
     )
+    for x, r in ((140, 16), (200, 12), (400, 12), (460, 16)):
+        body += f'<polygon points="{star_points(x, 84, r, r * 0.45)}" fill="#FFE27A" stroke="#C78400" stroke-width="2" stroke-linejoin="round"/>'
+    body += candy_circle(300, 80, 66, "teal", lip=6, rim=4)
+    body += glyph(ic.globe(), 250, 30, 100, fill="#FFFFFF")
+    body += glyph(ic.pin(), 306, 22, 40, fill="#FF5A5A")
     return doc(w, h, body)
 
 
