@@ -156,10 +156,7 @@ void Preferences::moveDamagedAside() {
     std::remove((m_path + "-shm").c_str());
 }
 
-void Preferences::store(const std::string& key, ValueType type, const std::string& text) {
-    ensureOpen();
-    m_values[key] = Value{type, text};
-    if (!m_db) return;
+int Preferences::writeRow(const std::string& key, ValueType type, const std::string& text) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)", -1,
                                 &stmt, nullptr);
@@ -170,24 +167,28 @@ void Preferences::store(const std::string& key, ValueType type, const std::strin
         rc = sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
+    return rc;
+}
+
+void Preferences::store(const std::string& key, ValueType type, const std::string& text) {
+    ensureOpen();
+    m_values[key] = Value{type, text};
+    if (!m_db) return;
+    const int rc = writeRow(key, type, text);
     if (rc == SQLITE_DONE) return;
     log("preferences: cannot store %s: %s", key.c_str(), sqlite3_errstr(rc));
-    if (isDamage(rc)) {
-        // Start a fresh file that holds everything known in memory, this value included.
-        const auto values = m_values;
-        const std::string path = m_path;
+    if (!isDamage(rc)) return;
+    // The file broke under us: start a fresh one holding everything known in memory, this value included.
+    dropConnection();
+    moveDamagedAside();
+    m_recovered = true;
+    if (!openDatabase()) {
         dropConnection();
-        moveDamagedAside();
-        m_recovered = true;
-        if (!openDatabase()) return;
-        exec(m_db, "BEGIN");
-        m_values.clear();
-        for (const auto& [k, v] : values) {
-            m_values.erase(k);
-            store(k, v.type, v.text);
-        }
-        exec(m_db, "COMMIT");
+        return;
     }
+    exec(m_db, "BEGIN");
+    for (const auto& [k, v] : m_values) writeRow(k, v.type, v.text);
+    exec(m_db, "COMMIT");
 }
 
 const Preferences::Value* Preferences::find(const std::string& key, ValueType type) {

@@ -91,6 +91,7 @@ private:
     bool loadAll();
     void moveDamagedAside();
     void store(const std::string& key, ValueType type, const std::string& text);
+    int writeRow(const std::string& key, ValueType type, const std::string& text);
     const Value* find(const std::string& key, ValueType type);
     void dropConnection();
 
