@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "CheckCommon.h"
+#include "ContentCheck.h"
+#include "Syllables.h"
+
+namespace content {
+namespace {
+
+constexpr int kMinLevels = 190;
+constexpr int kMinLetters = 3, kMaxLetters = 7;
+constexpr int kMinAnswers = 2, kMaxAnswers = 8;
+constexpr int kOpeningLevels = 10;  // the first levels teach the game with three letters
+constexpr int kClosingLevels = 20;  // the last levels use six or seven letters
+
+using Multiset = std::map<std::string, int>;
+
+struct Level {
+    std::vector<std::string> letters;
+    Multiset counts;
+    std::vector<std::vector<std::string>> answers, bonus;
+};
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool letterInScript(const std::string& letter, const Language& lang) {
+    std::u32string cps;
+    if (!decodeUtf8(letter, cps) || cps.empty()) return false;
+    for (char32_t c : cps) {
+        if (lang.scriptBase == 0) {
+            if (c < 'A' || c > 'Z') return false;
+        } else if ((c < lang.scriptBase || c >= lang.scriptBase + 0x80) && c != 0x200C && c != 0x200D) {
+            return false;
+        }
+    }
+    return lang.scriptBase == 0 ? cps.size() == 1 : !isIndicMark(cps.front(), lang);
+}
+
+bool formable(const std::vector<std::string>& pieces, const Multiset& have) {
+    Multiset need;
+    for (const std::string& p : pieces) ++need[p];
+    for (const auto& [letter, n] : need) {
+        auto it = have.find(letter);
+        if (it == have.end() || it->second < n) return false;
+    }
+    return true;
+}
+
+// Reads one "W" or "B" array; problems name the level and member.
+void readWords(const rapidjson::Value& entry, const char* member, int index, const Language& lang,
+               std::vector<std::vector<std::string>>& out, Problems& p) {
+    if (!entry.HasMember(member) || !entry[member].IsArray()) {
+        p.add("level " + std::to_string(index) + ": \"" + member + "\" missing or not an array");
+        return;
+    }
+    for (const auto& w : entry[member].GetArray()) {
+        if (!w.IsString()) {
+            p.add("level " + std::to_string(index) + ": a word of \"" + member + "\" is not a string");
+            continue;
+        }
+        const std::string text = w.GetString();
+        std::vector<std::string> pieces = splitCommas(text);
+        if (splitLetters(joinPieces(pieces), lang) != pieces)
+            p.add("level " + std::to_string(index) + ": \"" + text + "\" is not split into its letters");
+        out.push_back(std::move(pieces));
+    }
+}
+
+bool readLevel(const rapidjson::Value& entry, int index, const Language& lang, Level& level, Problems& p) {
+    const std::string at = "level " + std::to_string(index) + ": ";
+    if (!entry.IsObject() || !entry.HasMember("L") || !entry["L"].IsString()) {
+        p.add(at + "not an object with a string \"L\"");
+        return false;
+    }
+    level.letters = splitCommas(entry["L"].GetString());
+    for (const std::string& letter : level.letters) {
+        ++level.counts[letter];
+        if (!letterInScript(letter, lang) || splitLetters(letter, lang).size() != 1)
+            p.add(at + "\"" + letter + "\" is not one letter of the language");
+    }
+    readWords(entry, "W", index, lang, level.answers, p);
+    readWords(entry, "B", index, lang, level.bonus, p);
+    return true;
+}
+
+void checkLevelWords(const Level& level, int index, const Language& lang, const BlockList& blocked, Problems& p) {
+    const std::string at = "level " + std::to_string(index) + ": ";
+    const int n = static_cast<int>(level.letters.size());
+    if (n < kMinLetters || n > kMaxLetters) p.add(at + std::to_string(n) + " letters");
+    const int answers = static_cast<int>(level.answers.size());
+    if (answers < kMinAnswers || answers > kMaxAnswers) p.add(at + std::to_string(answers) + " answers");
+    bool usesAll = false;
+    std::set<std::string> seen;
+    auto each = [&](const std::vector<std::vector<std::string>>& words, const char* kind) {
+        for (const auto& pieces : words) {
+            const std::string word = joinPieces(pieces);
+            if (pieces.size() < 2) p.add(at + kind + " \"" + word + "\" has fewer than two letters");
+            if (!formable(pieces, level.counts)) p.add(at + kind + " \"" + word + "\" cannot be formed");
+            if (!seen.insert(word).second) p.add(at + "\"" + word + "\" appears twice");
+            if (blocked.blocks(lang.scriptBase == 0 ? lowerAscii(word) : word))
+                p.add(at + "blocked word \"" + word + "\"");
+        }
+    };
+    each(level.answers, "answer");
+    each(level.bonus, "bonus word");
+    for (const auto& pieces : level.answers)
+        if (static_cast<int>(pieces.size()) == n) usesAll = true;
+    if (!usesAll) p.add(at + "no answer uses all letters");
+}
+
+void checkJourney(const std::vector<Level>& levels, Problems& p) {
+    std::set<Multiset> letterSets;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Level& l = levels[i];
+        const std::string at = "level " + std::to_string(i) + ": ";
+        if (!letterSets.insert(l.counts).second) p.add(at + "repeats the letters of an earlier level");
+        if (i > 0 && l.letters.size() < levels[i - 1].letters.size()) p.add(at + "has fewer letters than the one before");
+        if (i < kOpeningLevels && (l.letters.size() != 3 || l.answers.size() > 3)) p.add(at + "opening level is not 3 letters with 2-3 answers");
+        if (i + kClosingLevels >= levels.size() && l.letters.size() < 6) p.add(at + "closing level has fewer than 6 letters");
+    }
+}
+
+// Every word that the file knows and that a level's letters can form must be accepted by that level.
+void checkCompleteness(const std::vector<Level>& levels, Problems& p) {
+    std::map<std::string, std::vector<std::string>> known;
+    for (const Level& l : levels) {
+        for (const auto& w : l.answers) known.emplace(joinPieces(w), w);
+        for (const auto& w : l.bonus) known.emplace(joinPieces(w), w);
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        std::set<std::string> accepted;
+        for (const auto& w : levels[i].answers) accepted.insert(joinPieces(w));
+        for (const auto& w : levels[i].bonus) accepted.insert(joinPieces(w));
+        for (const auto& [word, pieces] : known)
+            if (pieces.size() >= 2 && !accepted.count(word) && formable(pieces, levels[i].counts))
+                p.add("level " + std::to_string(i) + ": formable word \"" + word + "\" is neither answer nor bonus");
+    }
+}
+
+}  // namespace
+
+Problems checkWordFile(const std::string& json, const Language& lang, const BlockList& blocked, WordFileStats* stats) {
+    Problems p;
+    rapidjson::Document doc;
+    if (!parseJson(json, doc) || !doc.IsArray()) {
+        p.add("not a JSON array");
+        return p;
+    }
+    std::vector<Level> levels;
+    int index = 0;
+    for (const auto& entry : doc.GetArray()) {
+        Level level;
+        if (readLevel(entry, index, lang, level, p)) {
+            checkLevelWords(level, index, lang, blocked, p);
+            levels.push_back(std::move(level));
+        }
+        ++index;
+    }
+    if (static_cast<int>(levels.size()) < kMinLevels)
+        p.add(std::to_string(levels.size()) + " levels, fewer than " + std::to_string(kMinLevels));
+    checkJourney(levels, p);
+    checkCompleteness(levels, p);
+    if (stats && !levels.empty()) {
+        *stats = WordFileStats{static_cast<int>(levels.size()), 99, 0, 99, 0, 0};
+        for (const Level& l : levels) {
+            stats->minLetters = std::min(stats->minLetters, static_cast<int>(l.letters.size()));
+            stats->maxLetters = std::max(stats->maxLetters, static_cast<int>(l.letters.size()));
+            stats->minAnswers = std::min(stats->minAnswers, static_cast<int>(l.answers.size()));
+            stats->maxAnswers = std::max(stats->maxAnswers, static_cast<int>(l.answers.size()));
+            stats->bonusWords += static_cast<int>(l.bonus.size());
+        }
+    }
+    return p;
+}
+
+}  // namespace content

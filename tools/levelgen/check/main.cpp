@@ -1,0 +1,44 @@
+// levelcheck: checks every shipped content file and prints the figures of the word lists.
+#include <cstdio>
+#include <string>
+
+#include "ContentCheck.h"
+
+namespace {
+
+bool show(const std::string& what, const content::Problems& p) {
+    for (const std::string& s : p.items) std::printf("%s: %s\n", what.c_str(), s.c_str());
+    return p.ok();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: levelcheck ASSET_DIR BLOCKLIST_DIR\n");
+        return 2;
+    }
+    const std::string assets = std::string(argv[1]) + "/", blocks = std::string(argv[2]) + "/";
+    bool ok = true;
+    std::map<std::string, int> counts;
+    const std::string map = content::readTextFile(assets + "Regions_Data.json");
+    ok &= show("Regions_Data.json", content::checkPlaceMap(map, &counts));
+    const std::string english = content::readTextFile(assets + "LocalData/En_LocalizedData.json");
+    for (const content::Language& lang : content::kLanguages) {
+        const std::string strings = content::readTextFile(assets + "LocalData/" + std::string(lang.stringFile));
+        ok &= show(std::string(lang.stringFile), content::checkStrings(english, strings, lang));
+        if (!lang.placeFile.empty())
+            ok &= show(std::string(lang.placeFile),
+                       content::checkPlaceTranslation(map, content::readTextFile(assets + "RegionData/" + std::string(lang.placeFile)), strings, lang));
+        content::WordFileStats st;
+        const auto blocked = content::BlockList::parse(content::readTextFile(blocks + std::string(lang.code) + ".txt"));
+        ok &= show(std::string(lang.wordFile),
+                   content::checkWordFile(content::readTextFile(assets + "Data/" + std::string(lang.wordFile)), lang, blocked, &st));
+        std::printf("%-10s %d levels, %d-%d letters, %d-%d answers, %d bonus words\n", lang.name.data(), st.levels,
+                    st.minLetters, st.maxLetters, st.minAnswers, st.maxAnswers, st.bonusWords);
+    }
+    ok &= show("AchievementsData.json", content::checkAchievements(content::readTextFile(assets + "AchievementsData.json"), counts));
+    ok &= show("DailyEventsData.json", content::checkMissions(content::readTextFile(assets + "DailyEventsData.json")));
+    std::printf(ok ? "all content checks passed\n" : "content checks FAILED\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,94 @@
+#include "WordsCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "LevelPlanner.h"
+#include "Lexicon.h"
+#include "TextFiles.h"
+
+namespace levelgen {
+namespace {
+
+std::string commaForm(const std::vector<std::string>& pieces) {
+    std::string out;
+    for (size_t i = 0; i < pieces.size(); ++i) out += (i ? "," : "") + pieces[i];
+    return out;
+}
+
+std::string levelsJson(const std::vector<BuiltLevel>& levels) {
+    std::string out = "[\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const BuiltLevel& l = levels[i];
+        out += "{\"L\":" + jsonString(commaForm(l.letters)) + ",\"W\":[";
+        for (size_t k = 0; k < l.answers.size(); ++k) out += (k ? "," : "") + jsonString(commaForm(l.answers[k]));
+        out += "],\"B\":[";
+        for (size_t k = 0; k < l.bonus.size(); ++k) out += (k ? "," : "") + jsonString(commaForm(l.bonus[k]));
+        out += i + 1 < levels.size() ? "]},\n" : "]}\n";
+    }
+    return out + "]\n";
+}
+
+void report(const WordsOptions& o, const Lexicon& lex, const std::vector<BuiltLevel>& levels) {
+    size_t minL = 99, maxL = 0, minA = 99, maxA = 0;
+    std::set<std::string> used, usedHand;
+    for (const BuiltLevel& l : levels) {
+        minL = std::min(minL, l.letters.size());
+        maxL = std::max(maxL, l.letters.size());
+        minA = std::min(minA, l.answers.size());
+        maxA = std::max(maxA, l.answers.size());
+        for (const auto* list : {&l.answers, &l.bonus})
+            for (const auto& w : *list) {
+                std::string text;
+                for (const auto& p : w) text += p;
+                used.insert(text);
+                const int idx = lex.find(text);
+                if (idx >= 0 && lex.words()[idx].handAdded) usedHand.insert(text);
+            }
+    }
+    std::fprintf(stderr,
+                 "%s: %zu levels, %zu-%zu letters, %zu-%zu answers; dictionary %d words, reviewed list adds %d; "
+                 "levels use %zu distinct words: %zu from the dictionary, %zu from the reviewed list\n",
+                 o.language->name.data(), levels.size(), minL, maxL, minA, maxA, lex.dictionaryCount(),
+                 lex.handAddedCount(), used.size(), used.size() - usedHand.size(), usedHand.size());
+}
+
+}  // namespace
+
+int runWords(const WordsOptions& o) {
+    LexiconSources sources;
+    for (const std::string& path : o.dictionaries) {
+        auto words = readWordList(path);
+        sources.dictionaryTexts.insert(sources.dictionaryTexts.end(), words.begin(), words.end());
+    }
+    for (const std::string& path : o.answerTiers) sources.answerTiers.push_back(readWordList(path));
+    if (!o.handList.empty()) sources.handTexts = readWordList(o.handList);
+    if (!o.blockList.empty()) sources.blocked = content::BlockList::parse(readFile(o.blockList));
+    sources.minAnswerLetters = o.minAnswerLetters;
+    sources.dictionaryAnswerLetters = o.dictionaryAnswerLetters;
+    sources.minCognates = o.minCognates;
+    sources.longAnswerLetters = o.longAnswerLetters;
+    for (const std::string& path : o.cognates) sources.cognateLists.push_back(readWordList(path));
+    if (sources.dictionaryTexts.empty()) {
+        std::fprintf(stderr, "%s: no dictionary words read\n", o.language->name.data());
+        return 1;
+    }
+    const Lexicon lexicon(*o.language, sources);
+    LevelPlanner planner(lexicon, o.seed);
+    const std::vector<BuiltLevel> levels = planner.build(o.stages);
+    int wanted = 0;
+    for (const Stage& s : o.stages) wanted += s.levels;
+    report(o, lexicon, levels);
+    if (static_cast<int>(levels.size()) < wanted) {
+        std::fprintf(stderr, "%s: only %zu of %d levels could be made\n", o.language->name.data(), levels.size(), wanted);
+        if (!o.force) return 1;
+    }
+    if (!writeFile(o.output, levelsJson(levels))) {
+        std::fprintf(stderr, "cannot write %s\n", o.output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,34 @@
+#pragma once
+// The "words" command: builds one language's level word list.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../check/Languages.h"
+#include "LevelPlanner.h"
+
+namespace levelgen {
+
+/// Inputs of one word-list build.
+struct WordsOptions {
+    const content::Language* language = nullptr;
+    std::vector<std::string> dictionaries;  ///< word files whose words are all valid
+    std::vector<std::string> answerTiers;   ///< common-word files, most common first
+    std::string handList;                   ///< reviewed common words of the language
+    std::string blockList;
+    std::string output;
+    std::vector<Stage> stages;
+    uint64_t seed = 1;
+    int minAnswerLetters = 2;
+    int dictionaryAnswerLetters = 0;
+    std::vector<std::string> cognates;  ///< dictionaries of the other Indic languages
+    int minCognates = 2;
+    int longAnswerLetters = 6;
+    bool force = false;  ///< write what could be made even when the stages are not all filled
+};
+
+/// Builds and writes the word list; returns the process exit code.
+int runWords(const WordsOptions& options);
+
+}  // namespace levelgen

@@ -1,0 +1,66 @@
+#!/bin/sh
+# Rebuilds the ten level word lists from Debian's dictionaries and the reviewed lists under tools/content.
+# Needs the aspell-{hi,kn,te,ta,ml,mr,bn,or,gu} and scowl packages and a built levelgen (pass its path).
+# Output is deterministic: the same inputs and seed give the same files.
+set -e
+GEN=${1:?usage: rebuild.sh path/to/levelgen}
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+CONTENT=$ROOT/tools/content
+OUT=$ROOT/assets/Data
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+mkdir -p "$OUT"
+SEED=20240607
+# Indic journeys: dictionary words of three letters or more may be answers; two-letter ones only when reviewed.
+INDIC_STAGES=20x3:2-3,40x4:2-4,50x5:2-5,45x6:3-7,35x7:3-8
+ODIA_STAGES=40x3:2-3,60x4:2-4,65x5:2-5,25x6:2-6
+
+name_of() {
+  case $1 in
+    hi) echo Hindi ;; kn) echo Kannada ;; te) echo Telugu ;; ta) echo Tamil ;; ml) echo Malayalam ;;
+    mr) echo Marathi ;; bn) echo Bengali ;; or) echo Odia ;; gu) echo Gujarati ;;
+  esac
+}
+
+dump() {
+  for code in hi kn te ta ml mr bn or gu; do
+    aspell -d "$code" dump master | aspell -l "$code" expand > "$TMP/$code.txt"
+  done
+}
+
+# A dictionary word of three letters or more is an answer when two other languages' dictionaries share
+# it (read across scripts) or when it is long; shorter ones only come from the reviewed list.
+# Tamil and Odia spell too differently (or have too small a dictionary) to share, so they take their own.
+indic() {
+  code=$1; cognates=$2; stages=${3:-$INDIC_STAGES}
+  others=""
+  for o in hi kn te ta ml mr bn or gu; do [ "$o" != "$code" ] && others="$others --cognate $TMP/$o.txt"; done
+  # shellcheck disable=SC2086
+  "$GEN" words --lang "$code" --dict "$TMP/$code.txt" --hand "$CONTENT/common/$code.txt" \
+    --block "$CONTENT/blocklist/$code.txt" --dictionary-answers 3 $others --min-cognates "$cognates" \
+    --stages "$stages" --seed $SEED --out "$OUT/$(name_of "$code")_Data.json"
+}
+
+english() {
+  S=/usr/share/dict/scowl
+  dicts=""
+  for n in 10 20 35 40 50 55 60; do
+    for v in english american british; do dicts="$dicts --dict $S/$v-words.$n"; done
+  done
+  tiers=""
+  for n in 10 20 35; do
+    cat "$S/english-words.$n" "$S/american-words.$n" > "$TMP/en.$n"
+    tiers="$tiers --answers $TMP/en.$n"
+  done
+  # shellcheck disable=SC2086
+  "$GEN" words --lang en $dicts $tiers --hand "$CONTENT/common/en.txt" --block "$CONTENT/blocklist/en.txt" \
+    --min-answer-letters 3 --stages 20x3:2-3,30x4:2-4,45x5:3-5,50x6:3-7,45x7:4-8 --seed $SEED \
+    --out "$OUT/English_Data.json"
+}
+
+dump
+english & indic hi 2 & wait
+indic kn 2 & indic te 2 & wait
+indic ta 0 & indic ml 2 & wait
+indic mr 2 & indic bn 2 & wait
+indic or 0 "$ODIA_STAGES" & indic gu 2 & wait
