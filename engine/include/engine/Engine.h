@@ -172,3 +172,12 @@
 #if __has_include("engine/platform/OpenUrl.h")
 #include "engine/platform/OpenUrl.h"
 #endif
+
+// media additions
+#include "engine/platform/Platform.h"
+#include "engine/platform/TextInput.h"
+#include "engine/render/ParticleFireworks.h"
+#include "engine/ui/EditBoxDelegate.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/Widget.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application;
+
+/// The engine's command-line flags, as parsed.
+struct RunnerOptions {
+    bool headless = false;          ///< --headless: offscreen software drawing, silent audio
+    int frames = -1;                ///< --frames N: run N frames of 1/60 s, then quit (-1 = until the app ends)
+    std::string screenshot;         ///< --screenshot FILE: write one frame as PNG
+    double screenshotAt = 0.0;      ///< --at SECONDS: the virtual time of that frame
+    std::string dataDir;            ///< --data-dir DIR: the writable directory
+    int width = 540;                ///< --size WxH: the window or offscreen frame in pixels
+    int height = 799;
+    std::vector<std::string> appArguments; ///< everything else, in order, for the app to read
+    std::string error;              ///< set when a flag lacks its value or has a bad one
+};
+
+/// Runs an application on the desktop: parses the engine's flags, opens the window (or an offscreen target),
+/// maps the mouse to one finger, Escape and Backspace to the back key, minimise and focus loss to the
+/// background, and steps the director by 1/60 s of virtual time per frame.
+class DesktopRunner {
+public:
+    /// Parses the flags (argv[0] is skipped); unknown flags and their values go to appArguments.
+    static RunnerOptions parseArguments(int argc, const char* const* argv);
+    /// Runs `app` until it ends, the window closes or the frame count is reached; returns the exit code.
+    static int run(int argc, char** argv, Application& app);
+    /// Returns the options of the current run.
+    static const RunnerOptions& getOptions();
+    /// Returns the value following `flag` among the app's arguments ("--lang HINDI" or "--lang=HINDI"), or empty.
+    static std::string getAppArgument(const std::string& flag);
+};
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/platform/DesktopRunner.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Application.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/text/GlyphAtlas.h"
+#include "platform/DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+RunnerOptions g_options;
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    width = std::atoi(text.substr(0, x).c_str());
+    height = std::atoi(text.substr(x + 1).c_str());
+    return width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
+} // namespace
+
+RunnerOptions DesktopRunner::parseArguments(int argc, const char* const* argv) {
+    RunnerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const auto value = [&]() -> std::string {
+            if (!hasValue) {
+                options.error = flag + " needs a value";
+                return {};
+            }
+            return argv[++i];
+        };
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--frames") {
+            const std::string text = value();
+            char* end = nullptr;
+            const long frames = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || frames < 0) options.error = "--frames wants a whole number";
+            else options.frames = static_cast<int>(std::min(frames, 100000000L));
+        } else if (flag == "--screenshot") {
+            options.screenshot = value();
+        } else if (flag == "--at") {
+            const std::string text = value();
+            char* end = nullptr;
+            options.screenshotAt = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || options.screenshotAt < 0) options.error = "--at wants seconds";
+        } else if (flag == "--data-dir") {
+            options.dataDir = value();
+        } else if (flag == "--size") {
+            if (!parseSize(value(), options.width, options.height)) options.error = "--size wants WIDTHxHEIGHT";
+        } else {
+            options.appArguments.push_back(flag);
+        }
+    }
+    return options;
+}
+
+const RunnerOptions& DesktopRunner::getOptions() { return g_options; }
+
+std::string DesktopRunner::getAppArgument(const std::string& flag) {
+    const auto& args = g_options.appArguments;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == flag && i + 1 < args.size()) return args[i + 1];
+        if (args[i].rfind(flag + "=", 0) == 0) return args[i].substr(flag.size() + 1);
+    }
+    return {};
+}
+
+int DesktopRunner::run(int argc, char** argv, Application& app) {
+    g_options = parseArguments(argc, argv);
+    if (!g_options.error.empty()) {
+        log("%s", g_options.error.c_str());
+        return 2;
+    }
+    if (!g_options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(g_options.dataDir);
+    if (g_options.headless) AudioEngine::setSilent(true);
+
+    DesktopLoop loop(g_options);
+    if (!loop.open()) return 1;
+    Director* director = Director::getInstance();
+    const int purger = director->addCachePurger([] {
+        TextureCache::getInstance()->removeUnusedTextures();
+        GlyphAtlas::getInstance().clear();
+    });
+    const int code = app.applicationDidFinishLaunching() ? loop.run(app) : 1;
+    director->removeCachePurger(purger);
+    director->setRenderer(nullptr);
+    return code;
+}
+
+} // namespace engine
