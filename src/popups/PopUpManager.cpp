@@ -3,6 +3,8 @@
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
+#include "goals/AchievementManager.h"
+#include "goals/DailyMissionManager.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUp.h"
@@ -26,7 +28,10 @@ namespace {
 InterfaceManager* bridge() { return InterfaceManagerInstance::getInstance()->getInterfaceManager(); }
 
 // The achievement and mission files are written before the app or the game screen is left.
-void saveGoalFiles() {}
+void saveGoalFiles() {
+    AchievementManager::getInstance()->OnApplicationQuit();
+    DailyMissionManager::getInstance()->OnApplicationQuit();
+}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "popups/PopUpRegistry.h"
 
 #include "popups/PopUp.h"
+#include "world/LevelCompletePopUp.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ PopUp* makePopUp(std::function<void()> closeCallback) {
 
 PopUpRegistry::PopUpRegistry() {
     // One line per kind whose class exists.
+    m_factories[POPUP_LEVEL_COMPLETE] = makePopUp<LevelCompletePopUp>;
 }
 
 PopUpRegistry& PopUpRegistry::instance() {

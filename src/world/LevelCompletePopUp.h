@@ -2,6 +2,8 @@
 
 #include "popups/PopUp.h"
 
+#include "engine/base/Ref.h"
+
 #include <string>
 
 namespace engine {
@@ -71,6 +73,8 @@ public:
     bool isGiftOpened() const { return m_bGiftOpened; }
 
 private:
+    /// Returns true when a rewarded video is ready; none is offered on this platform yet.
+    static bool isVideoAdAvailable() { return false; }
     void buildBackground();
     void buildRibbon();
     void buildButtons();
@@ -95,10 +99,15 @@ private:
     engine::Label* m_pRewardLabel = nullptr;
     engine::Label* m_pGiftRewardLabel = nullptr;
     engine::Label* m_pGiftLabel = nullptr;
-    engine::Label* m_pCoinsLabel = nullptr;
     engine::ProgressTimer* m_pProgress = nullptr;
     engine::MenuItemSprite* m_pNextBtn = nullptr;
     engine::MenuItemSprite* m_pDoubleBtn = nullptr;
     engine::MenuItemSprite* m_pCloseBtn = nullptr;
-    engine::EventListenerCustom* m_listeners[3] = {nullptr, nullptr, nullptr};
+    engine::Node* m_pCoinCollection = nullptr;
+    engine::WeakHandle<engine::EventListenerCustom> m_listeners[3];
+    engine::Rect m_bgRect;
+    engine::Rect m_largeRect;
+    float m_fRibbonBottom = 0.0f;
+    float m_fSmallBoxBottom = 0.0f;
+    bool m_bCollected = false;
 };

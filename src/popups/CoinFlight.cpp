@@ -1,0 +1,46 @@
+#include "popups/CoinFlight.h"
+
+#include "app/GameController.h"
+
+#include "engine/actions/BezierTo.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/Sprite.h"
+
+engine::Vec2 getCoinCounterPoint() {
+    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
+    return {safe.getMaxX() - 150.0f, safe.getMaxY()};
+}
+
+float runCoinFlight(engine::Node* host, const engine::Vec2& start, const engine::Vec2& target,
+                    const CoinFlightOptions& options) {
+    if (!host) return 0.0f;
+    engine::BezierConfig curve;
+    curve.controlPoint1 = start;
+    curve.controlPoint2 = (start + target) * 0.5f - engine::Vec2(options.bend, 0.0f);
+    curve.endPosition = target;
+    // The coins are the host's children, so a host that goes mid-flight takes them and their calls along.
+    for (int i = 0; i < options.coinCount; ++i) {
+        auto* coin = engine::Sprite::create("coins.png");
+        if (!coin) continue;
+        coin->setScale(coin->getScale() + options.scaleBonus);
+        coin->setPosition(start);
+        coin->setOpacity(0);
+        host->addChild(coin, options.zOrder);
+        auto arrive = [host, coin, target, options] {
+            GameController* game = GameController::getInstance();
+            game->playSFX("Sound/sfx_coin_collect.mp3");
+            coin->removeFromParent();
+            game->doParticleEffect(host, target, options.particles);
+            if (options.dispatchUpdateCoins)
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("UpdateCoins");
+        };
+        coin->runAction(engine::Sequence::create(engine::FadeIn::create(i * options.fadeStep),
+                                                 engine::BezierTo::create(options.flightTime, curve),
+                                                 engine::CallFunc::create(arrive)));
+    }
+    return (options.coinCount - 1) * options.fadeStep + options.flightTime;
+}
