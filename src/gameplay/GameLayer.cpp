@@ -1,0 +1,153 @@
+#include "gameplay/GameLayer.h"
+
+#include "app/GameController.h"
+#include "app/GameStateManager.h"
+#include "app/Globals.h"
+#include "gameplay/AnswerGrid.h"
+#include "gameplay/GameNodes.h"
+#include "gameplay/HudLayer.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/OptionGrid.h"
+#include "localisation/LangLabel.h"
+#include "world/StatsManager.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/Label.h"
+
+GameLayer* GameLayer::create() {
+    auto* layer = new GameLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
+    m_safeOrigin = safe.origin;
+    m_safeSize = safe.size;
+    registerTouches();
+    GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
+    GameController::getInstance()->playSFX("Sound/sfx_gameplay_enter.mp3");
+    createBackground();
+    createPlace();
+
+    m_pOptionGrid = new OptionGrid(this);
+    m_pAnswerGrid = new AnswerGrid(this);
+    m_pLevelManager = new LevelManager(this);
+
+    engine::Preferences* prefs = engine::Preferences::getInstance();
+    if (prefs->getBoolForKey("TutorialStart", false)) {
+        prefs->setIntegerForKey("firstTutNum", 0);
+        checkforFirstLevelTutorial();
+    }
+    return true;
+}
+
+GameLayer::~GameLayer() {
+    if (m_pLevelManager) m_pLevelManager->release();
+    if (m_pAnswerGrid) m_pAnswerGrid->release();
+    if (m_pOptionGrid) m_pOptionGrid->release();
+}
+
+void GameLayer::registerTouches() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    // A cancelled touch still ends the gesture, so the wheel never stays mid-drag.
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void GameLayer::createBackground() {
+    const engine::Vec2 centre(m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2);
+    m_pGameBg = createGameSprite("ingame-bg.jpg", {880.0f, 1400.0f});
+    m_pGameBg->setScale(m_fScale);
+    m_pGameBg->setPosition(centre);
+    addChild(m_pGameBg);
+
+    m_pAnswersBg = createGameSprite("AnswerLetterBg.png", {704.0f, 560.0f});
+    const engine::Size content = m_pAnswersBg->getContentSize();
+    m_pAnswersBg->setScale((m_safeSize.width - 64) / content.width, m_fScale);
+    const float height = content.height * m_fScale;
+    m_pAnswersBg->setPosition(centre.x, m_safeOrigin.y + m_safeSize.height - 110 - height / 2);
+    m_pAnswersBg->setColor({85, 221, 224});
+    m_pAnswersBg->setOpacity(0);
+    addChild(m_pAnswersBg);
+}
+
+void GameLayer::createPlace() {
+    StatsManager* stats = StatsManager::getInstance();
+    const std::string country = stats->getCurrentCountry();
+    const std::string state = stats->getCurrentState();
+    if (country == "India") {
+        m_pPlaceBg = engine::Sprite::create(engine::formatString("In_Regions/%s.png", state.c_str()));
+        if (!m_pPlaceBg) m_pPlaceBg = engine::Sprite::create("In_Regions/Delhi.png");
+    } else {
+        m_pPlaceBg = engine::Sprite::create(engine::formatString("%s/%s.png", country.c_str(), state.c_str()));
+        if (!m_pPlaceBg) m_pPlaceBg = engine::Sprite::create("Countries/" + country + ".png");
+    }
+    const engine::Rect frame = m_pAnswersBg->getBoundingBox();
+    const float frameMiddle = frame.origin.y + frame.size.height / 2;
+    const float centreX = m_safeOrigin.x + m_safeSize.width / 2;
+    if (m_pPlaceBg) {
+        m_pPlaceBg->setScale(m_pPlaceBg->getScale() + 0.1f);
+        m_pPlaceBg->setPosition(centreX, frameMiddle);
+        addChild(m_pPlaceBg);
+    }
+
+    std::string name = stats->getCurLocation();
+    if (me_Language == "ENGLISH") name = toUpperAscii(name);
+    m_pPlaceLbl = createGameLabel(name, 50, {0, 100}, kDisplayFont, 50, engine::Size::ZERO);
+    if (me_Language != "ENGLISH") {
+        const engine::Size size = m_pPlaceLbl->getContentSize();
+        m_pPlaceLbl->setDimensions(size.width + 10, size.height + 10);
+    }
+    m_pPlaceLbl->enableOutline({165, 103, 78, 255}, 2);
+    m_pPlaceLbl->setColor({108, 52, 28});
+    m_pPlaceLbl->setPosition(centreX, frame.origin.y + frame.size.height - 15);
+    fitLabelWidth(m_pPlaceLbl, m_safeSize.width, 0, 50);
+    addChild(m_pPlaceLbl, 1);
+}
+
+bool GameLayer::isPlaying() const {
+    return GameStateManager::getInstance()->getGameState() == GAME_STATE_PLAYING;
+}
+
+bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    m_LastTouch = convertTouchToNodeSpace(touch);
+    if (m_pOptionGrid && isPlaying()) m_pOptionGrid->onTouchBeganOptionGrid(m_LastTouch);
+    return true;
+}
+
+void GameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (m_pOptionGrid && isPlaying()) m_pOptionGrid->onTouchMoveOptionGrid(convertTouchToNodeSpace(touch));
+}
+
+void GameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (m_pOptionGrid && isPlaying()) m_pOptionGrid->OnTouchEnded(convertTouchToNodeSpace(touch));
+}
+
+void GameLayer::removeTutorial() {
+    if (m_pTutorNode) {
+        m_pTutorNode->removeAllChildren();
+        m_pTutorNode->removeFromParent();
+        m_pTutorNode = nullptr;
+    }
+    if (m_pHudLayer) m_pHudLayer->setEnableButtons(true);
+}
+
+void GameLayer::checkforFirstLevelTutorial() {}
+
+void GameLayer::checkforTutorialRemove() {}

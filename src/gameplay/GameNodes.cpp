@@ -1,0 +1,43 @@
+#include "gameplay/GameNodes.h"
+
+#include "app/Globals.h"
+#include "localisation/LangLabel.h"
+
+#include "engine/render/DrawNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+
+engine::Sprite* createGameSprite(const std::string& file, const engine::Size& fallbackSize) {
+    if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
+    engine::Sprite* empty = engine::Sprite::create();
+    empty->setContentSize(fallbackSize);
+    return empty;
+}
+
+engine::Label* createGameLabel(const std::string& text, float ttfSize, const engine::Size& ttfDimensions,
+                               const char* systemFace, float systemSize, const engine::Size& systemDimensions) {
+    engine::Label* label = nullptr;
+    if (me_Language == "ENGLISH") {
+        label = engine::Label::createWithTTF(text, kDisplayFont, ttfSize, ttfDimensions,
+                                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    }
+    if (!label) {
+        label = engine::Label::createWithSystemFont(text, systemFace, systemSize, systemDimensions,
+                                                    engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    }
+    return label;
+}
+
+void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSize) {
+    if (!label) return;
+    const float width = label->getContentSize().width;
+    if (width > maxWidth && width + pad > 0.0f) label->setSystemFontSize(maxWidth / (width + pad) * baseSize);
+}
+
+engine::Node* createSegmentNode(const engine::Vec2& from, const engine::Vec2& to, float radius,
+                                const engine::Color4F& color) {
+    engine::DrawNode* line = engine::DrawNode::create();
+    line->drawSegment(from, to, radius, color);
+    return line;
+}

@@ -1,0 +1,237 @@
+// The HUD's handling of word results, combos, coin tiles, the end of the level and leaving the screen.
+#include "gameplay/HudLayer.h"
+
+#include "app/GameController.h"
+#include "app/GameStateManager.h"
+#include "app/Globals.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/GameNodes.h"
+#include "gameplay/GoalReports.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
+#include "popups/CoinFlight.h"
+#include "popups/PopUpManager.h"
+#include "world/LevelLayer.h"
+#include "world/StatsManager.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElasticIn.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionMoveInL.h"
+#include "engine/scene/TransitionSlideInL.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItemSprite.h"
+
+#if __has_include("app/LevelScene.h")
+#include "app/LevelScene.h"
+#define LEXAVO_HAS_LEVEL_SCENE 1
+#endif
+
+namespace {
+struct ComboStep {
+    const char* tag;
+    const char* picture;
+};
+// Indexed by the combo step 2 to 6; the last picture repeats without a tag.
+const ComboStep kComboSteps[] = {
+    {"good", "word_win_0.png"},    {"great", "word_win_1.png"}, {"amazing", "word_win_2.png"},
+    {"awesome", "word_win_3.png"}, {nullptr, "word_win_4.png"},
+};
+
+engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
+
+engine::Scene* makeLevelScene() {
+#ifdef LEXAVO_HAS_LEVEL_SCENE
+    return LevelScene::create();
+#else
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(engine::Color4B::BLACK));
+    if (LevelLayer* layer = LevelLayer::create()) scene->addChild(layer, 1);
+    return scene;
+#endif
+}
+
+void stopMusicIfOn() {
+    if (GameController::getInstance()->isBGMEnabled()) engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
+}
+} // namespace
+
+void HudLayer::onWrongAnswer(const std::string& word) {
+    if (prefs()->getBoolForKey("TutorialStart", false)) return;
+    m_WrongWords.push_back(word);
+    if (me_iCoinCount >= kHintCost && m_WrongWords.size() >= 2 && !m_bHintPointerShown) {
+        m_bToastsHeld = true;
+        scheduleOnce([this](float) { showHintUseAnimation(); }, 0.5f, "hintPointer");
+    }
+    if (m_strLastWrongWord.empty()) m_strLastWrongWord = word;
+    if (word != m_strLastWrongWord) {
+        m_iWrongWordRun = 1;
+        m_strLastWrongWord.clear();
+        return;
+    }
+    ++m_iWrongWordRun;
+    if (m_pFeedBackBtn && !m_pFeedBackBtn->isVisible() && m_iWrongWordRun == 3) {
+        m_pFeedBackBtn->setVisible(true);
+        pulseReportButton();
+    } else if (!m_bReportOffered && m_iWrongWordRun >= 4) {
+        feedBackBtnCallBack(m_pFeedBackBtn);
+        m_bReportOffered = true;
+    }
+}
+
+void HudLayer::pulseReportButton() {
+    const float scale = m_pFeedBackBtn->getScale();
+    m_pFeedBackBtn->runAction(engine::Repeat::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, scale + 0.2f), engine::ScaleTo::create(0.2f, scale)),
+        4));
+}
+
+void HudLayer::showHintUseAnimation() {
+    if (!m_pHintBtn) return;
+    m_bHintPointerShown = true;
+    engine::Sprite* hand = createGameSprite("hand.png", {150.0f, 160.0f});
+    hand->setScale(0.4f);
+    hand->setRotation(60);
+    hand->setPosition(m_pHintBtn->getPositionX() - 20,
+                      m_pHintBtn->getPositionY() - hand->getBoundingBox().size.height / 2);
+    addChild(hand, 2);
+    hand->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.4f), engine::ScaleTo::create(0.3f, 0.5f))));
+
+    engine::Sprite* bar = createGameSprite("pixel.png", {70.0f, 70.0f});
+    bar->setScale(0.0f, 2.5f);
+    bar->setColor(engine::Color3B::BLACK);
+    bar->setOpacity(150);
+    float frameBottom = m_safeOrigin.y + m_safeSize.height / 2;
+    if (m_pGameLayer && m_pGameLayer->getAnswersBg()) frameBottom = m_pGameLayer->getAnswersBg()->getBoundingBox().getMinY();
+    bar->setPosition(m_safeOrigin.x + m_safeSize.width / 2, frameBottom);
+    addChild(bar);
+    engine::Label* label = createLabelBasedOnLang("useHint", 30);
+    label->setTextColor(engine::Color4B::WHITE);
+    label->setDimensions(m_safeSize.width + 10 - 20, label->getContentSize().height + 10);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setScale(0.0f);
+    label->setPosition(bar->getPosition());
+    addChild(label, 1);
+    showBar(bar, label, 4.0f, 1.0f);
+
+    engine::WeakHandle<engine::Node> handle(hand);
+    scheduleOnce(
+        [this, handle](float) {
+            m_bToastsHeld = false;
+            removeHand(handle.get());
+        },
+        4.1f, "removeHand");
+}
+
+void HudLayer::removeHand(engine::Node* hand) {
+    m_bToastsHeld = false;
+    if (hand) hand->removeFromParent();
+}
+
+void HudLayer::checkForAttemptAnim(int) {
+    const ComboStep& step = kComboSteps[m_iComboStep - 2];
+    if (step.tag) reportGoalTag(step.tag);
+    else checkGoalCompletion();
+    if (m_iComboStep < 6) ++m_iComboStep;
+    animateCombo(step.picture);
+}
+
+void HudLayer::animateCombo(const char* picture) {
+    m_strLastComboPicture = picture;
+    engine::Sprite* combo = engine::Sprite::create(picture);
+    if (!combo) return;
+    combo->setScale(m_fScale);
+    combo->setOpacity(0);
+    combo->setPosition(m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2 - 20);
+    addChild(combo, 2);
+    auto* appear = engine::Spawn::create(engine::FadeIn::create(0.3f), engine::ScaleTo::create(0.4f, m_fScale + 0.3f));
+    combo->runAction(engine::Sequence::create(engine::DelayTime::create(0.45f), engine::EaseElasticIn::create(appear, 0.3f),
+                                              engine::DelayTime::create(0.8f), engine::FadeOut::create(0.5f),
+                                              engine::RemoveSelf::create()));
+}
+
+void HudLayer::coinAddAnimation(const engine::Vec2& point) {
+    CoinFlightOptions options;
+    options.coinCount = 10;
+    options.scaleBonus = 0.0f;
+    options.dispatchUpdateCoins = false;
+    runCoinFlight(this, point, getCoinCounterPosition(), options);
+    me_iCoinCount += 1;
+    prefs()->setIntegerForKey("Coins", me_iCoinCount);
+    UpdateCoins();
+}
+
+void HudLayer::removeSprite(engine::Node* coin) {
+    if (coin) coin->removeFromParent();
+    GameController::getInstance()->playSFX("Sound/sfx_coin_collect.mp3");
+    GameController::getInstance()->doParticleEffect(this, getCoinCounterPosition(), 5);
+}
+
+void HudLayer::onLevelCompleted() {
+    GameController* game = GameController::getInstance();
+    StatsManager* stats = StatsManager::getInstance();
+    game->playSFX("Sound/sfx_level_complete.mp3");
+    const std::string country = stats->getCurrentCountry();
+    const int current = prefs()->getIntegerForKey("CurrLevel", 0);
+    game->setIntegerForKey("levelRate", game->getIntegerForKey("levelRate", 0) + 1);
+    if (current < stats->getPlayedLevelCountForCountries(country)) {
+        prefs()->setBoolForKey("PlayedAgain", true);
+    } else {
+        stats->updatePlayedLevelCountForCountries(country, 1);
+        reportGoalTag(country + "level", GoalTarget::AchievementsOnly);
+        prefs()->setBoolForKey("PlayedAgain", false);
+        prefs()->setIntegerForKey("level", prefs()->getIntegerForKey("level", 0) + 1);
+        stats->updateLangPlayedlevelCount(1, false);
+        const int completed = stats->getLangPlayedlevelCount();
+        if (completed <= 20) {
+            const std::string event = engine::formatString("%s_Level_%d", me_Language.substr(0, 3).c_str(), completed);
+            InterfaceManagerInstance::getInstance()->getInterfaceManager()->PostFirebaseAnalyticsEvent(event, "", "", "",
+                                                                                                       "");
+        }
+    }
+    reportGoalTag("levels", GoalTarget::MissionsOnly);
+    saveGoalFiles();
+    GameStateManager::getInstance()->SetGameState(GAME_STATE_OVER);
+    setEnableButtons(false);
+    scheduleOnce(
+        [this](float) {
+            if (m_pPopUpManager) m_pPopUpManager->LoadPopUp(POPUP_LEVEL_COMPLETE);
+        },
+        0.5f, "levelCompletePopUp");
+}
+
+void HudLayer::onLevelComplete() {
+    stopMusicIfOn();
+    engine::Director::getInstance()->replaceScene(engine::TransitionMoveInL::create(0.5f, makeLevelScene()));
+}
+
+void HudLayer::UnloadPopUpAndExitGame(float delay, bool animate) {
+    if (animate && m_pPopUpManager) m_pPopUpManager->PopUpTransitionAnimation(TRANSITION_CLOSE);
+    scheduleOnce([this](float) { onGameExit(); }, delay, "exitGame");
+}
+
+void HudLayer::onGameExit() {
+    stopMusicIfOn();
+    engine::Director::getInstance()->replaceScene(engine::TransitionSlideInL::create(0.5f, makeLevelScene()));
+}
+
+void HudLayer::onNoFromExitPopUp() {
+    GameStateManager::getInstance()->SetGameState(GAME_STATE_PLAYING);
+    setEnableButtons(true);
+}

@@ -1,0 +1,272 @@
+#include "gameplay/OptionGrid.h"
+
+#include "app/GameStateManager.h"
+#include "app/Globals.h"
+#include "gameplay/AnswerGrid.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/GameNodes.h"
+#include "gameplay/OptionLetterTile.h"
+#include "gameplay/ShufflingClass.h"
+#include "localisation/LangLabel.h"
+#include "world/StatsManager.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/Label.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr float kWheelRadius = 130.0f;
+constexpr int kHighlightZOrder = 3;
+// The word label's pending clear; a new letter cancels it so a quick next word is not wiped.
+constexpr int kResetActionTag = 7301;
+
+bool contains(engine::Node* node, const engine::Vec2& point) {
+    return node && node->getBoundingBox().containsPoint(point);
+}
+} // namespace
+
+OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
+    m_safeArea = engine::Director::getInstance()->getSafeAreaRect();
+    const float centreX = m_safeArea.origin.x + m_safeArea.size.width / 2;
+
+    m_pWheelFrame = createGameSprite("options_Bg.png", {440.0f, 440.0f});
+    m_pWheelFrame->setColor({250, 250, 240});
+    m_pWheelFrame->setOpacity(0);
+    m_pWheelFrame->setPosition(centreX, m_pWheelFrame->getBoundingBox().size.height / 2 + 120);
+    layer->addChild(m_pWheelFrame);
+
+    m_pWordBubble = createGameSprite("Progress_barBg.png", {440.0f, 72.0f});
+    m_pWordBubble->setPosition(centreX, m_safeArea.origin.y + m_safeArea.size.height / 2 - 10);
+    m_pWordBubble->setOpacity(0);
+    layer->addChild(m_pWordBubble, 1);
+
+    m_pAnswerText = createGameLabel("", 40, {0, 100}, kSystemFont, 35, {0, 100});
+    m_pAnswerText->setPosition(m_pWordBubble->getPosition());
+    layer->addChild(m_pAnswerText, 2);
+}
+
+OptionGrid::~OptionGrid() {
+    for (OptionLetterTile* tile : m_OptionTiles) tile->release();
+}
+
+engine::Vec2 OptionGrid::getWheelCentre() const {
+    const engine::Rect box = m_pWheelFrame->getBoundingBox();
+    return {m_safeArea.origin.x + m_safeArea.size.width / 2, box.origin.y + box.size.height / 2};
+}
+
+void OptionGrid::createPositionsForLetters(int count) {
+    switch (count) {
+    case 4: m_fTileScale = 0.88f; break;
+    case 5: m_fTileScale = 0.8f; break;
+    case 6:
+    case 7: m_fTileScale = 0.7f; break;
+    default: break;
+    }
+    const engine::Vec2 centre = getWheelCentre();
+    m_Positions.clear();
+    for (int i = 0; i < count; ++i) {
+        const double angle = (90.0 - i * (360.0 / count)) * M_PI / 180.0;
+        m_Positions.emplace_back(centre.x + kWheelRadius * float(std::cos(angle)),
+                                 centre.y + kWheelRadius * float(std::sin(angle)));
+    }
+    std::printf("m_PositionArray->%lu\n", static_cast<unsigned long>(m_Positions.size()));
+}
+
+void OptionGrid::createOptionLetterTiles(const std::vector<std::string>& letters,
+                                         const std::map<std::string, int>& counts) {
+    GameStateManager::getInstance()->SetGameState(GAME_STATE_PLAYING);
+    m_LetterCounts = counts;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        m_strLevelLetters += letters[i];
+        if (i + 1 < letters.size()) m_strLevelLetters += "_";
+        int count = 0;
+        auto it = counts.find(letters[i]);
+        if (it != counts.end()) count = it->second;
+        const engine::Vec2 position = i < m_Positions.size() ? m_Positions[i] : getWheelCentre();
+        m_OptionTiles.push_back(new OptionLetterTile(m_pLayer, position, letters[i], count, m_fTileScale));
+    }
+    StatsManager::getInstance()->setCurrentLevelLetters(m_strLevelLetters);
+}
+
+void OptionGrid::addHighlight(const engine::Vec2& at) {
+    engine::Sprite* glow = createGameSprite("countEffect.png", {150.0f, 150.0f});
+    glow->setPosition(at);
+    glow->setScale(m_fTileScale);
+    m_pLayer->addChild(glow, kHighlightZOrder);
+    m_Highlights.push_back(glow);
+}
+
+void OptionGrid::removeHighlights() {
+    for (engine::Sprite* glow : m_Highlights) glow->removeFromParent();
+    m_Highlights.clear();
+}
+
+void OptionGrid::onTouchBeganOptionGrid(const engine::Vec2& point) {
+    for (OptionLetterTile* tile : m_OptionTiles) {
+        if (tile->isLocked() || tile->isSelected() || !contains(tile->getLetterLabel(), point)) continue;
+        addHighlight(tile->getLetterLabel()->getPosition());
+    }
+    m_bIdle = false;
+}
+
+void OptionGrid::onTouchMoveOptionGrid(const engine::Vec2& point) {
+    for (OptionLetterTile* tile : m_OptionTiles) {
+        if (contains(tile->getLetterSprite(), point) && !tile->isSelected() && !tile->isLocked()) {
+            // A letter entered before the previous one's line was drawn gets that line first.
+            if (m_iStepsSinceLine == 2) addFixedLine(m_PreviousAnchor, m_Anchor);
+            tile->onTouch();
+            m_PreviousAnchor = m_Anchor;
+            m_Anchor = tile->getLetterLabel()->getPosition();
+            m_bDragging = true;
+            m_iStepsSinceLine = m_SelectionChain.empty() ? 1 : 2;
+            tile->EnterTheKey();
+            m_SelectionChain.push_back(tile);
+            addHighlight(m_Anchor);
+        } else if (m_SelectionChain.size() >= 2 &&
+                   contains(m_SelectionChain[m_SelectionChain.size() - 2]->getLetterSprite(), point)) {
+            backtrack(m_SelectionChain[m_SelectionChain.size() - 2]);
+        } else if (m_iStepsSinceLine == 2) {
+            addFixedLine(m_PreviousAnchor, m_Anchor);
+            m_iStepsSinceLine = 1;
+        } else {
+            m_PreviousAnchor = m_Anchor;
+            m_DragPoint = point;
+            if (m_bDragging) drawRubberBand(point);
+        }
+    }
+}
+
+void OptionGrid::backtrack(OptionLetterTile* previous) {
+    const bool lineDrawn = m_iStepsSinceLine != 2;
+    m_iStepsSinceLine = 1;
+    m_Anchor = previous->getLetterLabel()->getPosition();
+    OptionLetterTile* last = m_SelectionChain.back();
+    if (!last->isSelected()) return;
+    if (!m_Highlights.empty()) {
+        m_Highlights.back()->removeFromParent();
+        m_Highlights.pop_back();
+    }
+    if (!m_SelectedLetters.empty()) m_SelectedLetters.pop_back();
+    refreshWordLabel();
+    if (lineDrawn && !m_FixedLines.empty()) {
+        m_FixedLines.back()->removeFromParent();
+        m_FixedLines.pop_back();
+    }
+    last->onTouchEnd();
+    m_SelectionChain.pop_back();
+    drawRubberBand(m_DragPoint);
+}
+
+void OptionGrid::OnTouchEnded(const engine::Vec2&) {
+    if (!m_bDragging) {
+        m_bIdle = true;
+        removeHighlights();
+        return;
+    }
+    m_bDragging = false;
+    removeRubberBand();
+    for (engine::Node* line : m_FixedLines) line->removeFromParent();
+    m_FixedLines.clear();
+    removeHighlights();
+    m_SelectionChain.clear();
+
+    m_strFormedWord = m_pAnswerText->getString();
+    const std::vector<std::string> letters = m_SelectedLetters;
+    m_SelectedLetters.clear();
+    if (AnswerGrid* grid = m_pLayer->getAnswerGrid()) grid->recieveLetterFromOption(letters);
+
+    for (OptionLetterTile* tile : m_OptionTiles) tile->onTouchEnd();
+    m_iStepsSinceLine = 0;
+    m_PreviousAnchor = engine::Vec2::ZERO;
+    m_bIdle = true;
+}
+
+void OptionGrid::drawRubberBand(const engine::Vec2& to) {
+    removeRubberBand();
+    m_pRubberBand = createSegmentNode(m_Anchor, to, 10.0f, m_LineColor);
+    m_pLayer->addChild(m_pRubberBand, m_iLineZOrder);
+}
+
+void OptionGrid::removeRubberBand() {
+    if (!m_pRubberBand) return;
+    m_pRubberBand->removeFromParent();
+    m_pRubberBand = nullptr;
+}
+
+void OptionGrid::addFixedLine(const engine::Vec2& from, const engine::Vec2& to) {
+    engine::Node* line = createSegmentNode(from, to, 10.0f, m_LineColor);
+    line->setOpacity(255);
+    m_pLayer->addChild(line, m_iLineZOrder);
+    m_FixedLines.push_back(line);
+}
+
+void OptionGrid::addSelectedLetter(const std::string& letter) {
+    m_SelectedLetters.push_back(letter);
+    m_pAnswerText->stopActionByTag(kResetActionTag);
+    m_pAnswerText->setColor(engine::Color3B::WHITE);
+    refreshWordLabel();
+}
+
+void OptionGrid::refreshWordLabel() {
+    std::string word;
+    for (const std::string& letter : m_SelectedLetters) word += letter;
+    m_pAnswerText->setString(word);
+    m_pAnswerText->setPosition(m_pWordBubble->getPosition());
+    m_pWordBubble->setScale(m_fScale);
+    m_pWordBubble->setOpacity(255);
+}
+
+void OptionGrid::resetWordLabel() {
+    m_pAnswerText->setString("");
+    m_pAnswerText->setColor(engine::Color3B::WHITE);
+    m_pWordBubble->setOpacity(0);
+}
+
+void OptionGrid::validationAnimation(bool correct) {
+    m_pAnswerText->stopActionByTag(kResetActionTag);
+    m_pAnswerText->setColor(correct ? engine::Color3B{255, 207, 87} : engine::Color3B{242, 95, 92});
+    engine::Action* reset = engine::Sequence::create(engine::DelayTime::create(0.3f),
+                                                     engine::CallFunc::create([this] { resetWordLabel(); }));
+    reset->setTag(kResetActionTag);
+    m_pAnswerText->runAction(reset);
+    if (correct && engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false)) {
+        m_pLayer->checkforTutorialRemove();
+    }
+}
+
+void OptionGrid::updateOptionGridsAndDictionary(const std::string& letter) {
+    if (!m_LetterCounts.empty()) {
+        auto it = m_LetterCounts.find(letter);
+        if (it == m_LetterCounts.end()) return;
+        if (it->second > 0) --it->second;
+    }
+    for (OptionLetterTile* tile : m_OptionTiles) {
+        auto it = m_LetterCounts.find(tile->getLetter());
+        tile->setCount(it == m_LetterCounts.end() ? 0 : it->second);
+    }
+    std::printf("string-->%s", letter.c_str());
+}
+
+void OptionGrid::shuffleOptionLetters() {
+    const std::vector<engine::Vec2> shuffled = ShufflingClass::getInstance()->randomShuffle(m_Positions);
+    const engine::Vec2 centre = m_pWheelFrame->getPosition();
+    for (size_t i = 0; i < m_OptionTiles.size() && i < shuffled.size(); ++i) {
+        m_OptionTiles[i]->shuffleOptionsTile(centre, shuffled[i]);
+    }
+}
+
+void OptionGrid::showCountofLetters() {
+    for (OptionLetterTile* tile : m_OptionTiles) {
+        if (engine::Node* badge = tile->getLetterSprite()->getChildByName("countSpr")) badge->setVisible(true);
+        if (engine::Node* count = tile->getLetterSprite()->getChildByName("countLabel")) count->setVisible(true);
+    }
+    m_bCountsShown = true;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Label;
+class Node;
+class Sprite;
+}
+class GameLayer;
+class OptionLetterTile;
+
+/// The letter wheel: lays the level's letters on a circle, follows one finger across them, draws the joining
+/// lines and the word being formed, and on release hands the letters to the answer grid.
+class OptionGrid : public engine::Ref {
+public:
+    /// Builds the wheel frame, the word bubble and the word label on `layer`.
+    explicit OptionGrid(GameLayer* layer);
+    ~OptionGrid() override;
+
+    /// Computes the positions of `count` letters on the circle and the tile scale.
+    void createPositionsForLetters(int count);
+    /// Makes one tile per letter with its use count and allows play.
+    void createOptionLetterTiles(const std::vector<std::string>& letters, const std::map<std::string, int>& counts);
+
+    /// A touch began at `point` (layer space): highlights only.
+    void onTouchBeganOptionGrid(const engine::Vec2& point);
+    /// The touch moved to `point`: selects, backtracks and draws lines.
+    void onTouchMoveOptionGrid(const engine::Vec2& point);
+    /// The touch ended: hands the selected letters to the answer grid.
+    void OnTouchEnded(const engine::Vec2& point);
+
+    /// Flashes the word label gold (`correct`) or red, then clears it after 0.3 s.
+    void validationAnimation(bool correct);
+    /// One grid slot showing `letter` was filled: counts down that letter and refreshes every badge.
+    void updateOptionGridsAndDictionary(const std::string& letter);
+    /// Sends every tile through the centre to a shuffled position.
+    void shuffleOptionLetters();
+    /// Reveals every tile's count badge.
+    void showCountofLetters();
+    /// Adds `letter` to the word being formed and shows it in the bubble (a tile's EnterTheKey).
+    void addSelectedLetter(const std::string& letter);
+
+    /// Returns the tiles in letter order.
+    const std::vector<OptionLetterTile*>& getOptionTileArray() const { return m_OptionTiles; }
+    /// Returns the word label above the wheel.
+    engine::Label* getAnswerText() const { return m_pAnswerText; }
+    /// Returns the word bubble.
+    engine::Sprite* getWordBubble() const { return m_pWordBubble; }
+    /// Returns the wheel positions in layout order.
+    const std::vector<engine::Vec2>& getPositions() const { return m_Positions; }
+    /// Returns the wheel's centre.
+    engine::Vec2 getWheelCentre() const;
+    /// Returns the scale of every tile.
+    float getTileScale() const { return m_fTileScale; }
+    /// Returns the letters selected in the current drag.
+    const std::vector<std::string>& getSelectedLetters() const { return m_SelectedLetters; }
+    /// Returns the word formed at the last release.
+    const std::string& getFormedWord() const { return m_strFormedWord; }
+    /// Returns the level's letters joined with "_".
+    const std::string& getLevelLetters() const { return m_strLevelLetters; }
+    /// Returns the remaining use count of every wheel letter.
+    const std::map<std::string, int>& getLetterCounts() const { return m_LetterCounts; }
+    /// Returns the number of fixed lines drawn in the current drag.
+    size_t getFixedLineCount() const { return m_FixedLines.size(); }
+    /// Returns the line from the last letter to the finger, or null.
+    engine::Node* getRubberBand() const { return m_pRubberBand; }
+    /// Returns the number of highlight sprites of the current gesture.
+    size_t getHighlightCount() const { return m_Highlights.size(); }
+    /// Returns true once a letter has been selected in the current gesture.
+    bool isDragging() const { return m_bDragging; }
+    /// Returns true while no touch is in progress.
+    bool isIdle() const { return m_bIdle; }
+    /// Returns true once the count badges have been revealed.
+    bool areCountsShown() const { return m_bCountsShown; }
+
+private:
+    void addHighlight(const engine::Vec2& at);
+    void removeHighlights();
+    void drawRubberBand(const engine::Vec2& to);
+    void removeRubberBand();
+    void addFixedLine(const engine::Vec2& from, const engine::Vec2& to);
+    void refreshWordLabel();
+    void resetWordLabel();
+    void backtrack(OptionLetterTile* previous);
+
+    GameLayer* m_pLayer = nullptr;
+    engine::Rect m_safeArea;
+    std::vector<engine::Vec2> m_Positions;
+    std::vector<OptionLetterTile*> m_OptionTiles;
+    std::vector<OptionLetterTile*> m_SelectionChain;
+    engine::Node* m_pRubberBand = nullptr;
+    std::vector<engine::Node*> m_FixedLines;
+    int m_iStepsSinceLine = 0;
+    engine::Vec2 m_Anchor;
+    engine::Vec2 m_DragPoint;
+    engine::Vec2 m_PreviousAnchor;
+    bool m_bDragging = false;
+    bool m_bIdle = true;
+    std::map<std::string, int> m_LetterCounts;
+    bool m_bCountsShown = false;
+    std::vector<engine::Sprite*> m_Highlights;
+    float m_fTileScale = 0.9f;
+    int m_iLineZOrder = 2;
+    std::vector<std::string> m_SelectedLetters;
+    std::string m_strFormedWord;
+    std::string m_strLevelLetters;
+    engine::Color4F m_LineColor{45 / 255.0f, 183 / 255.0f, 210 / 255.0f, 1.0f};
+    engine::Sprite* m_pWheelFrame = nullptr;
+    engine::Sprite* m_pWordBubble = nullptr;
+    engine::Label* m_pAnswerText = nullptr;
+};
