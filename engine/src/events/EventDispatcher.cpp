@@ -11,6 +11,7 @@
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -22,6 +23,15 @@ bool canHear(const EventListener* listener) {
     if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) return false;
     const Node* node = listener->getAssociatedNode();
     return !node || node->isRunning();
+}
+
+// The scenes on screen from bottom to top: both scenes of a transition, else the running scene.
+std::vector<Node*> scenesOnScreen() {
+    Director* director = Director::getInstanceIfExists();
+    Scene* running = director ? director->getRunningScene() : nullptr;
+    auto* transition = dynamic_cast<TransitionScene*>(running);
+    if (!transition) return {running};
+    return {transition->getOutScene(), transition->getInScene()};
 }
 
 // Holds a retained copy of the listeners for one dispatch, so callbacks may remove any of them.
@@ -164,11 +174,17 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     std::sort(after.begin(), after.end(), byPriority);
     if (!graph.empty()) {
         // What draws last sits on top and is asked first.
+        // Touches only reach what is drawn, so a hidden button cannot be hit.
         std::unordered_map<const Node*, size_t> drawIndex;
         size_t next = 0;
-        Director* director = Director::getInstanceIfExists();
-        forEachInDrawOrder(director ? director->getRunningScene() : nullptr,
-                           [&](Node* n) { drawIndex[n] = next++; });
+        const auto index = [&](Node* n) { drawIndex[n] = next++; };
+        for (Node* root : scenesOnScreen()) {
+            if (type == EventListener::Type::TouchOneByOne) {
+                forEachDrawnInDrawOrder(root, index);
+            } else {
+                forEachInDrawOrder(root, index);
+            }
+        }
         std::erase_if(graph, [&](const EventListener* l) { return !drawIndex.count(l->getAssociatedNode()); });
         std::sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
             const size_t ia = drawIndex[a->getAssociatedNode()];

@@ -11,13 +11,19 @@ void sortIntoDrawOrder(std::vector<Node*>& children) {
                      [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
 }
 
-void forEachInDrawOrder(Node* root, const std::function<void(Node*)>& visit) {
-    if (!root) return;
+namespace {
+void walk(Node* root, bool drawnOnly, const std::function<void(Node*)>& visit) {
+    if (!root || (drawnOnly && !root->isVisible())) return;
     const std::vector<Node*> children = root->getChildrenInDrawOrder();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) forEachInDrawOrder(children[i], visit);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], drawnOnly, visit);
     visit(root);
-    for (; i < children.size(); ++i) forEachInDrawOrder(children[i], visit);
+    for (; i < children.size(); ++i) walk(children[i], drawnOnly, visit);
 }
+} // namespace
+
+void forEachInDrawOrder(Node* root, const std::function<void(Node*)>& visit) { walk(root, false, visit); }
+
+void forEachDrawnInDrawOrder(Node* root, const std::function<void(Node*)>& visit) { walk(root, true, visit); }
 
 } // namespace engine

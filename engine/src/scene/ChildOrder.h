@@ -14,4 +14,7 @@ void sortIntoDrawOrder(std::vector<Node*>& children);
 /// before their parent), the order in which they would appear on screen from bottom to top.
 void forEachInDrawOrder(Node* root, const std::function<void(Node*)>& visit);
 
+/// Like `forEachInDrawOrder`, but leaves out hidden nodes and everything below them: what does not draw.
+void forEachDrawnInDrawOrder(Node* root, const std::function<void(Node*)>& visit);
+
 } // namespace engine

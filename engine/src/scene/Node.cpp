@@ -260,6 +260,17 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, m_contentSize));
 }
 
+bool Node::containsWorldPoint(const Vec2& worldPoint) const {
+    return Rect(Vec2::ZERO, m_contentSize).containsPoint(convertToNodeSpace(worldPoint));
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->m_parent) {
+        if (!n->m_visible) return false;
+    }
+    return true;
+}
+
 // --- Appearance ---------------------------------------------------------------------------------------------------
 
 void Node::setVisible(bool visible) { m_visible = visible; }

@@ -5,6 +5,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TransitionMoveInR.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,23 @@ TEST_F(KeyAndCustomEventTest, NodeTiedCustomListenerDiesWithTheNode) {
     node->removeFromParent();
     dispatcher()->dispatchCustomEvent("UpdateCoins");
     EXPECT_EQ(heard, 1);
+}
+
+TEST_F(KeyAndCustomEventTest, NodeTiedCustomListenersOfBothScenesHearEventsDuringATransition) {
+    int heardOld = 0, heardNew = 0;
+    dispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("UpdateCoins", [&](EventCustom*) { ++heardOld; }), scene);
+    Scene* incoming = Scene::create();
+    Node* label = Node::create();
+    incoming->addChild(label);
+    dispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("UpdateCoins", [&](EventCustom*) { ++heardNew; }), label);
+    director->replaceScene(TransitionMoveInR::create(0.5f, incoming));
+    frames(5);
+    ASSERT_TRUE(director->isInTransition());
+    dispatcher()->dispatchCustomEvent("UpdateCoins");
+    EXPECT_EQ(heardOld, 1);
+    EXPECT_EQ(heardNew, 1);
 }
 
 } // namespace

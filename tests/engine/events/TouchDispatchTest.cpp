@@ -145,6 +145,21 @@ TEST_F(TouchDispatchTest, ListenersGoAwayWithTheirNodeAndSleepWhileItIsOutOfTheS
     EXPECT_EQ(listener->getAssociatedNode(), nullptr);
 }
 
+TEST_F(TouchDispatchTest, WhatIsNotDrawnCannotBeTouched) {
+    Node* hiddenParent = Node::create();
+    scene->addChild(hiddenParent, 3);
+    addTarget(hiddenParent, "under hidden parent", 0, true, true);
+    Target hidden = addTarget(scene, "hidden", 2, true, true);
+    Target transparent = addTarget(scene, "transparent", 1, true, false);
+    hidden.node->setVisible(false);
+    hiddenParent->setVisible(false);
+    transparent.node->setOpacity(0);
+    addTarget(scene, "bottom", 0, true, false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"transparent began", "bottom began", "transparent ended", "bottom ended"}))
+        << "hidden nodes are skipped; a fully transparent one still counts as drawn";
+}
+
 TEST_F(TouchDispatchTest, DisabledListenersAndAnEndWithoutABeginningAreIgnored) {
     Target a = addTarget(scene, "a", 0, true, false);
     a.listener->setEnabled(false);

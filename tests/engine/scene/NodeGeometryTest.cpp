@@ -73,6 +73,26 @@ TEST_F(NodeGeometryTest, ConversionsBetweenNodeAndWorldSpaceAreInverse) {
     EXPECT_TRUE(inner->convertToNodeSpace(inner->convertToWorldSpace(anyPoint)).fuzzyEquals(anyPoint, 1e-3f));
 }
 
+TEST_F(NodeGeometryTest, HitTestFollowsTheDrawnShapeNotTheBoundingBox) {
+    Node* parent = Node::create();
+    parent->setPosition(100, 100);
+    scene->addChild(parent);
+    Node* bar = Node::create();
+    bar->setContentSize({100, 10});
+    bar->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    bar->setRotation(45);
+    parent->addChild(bar);
+    EXPECT_TRUE(bar->containsWorldPoint({100, 100}));
+    EXPECT_TRUE(bar->containsWorldPoint({130, 70})) << "along the turned bar (clockwise: right and down)";
+    EXPECT_FALSE(bar->containsWorldPoint({130, 130})) << "inside the bounding box, outside the bar";
+    EXPECT_TRUE(bar->getBoundingBox().containsPoint(parent->convertToNodeSpace({130, 130})));
+    bar->setVisible(false);
+    EXPECT_FALSE(bar->isVisibleInTree());
+    bar->setVisible(true);
+    parent->setVisible(false);
+    EXPECT_FALSE(bar->isVisibleInTree());
+}
+
 TEST_F(NodeGeometryTest, IgnoringTheAnchorPlacesTheBottomLeftCornerAtThePosition) {
     Node* node = Node::create();
     node->setContentSize({50, 50});

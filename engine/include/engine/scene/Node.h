@@ -168,6 +168,10 @@ public:
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     /// Returns the content rectangle transformed into the parent's space (its axis-aligned bounds).
     Rect getBoundingBox() const;
+    /// Returns true when the world point falls inside the node's content rectangle (as drawn, rotation included).
+    bool containsWorldPoint(const Vec2& worldPoint) const;
+    /// Returns true when the node and all its ancestors are visible.
+    bool isVisibleInTree() const;
 
     // --- Appearance -------------------------------------------------------------------------------------------
 
