@@ -2,6 +2,8 @@
 
 #include "engine/base/Types.h"
 
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,10 @@ public:
     void setTodayAsLastDay();
     /// Updates the rating counters "rateCounter", "showrate" and "levelRate" once per launch.
     void checkForRatePopUp();
+    /// Replaces the wall clock that the day rules read (an empty function restores the system clock).
+    void setTimeSource(std::function<std::time_t()> source);
+    /// Returns the current time from the time source.
+    std::time_t currentTime() const;
 
     // --- Utilities ----------------------------------------------------------------------------------------------
 
@@ -85,12 +91,21 @@ public:
     /// Adds a self-removing star burst of `count` particles to `parent` at `position`, z-order 5.
     void doParticleEffect(engine::Node* parent, const engine::Vec2& position, int count);
 
+    // --- Ads ----------------------------------------------------------------------------------------------------
+
+    /// Asks the ad service to load the banner, interstitial and rewarded placements.
+    void cacheAds();
+    /// Shows the banner placement.
+    void showBanner();
+
     // --- Cloud sync -----------------------------------------------------------------------------------------------
 
     /// Appends every string of the "languageData" array of `json` to the list of ids with cloud language data.
     void parseLanguageDataUserIds(std::string json);
     /// Merges the cloud language data `json` into the local progress.
     void updateUserDataInGame(std::string json);
+    /// Pushes the signed-in user's leaderboard record and language data to the cloud (nothing when signed out).
+    void updateUserDataToFireBase();
     /// Returns true when `id` is in the list of ids with cloud language data.
     bool checkIsFbIDAlreadyClaimedReward(const std::string& id) const;
 
@@ -109,4 +124,6 @@ public:
 
 private:
     GameController();
+
+    std::function<std::time_t()> m_timeSource;
 };

@@ -1,0 +1,75 @@
+#include "app/SplashLayer.h"
+
+#include "app/GameController.h"
+#include "app/Globals.h"
+#include "app/LaunchData.h"
+#include "app/MainMenuScene.h"
+#include "app/SceneFlow.h"
+#include "app/SceneSupport.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/render/Sprite.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
+
+SplashLayer* SplashLayer::create() { return createInitialized<SplashLayer>(); }
+
+bool SplashLayer::init() {
+    if (!engine::Layer::init()) return false;
+    addPictures();
+    addLoadingLabel(m_fLogoBottom);
+    return true;
+}
+
+void SplashLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToFrame) {
+    engine::Layer::visit(renderer, parentToFrame);
+    if (m_bLoadingStarted) return;
+    // Started once the splash has been drawn, so the loading runs on the next frame with the splash on screen.
+    m_bLoadingStarted = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.0f),
+                                       engine::CallFunc::create([this] { loadGameAssets(); }),
+                                       engine::DelayTime::create(3.0f),
+                                       engine::CallFunc::create([this] { loadMenuScene(); })));
+}
+
+void SplashLayer::addPictures() {
+    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
+    if (auto* background = engine::Sprite::create("Splash-bg.jpg")) {
+        background->setPosition(safe.getMidX(), safe.getMidY());
+        background->setScale(m_fScale);
+        addChild(background);
+    }
+    const engine::Vec2 logoAt(safe.getMidX() - 10.0f, safe.getMinY() + 0.55f * safe.size.height);
+    m_fLogoBottom = logoAt.y;
+    if (auto* logo = engine::Sprite::create("lexavo_logo.png")) {
+        logo->setScale(m_fScale);
+        logo->setPosition(logoAt);
+        addChild(logo);
+        m_fLogoBottom = logo->getBoundingBox().getMinY();
+    }
+}
+
+void SplashLayer::addLoadingLabel(float logoBottom) { (void)logoBottom; }
+
+void SplashLayer::loadGameAssets() {
+    readLaunchGlobals();
+    writePerLaunchEntries();
+    GameController::getInstance()->initLastDay();
+    loadLaunchDataFiles();
+    GameController::getInstance()->checkForRatePopUp();
+    initializeLevelsOnce();
+    preloadSoundEffects();
+    InterfaceManager* host = InterfaceManagerInstance::getInstance()->getInterfaceManager();
+    host->initialize();
+    if (!IsUserConnected() && GameController::getInstance()->getStringForKey("langDataUserIds", "").empty()) {
+        host->getLanguageDataUserIds();
+    }
+}
+
+void SplashLayer::loadMenuScene() { changeScene(SceneChange::SplashToMainMenu, MainMenuScene::create()); }
+
+bool SplashLayer::IsUserConnected() {
+    return GameController::getInstance()->getStringForKey("connectAs", "") == "facebook";
+}

@@ -1,0 +1,139 @@
+#include "platform/desktop/DesktopInterfaceManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "platform/desktop/DesktopToast.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <ctime>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace {
+std::string utcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeString(JsonWriter& writer, const std::string& text) {
+    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void beginRecord(JsonWriter& writer, const char* kind, const std::string& name) {
+    writer.StartObject();
+    writer.Key("time");
+    writeString(writer, utcNow());
+    writer.Key("kind");
+    writer.String(kind);
+    writer.Key("name");
+    writeString(writer, name);
+}
+} // namespace
+
+DesktopInterfaceManager::DesktopInterfaceManager(DesktopSettings settings)
+    : m_settings(std::move(settings)), m_showToast([](const std::string& text) { DesktopToast::show(text); }) {}
+
+bool DesktopInterfaceManager::isOpenableUrl(const std::string& url) {
+    for (const char* scheme : {"https://", "http://", "mailto:"}) {
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
+    }
+    return false;
+}
+
+void DesktopInterfaceManager::OpenUrl(std::string url) {
+    // Addresses reach a desktop program; anything but web and mail addresses (files, options) is refused.
+    if (!isOpenableUrl(url)) {
+        if (!url.empty()) engine::log("refused to open \"%s\"", url.c_str());
+        return;
+    }
+    if (m_openUrl) m_openUrl(url);
+}
+
+void DesktopInterfaceManager::OpenInStore() { OpenUrl(m_settings.get("store_url")); }
+
+void DesktopInterfaceManager::gameFeedBack() { OpenUrl(m_settings.get("feedback_url")); }
+
+void DesktopInterfaceManager::ShareGame() {
+    const std::string address = m_settings.get("share_url");
+    if (!address.empty()) {
+        OpenUrl(address);
+        return;
+    }
+    const std::string text = m_settings.get("share_text");
+    if (!text.empty() && m_writeClipboard && m_writeClipboard(text)) ShowToastMessage(text);
+}
+
+void DesktopInterfaceManager::ShowToastMessage(const std::string& text) {
+    if (m_showToast) m_showToast(text);
+}
+
+bool DesktopInterfaceManager::appInstalledOrNot(const std::string&) { return false; }
+
+void DesktopInterfaceManager::PostFirebaseAnalyticsEvent(const std::string& event, const std::string& key1,
+                                                         const std::string& value1, const std::string& key2,
+                                                         const std::string& value2) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    beginRecord(writer, "event", event);
+    writer.Key("params");
+    writer.StartObject();
+    // An empty key stands for a parameter the event does not have.
+    for (const auto& [key, value] : {std::pair{&key1, &value1}, std::pair{&key2, &value2}}) {
+        if (key->empty()) continue;
+        writeString(writer, *key);
+        writeString(writer, *value);
+    }
+    writer.EndObject();
+    writer.EndObject();
+    appendAnalytics(buffer.GetString());
+}
+
+void DesktopInterfaceManager::PostFirebaseAnalyticsScreen(const std::string& screenName) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    beginRecord(writer, "screen", screenName);
+    writer.EndObject();
+    appendAnalytics(buffer.GetString());
+}
+
+void DesktopInterfaceManager::appendAnalytics(const std::string& line) {
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + ANALYTICS_FILE;
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) return;
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
+bool DesktopInterfaceManager::isNetworkAvailable() {
+    const std::string mode = m_settings.get("network");
+    if (mode == "online") return true;
+    if (mode == "offline") return false;
+    return hasNetworkInterface();
+}
+
+bool DesktopInterfaceManager::hasNetworkInterface() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (ifaddrs* item = list; item && !found; item = item->ifa_next) {
+        if (!item->ifa_addr) continue;
+        const int family = item->ifa_addr->sa_family;
+        const unsigned flags = item->ifa_flags;
+        found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+                !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+bool DesktopInterfaceManager::isFacebookLoggedIn() { return false; }

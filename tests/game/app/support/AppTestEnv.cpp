@@ -1,0 +1,74 @@
+#include "AppTestEnv.h"
+
+#include "app/Globals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "platform/InterfaceManagerInstance.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* typeName(engine::Preferences::ValueType type) {
+    switch (type) {
+    case engine::Preferences::ValueType::Bool: return "bool";
+    case engine::Preferences::ValueType::Int: return "int";
+    case engine::Preferences::ValueType::String: return "string";
+    case engine::Preferences::ValueType::Float: return "float";
+    case engine::Preferences::ValueType::Double: return "double";
+    }
+    return "?";
+}
+} // namespace
+
+AppTestEnv::AppTestEnv() {
+    static std::atomic<int> counter{0};
+    m_root = fs::temp_directory_path() / ("lexavo-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(m_root);
+    fs::create_directories(m_root);
+    engine::FileUtils::getInstance()->setAssetRoot(LEXAVO_ASSET_DIR);
+    engine::FileUtils::getInstance()->setWritablePath(m_root.string());
+    engine::Preferences::getInstance()->openAt((m_root / engine::Preferences::FILE_NAME).string());
+    engine::Preferences::getInstance()->clear();
+    engine::AudioEngine::end();
+    engine::AudioEngine::setSilent(true);
+    engine::AudioEngine::getInstance()->clearRecordedCalls();
+    engine::Director::destroyInstance();
+    InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+    me_Language = "ENGLISH";
+}
+
+AppTestEnv::~AppTestEnv() {
+    engine::Director::destroyInstance();
+    InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
+    engine::Preferences::getInstance()->close();
+    std::error_code ignored;
+    fs::remove_all(m_root, ignored);
+}
+
+std::map<std::string, std::string> AppTestEnv::entries() {
+    std::map<std::string, std::string> result;
+    for (const auto& entry : engine::Preferences::getInstance()->entries()) {
+        result[entry.key] = std::string(typeName(entry.type)) + ":" + entry.text;
+    }
+    return result;
+}
+
+std::vector<std::string> AppTestEnv::takeAudioCalls() {
+    auto* audio = engine::AudioEngine::getInstance();
+    std::vector<std::string> calls;
+    for (const auto& call : audio->getRecordedCalls()) {
+        calls.push_back(call.file.empty() ? call.op : call.op + " " + call.file);
+    }
+    audio->clearRecordedCalls();
+    return calls;
+}
+
+void AppTestEnv::advance(double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->step(1.0f / 60.0f);
+}

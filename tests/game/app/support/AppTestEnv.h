@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/InterfaceManager.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+/// A host that records the name of every operation the game calls, with its text arguments.
+class RecordingHost : public InterfaceManager {
+public:
+    std::vector<std::string> calls;
+
+    void initialize() override { calls.push_back("initialize"); }
+    void getLanguageDataUserIds() override { calls.push_back("getLanguageDataUserIds"); }
+    void ShowToastMessage(const std::string& text) override { calls.push_back("toast:" + text); }
+};
+
+/// One test's world: a fresh writable directory and preferences store, a fresh director, silent recorded audio,
+/// the real asset tree and a recording host; all undone afterwards.
+class AppTestEnv {
+public:
+    AppTestEnv();
+    ~AppTestEnv();
+    AppTestEnv(const AppTestEnv&) = delete;
+    AppTestEnv& operator=(const AppTestEnv&) = delete;
+
+    /// Returns every stored preference as key -> "type:text".
+    static std::map<std::string, std::string> entries();
+    /// Returns the audio operations recorded since the last call, as "op file" strings.
+    static std::vector<std::string> takeAudioCalls();
+    /// Runs frames of 1/60 s until `seconds` of virtual time have passed.
+    static void advance(double seconds);
+
+    /// Returns the writable directory of the test.
+    const std::filesystem::path& dataDir() const { return m_root; }
+
+    RecordingHost host;
+
+private:
+    std::filesystem::path m_root;
+};
