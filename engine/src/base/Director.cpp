@@ -170,7 +170,12 @@ void Director::finishEnding() {
     if (m_runningScene) {
         Scene* scene = m_runningScene;
         m_runningScene = nullptr;
-        if (auto* transition = dynamic_cast<TransitionScene*>(scene)) transition->finish();
+        if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+            // Ending mid-transition: both scenes leave, the incoming one too.
+            transition->finish();
+            transition->getInScene()->onExit();
+            transition->getInScene()->cleanup();
+        }
         scene->onExit();
         scene->cleanup();
         scene->release();

@@ -125,5 +125,14 @@ TEST_F(TransitionTest, ANewReplacementCutsTheRunningTransitionShort) {
                                              "second entered"}));
 }
 
+TEST_F(TransitionTest, EndingMidTransitionExitsBothScenes) {
+    director->replaceScene(TransitionSlideInL::create(0.5f, testing::LoggingScene::create("new", &log)));
+    frames(5);
+    director->end();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"new enter", "old exit", "old cleanup", "old destroyed", "new exit",
+                                             "new cleanup", "new destroyed"}));
+}
+
 } // namespace
 } // namespace engine
