@@ -55,6 +55,7 @@ std::string Button::getTitleText() const { return m_title ? m_title->getString()
 
 void Button::setTitleFontName(const std::string& font) {
     if (!m_title) setTitleText("");
+    if (!m_title) return;
     if (Label* fresh = Label::createWithTTF(m_title->getString(), font, m_title->getFontSize())) {
         fresh->setColor(m_title->getColor());
         setTitleLabel(fresh);
@@ -65,14 +66,14 @@ void Button::setTitleFontName(const std::string& font) {
 
 void Button::setTitleFontSize(float size) {
     if (!m_title) setTitleText("");
-    m_title->setFontSize(size);
+    if (m_title) m_title->setFontSize(size);
 }
 
 float Button::getTitleFontSize() const { return m_title ? m_title->getFontSize() : 0.0f; }
 
 void Button::setTitleColor(const Color3B& color) {
     if (!m_title) setTitleText("");
-    m_title->setColor(color);
+    if (m_title) m_title->setColor(color);
 }
 
 void Button::setTitleLabel(Label* label) {
