@@ -277,20 +277,23 @@ void LevelCompletePopUp::createCoinsCollection() {
         }
         return;
     }
+    m_pGiftBar = engine::Node::create();
+    addChild(m_pGiftBar, 1);
     m_pGiftLabel = createLabelBasedOnLang("Gift", getLangFontSize(me_Language, 40.0f, {{"MALAYALAM", 25.0f}, {"BANGLA", 25.0f}}));
     style(m_pGiftLabel, Color4B(255, 255, 255, 255), Color4B(75, 34, 16, 255), 2);
     if (m_pGiftLabel) {
         m_pGiftLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
         m_pGiftLabel->setPosition(m_largeRect.getMinX() + 30.0f, m_largeRect.getMinY() + 50.0f);
-        addChild(m_pGiftLabel, 1);
+        m_pGiftBar->addChild(m_pGiftLabel, 1);
     }
 }
 
 void LevelCompletePopUp::createProgressBar() {
     const float lineY = m_largeRect.getMinY() + 50.0f;
     const Vec2 iconAt(m_largeRect.getMaxX() - 25.0f - 48.0f, lineY);
-    addSprite(this, "shadow.png", iconAt - Vec2(0.0f, 45.0f), 1);
-    m_pGiftIcon = addSprite(this, "gift-image.png", iconAt, 2);
+    engine::Node* bar = m_pGiftBar ? m_pGiftBar : this;
+    addSprite(bar, "shadow.png", iconAt - Vec2(0.0f, 45.0f), 1);
+    m_pGiftIcon = addSprite(this, "gift-image.png", iconAt, 3);
 
     const int played = StatsManager::getInstance()->getPlayedLevelCountForCountries(
         StatsManager::getInstance()->getCurrentCountry());
@@ -300,6 +303,7 @@ void LevelCompletePopUp::createProgressBar() {
     if (m_pGiftIcon) {
         const engine::Size icon = m_pGiftIcon->getContentSize();
         auto* badge = addSprite(m_pGiftIcon, "gift_countBg.png", Vec2(icon.width, icon.height), 1);
+        m_pGiftBadge = badge;
         auto* count = createDisplayFontLabel(m_strGiftBadge, 25.0f);
         if (badge && count) {
             count->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -311,7 +315,7 @@ void LevelCompletePopUp::createProgressBar() {
     // The bar fills the room between the "Gift" label and the gift icon.
     const float from = m_pGiftLabel ? m_pGiftLabel->getBoundingBox().getMaxX() + 15.0f : m_largeRect.getMinX() + 150.0f;
     const float to = m_pGiftIcon ? m_pGiftIcon->getBoundingBox().getMinX() - 15.0f : iconAt.x - 60.0f;
-    auto* barBg = addSprite(this, "Progress_barBg.png", Vec2((from + to) / 2, lineY), 1);
+    auto* barBg = addSprite(bar, "Progress_barBg.png", Vec2((from + to) / 2, lineY), 1);
     auto* filler = engine::Sprite::create("Progress_bar_filler.png");
     if (filler) {
         m_pProgress = engine::ProgressTimer::create(filler);
@@ -320,7 +324,7 @@ void LevelCompletePopUp::createProgressBar() {
         m_pProgress->setBarChangeRate(Vec2(1.0f, 0.0f));
         m_pProgress->setPercentage(m_fProgressTarget - 20.0f);
         m_pProgress->setPosition((from + to) / 2, lineY);
-        addChild(m_pProgress, 2);
+        bar->addChild(m_pProgress, 2);
     }
     const float width = std::max(to - from, 10.0f);
     for (engine::Node* bar : {static_cast<engine::Node*>(barBg), static_cast<engine::Node*>(m_pProgress)})

@@ -104,6 +104,9 @@ private:
     engine::MenuItemSprite* m_pDoubleBtn = nullptr;
     engine::MenuItemSprite* m_pCloseBtn = nullptr;
     engine::Node* m_pCoinCollection = nullptr;
+    /// The gift line: label, bar and the icon's shadow; it gives way to the opened gift box.
+    engine::Node* m_pGiftBar = nullptr;
+    engine::Sprite* m_pGiftBadge = nullptr;
     engine::WeakHandle<engine::EventListenerCustom> m_listeners[3];
     engine::Rect m_bgRect;
     engine::Rect m_largeRect;

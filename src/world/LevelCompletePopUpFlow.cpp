@@ -60,10 +60,13 @@ void LevelCompletePopUp::enableClaimButton() {
 
 void LevelCompletePopUp::showGiftBox() {
     GameController::getInstance()->playSFX("Sound/sfx_gift_unlock.mp3");
+    // The opened box takes the middle of the large box; the bar it came from has done its work.
+    if (m_pGiftBar) m_pGiftBar->setVisible(false);
+    if (m_pGiftBadge) m_pGiftBadge->setVisible(false);
     if (m_pGiftIcon) {
         m_pGiftIcon->setTexture("gift-box2.png");
         m_pGiftIcon->setScale(1.0f);
-        m_pGiftIcon->setPosition(0.0f, m_largeRect.getMinY() + 20.0f + m_pGiftIcon->getContentSize().height / 2);
+        m_pGiftIcon->setPosition(0.0f, m_largeRect.getMidY() + 25.0f);
     }
     if (m_pGiftRewardLabel) {
         m_pGiftRewardLabel->setString(engine::formatString("+ %d", m_iReward));
