@@ -69,7 +69,8 @@ void BM_FrameOf2000NodesWith1000Actions(benchmark::State& state) {
     }
     director->runWithScene(scene);
     director->stepFrames(2);
-    for (auto _ : state) director->step(1.0f / 60.0f);
+    for (auto _ : state)
+        director->step(1.0f / 60.0f);
     state.counters["nodes"] = static_cast<double>(made + 20 + 1);
     state.counters["actions"] = static_cast<double>(director->getActionManager()->getNumberOfRunningActions());
     state.counters["draws"] = static_cast<double>(renderer.getDrawCallCount());

@@ -7,7 +7,9 @@ void Action::startWithTarget(Node* target) {
     m_originalTarget = target;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 void Action::update(float) {}
 

@@ -3,8 +3,7 @@
 namespace engine {
 
 /// Autoreleases a freshly made action when its set-up succeeded, else deletes it and returns null.
-template <typename T>
-T* finishCreate(T* action, bool initialised) {
+template <typename T> T* finishCreate(T* action, bool initialised) {
     if (!initialised) {
         delete action;
         return nullptr;

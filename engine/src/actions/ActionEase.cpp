@@ -24,6 +24,8 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { m_inner->update(ease(t)); }
+void ActionEase::update(float t) {
+    m_inner->update(ease(t));
+}
 
 } // namespace engine

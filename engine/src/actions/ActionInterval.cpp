@@ -23,6 +23,8 @@ void ActionInterval::step(float dt) {
     update(static_cast<float>(std::clamp(t, 0.0, 1.0)));
 }
 
-bool ActionInterval::isDone() const { return m_elapsed + TIME_EPSILON >= getDuration(); }
+bool ActionInterval::isDone() const {
+    return m_elapsed + TIME_EPSILON >= getDuration();
+}
 
 } // namespace engine

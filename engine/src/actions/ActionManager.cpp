@@ -15,7 +15,9 @@ struct ActionManager::TargetEntry {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::TargetEntry* ActionManager::find(const Node* target) const {
     auto it = m_byTarget.find(target);
@@ -89,14 +91,16 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetEntry* entry = find(target);
     if (!entry) return;
-    for (size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i);
+    for (size_t i = 0; i < entry->actions.size(); ++i)
+        removeAt(*entry, i);
     if (!m_updating) sweep();
 }
 
 void ActionManager::removeAllActions() {
     const std::vector<TargetEntry*> entries = m_targets;
     for (TargetEntry* entry : entries) {
-        for (size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i);
+        for (size_t i = 0; i < entry->actions.size(); ++i)
+            removeAt(*entry, i);
     }
     if (!m_updating) sweep();
 }
@@ -113,13 +117,14 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const TargetEntry* entry = find(target);
     if (!entry) return 0;
-    return static_cast<size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
-                                             [](const Action* a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a != nullptr; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t count = 0;
-    for (const TargetEntry* entry : m_targets) count += getNumberOfRunningActionsInTarget(entry->target);
+    for (const TargetEntry* entry : m_targets)
+        count += getNumberOfRunningActionsInTarget(entry->target);
     return count;
 }
 
@@ -160,11 +165,13 @@ void ActionManager::sweep() {
         if (entry->actions.empty()) emptied.push_back(entry);
     }
     std::erase_if(m_targets, [](const TargetEntry* e) { return e->actions.empty(); });
-    for (TargetEntry* entry : emptied) m_byTarget.erase(entry->target);
+    for (TargetEntry* entry : emptied)
+        m_byTarget.erase(entry->target);
     // Releases come last: they may destroy nodes whose destructors call back into this manager.
     std::vector<Action*> graveyard;
     graveyard.swap(m_graveyard);
-    for (Action* action : graveyard) action->release();
+    for (Action* action : graveyard)
+        action->release();
     for (TargetEntry* entry : emptied) {
         Node* target = entry->target;
         delete entry;

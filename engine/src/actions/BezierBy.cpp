@@ -23,7 +23,9 @@ bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
     return true;
 }
 
-BezierBy* BezierBy::clone() const { return create(getDuration(), m_config); }
+BezierBy* BezierBy::clone() const {
+    return create(getDuration(), m_config);
+}
 
 BezierBy* BezierBy::reverse() const {
     // The same curve walked backwards, relative to where the forward run ended.

@@ -11,7 +11,9 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     return finishCreate(action, action->initWithDuration(duration, config));
 }
 
-BezierTo* BezierTo::clone() const { return create(getDuration(), m_absolute); }
+BezierTo* BezierTo::clone() const {
+    return create(getDuration(), m_absolute);
+}
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);

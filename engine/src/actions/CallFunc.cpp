@@ -10,9 +10,13 @@ CallFunc* CallFunc::create(std::function<void()> function) {
     return finishCreate(action, true);
 }
 
-CallFunc* CallFunc::clone() const { return create(m_function); }
+CallFunc* CallFunc::clone() const {
+    return create(m_function);
+}
 
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 
 void CallFunc::update(float) {
     if (m_function) m_function();

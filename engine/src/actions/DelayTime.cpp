@@ -9,9 +9,13 @@ DelayTime* DelayTime::create(float duration) {
     return finishCreate(action, action->initWithDuration(duration));
 }
 
-DelayTime* DelayTime::clone() const { return create(getDuration()); }
+DelayTime* DelayTime::clone() const {
+    return create(getDuration());
+}
 
-DelayTime* DelayTime::reverse() const { return create(getDuration()); }
+DelayTime* DelayTime::reverse() const {
+    return create(getDuration());
+}
 
 void DelayTime::update(float) {}
 

@@ -11,8 +11,12 @@ EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
     return finishCreate(ease, ease->initWithAction(action));
 }
 
-EaseElasticIn* EaseElasticIn::clone() const { return create(getInnerAction()->clone(), m_period); }
+EaseElasticIn* EaseElasticIn::clone() const {
+    return create(getInnerAction()->clone(), m_period);
+}
 
-float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, m_period); }
+float EaseElasticIn::ease(float t) const {
+    return easing::elasticIn(t, m_period);
+}
 
 } // namespace engine

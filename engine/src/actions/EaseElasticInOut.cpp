@@ -11,8 +11,12 @@ EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period)
     return finishCreate(ease, ease->initWithAction(action));
 }
 
-EaseElasticInOut* EaseElasticInOut::clone() const { return create(getInnerAction()->clone(), m_period); }
+EaseElasticInOut* EaseElasticInOut::clone() const {
+    return create(getInnerAction()->clone(), m_period);
+}
 
-float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, m_period); }
+float EaseElasticInOut::ease(float t) const {
+    return easing::elasticInOut(t, m_period);
+}
 
 } // namespace engine

@@ -11,8 +11,12 @@ EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
     return finishCreate(ease, ease->initWithAction(action));
 }
 
-EaseElasticOut* EaseElasticOut::clone() const { return create(getInnerAction()->clone(), m_period); }
+EaseElasticOut* EaseElasticOut::clone() const {
+    return create(getInnerAction()->clone(), m_period);
+}
 
-float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, m_period); }
+float EaseElasticOut::ease(float t) const {
+    return easing::elasticOut(t, m_period);
+}
 
 } // namespace engine

@@ -10,8 +10,12 @@ EaseSineIn* EaseSineIn::create(ActionInterval* action) {
     return finishCreate(ease, ease->initWithAction(action));
 }
 
-EaseSineIn* EaseSineIn::clone() const { return create(getInnerAction()->clone()); }
+EaseSineIn* EaseSineIn::clone() const {
+    return create(getInnerAction()->clone());
+}
 
-float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
+float EaseSineIn::ease(float t) const {
+    return easing::sineIn(t);
+}
 
 } // namespace engine

@@ -10,8 +10,12 @@ EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
     return finishCreate(ease, ease->initWithAction(action));
 }
 
-EaseSineInOut* EaseSineInOut::clone() const { return create(getInnerAction()->clone()); }
+EaseSineInOut* EaseSineInOut::clone() const {
+    return create(getInnerAction()->clone());
+}
 
-float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
+float EaseSineInOut::ease(float t) const {
+    return easing::sineInOut(t);
+}
 
 } // namespace engine

@@ -10,8 +10,12 @@ EaseSineOut* EaseSineOut::create(ActionInterval* action) {
     return finishCreate(ease, ease->initWithAction(action));
 }
 
-EaseSineOut* EaseSineOut::clone() const { return create(getInnerAction()->clone()); }
+EaseSineOut* EaseSineOut::clone() const {
+    return create(getInnerAction()->clone());
+}
 
-float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
+float EaseSineOut::ease(float t) const {
+    return easing::sineOut(t);
+}
 
 } // namespace engine

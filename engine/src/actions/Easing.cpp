@@ -9,11 +9,17 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 } // namespace
 
-float sineIn(float t) { return 1.0f - std::cos(t * PI / 2.0f); }
+float sineIn(float t) {
+    return 1.0f - std::cos(t * PI / 2.0f);
+}
 
-float sineOut(float t) { return std::sin(t * PI / 2.0f); }
+float sineOut(float t) {
+    return std::sin(t * PI / 2.0f);
+}
 
-float sineInOut(float t) { return -0.5f * (std::cos(PI * t) - 1.0f); }
+float sineInOut(float t) {
+    return -0.5f * (std::cos(PI * t) - 1.0f);
+}
 
 float elasticIn(float t, float period) {
     if (t <= 0.0f || t >= 1.0f) return t;

@@ -10,8 +10,12 @@ FadeIn* FadeIn::create(float duration) {
     return finishCreate(action, action->initWithDuration(duration, 255));
 }
 
-FadeIn* FadeIn::clone() const { return create(getDuration()); }
+FadeIn* FadeIn::clone() const {
+    return create(getDuration());
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(getDuration());
+}
 
 } // namespace engine

@@ -10,8 +10,12 @@ FadeOut* FadeOut::create(float duration) {
     return finishCreate(action, action->initWithDuration(duration, 0));
 }
 
-FadeOut* FadeOut::clone() const { return create(getDuration()); }
+FadeOut* FadeOut::clone() const {
+    return create(getDuration());
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(getDuration()); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(getDuration());
+}
 
 } // namespace engine

@@ -18,7 +18,9 @@ bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
     return true;
 }
 
-FadeTo* FadeTo::clone() const { return create(getDuration(), m_to); }
+FadeTo* FadeTo::clone() const {
+    return create(getDuration(), m_to);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -11,9 +11,13 @@ Hide* Hide::create() {
     return finishCreate(action, true);
 }
 
-Hide* Hide::clone() const { return create(); }
+Hide* Hide::clone() const {
+    return create();
+}
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 void Hide::update(float) {
     if (Node* target = getTarget()) target->setVisible(false);

@@ -21,9 +21,13 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
     return true;
 }
 
-JumpBy* JumpBy::clone() const { return create(getDuration(), m_delta, m_height, m_jumps); }
+JumpBy* JumpBy::clone() const {
+    return create(getDuration(), m_delta, m_height, m_jumps);
+}
 
-JumpBy* JumpBy::reverse() const { return create(getDuration(), -m_delta, m_height, m_jumps); }
+JumpBy* JumpBy::reverse() const {
+    return create(getDuration(), -m_delta, m_height, m_jumps);
+}
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

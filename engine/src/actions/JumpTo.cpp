@@ -11,7 +11,9 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
     return finishCreate(action, action->initWithDuration(duration, Vec2::ZERO, height, jumps));
 }
 
-JumpTo* JumpTo::clone() const { return create(getDuration(), m_end, m_height, m_jumps); }
+JumpTo* JumpTo::clone() const {
+    return create(getDuration(), m_end, m_height, m_jumps);
+}
 
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);

@@ -16,9 +16,13 @@ bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     return true;
 }
 
-MoveBy* MoveBy::clone() const { return create(getDuration(), m_delta); }
+MoveBy* MoveBy::clone() const {
+    return create(getDuration(), m_delta);
+}
 
-MoveBy* MoveBy::reverse() const { return create(getDuration(), -m_delta); }
+MoveBy* MoveBy::reverse() const {
+    return create(getDuration(), -m_delta);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

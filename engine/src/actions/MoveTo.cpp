@@ -11,7 +11,9 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return finishCreate(action, action->initWithDuration(duration, Vec2::ZERO));
 }
 
-MoveTo* MoveTo::clone() const { return create(getDuration(), m_end); }
+MoveTo* MoveTo::clone() const {
+    return create(getDuration(), m_end);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);

@@ -18,12 +18,17 @@ bool ProgressFromTo::initWithDuration(float duration, float fromPercentage, floa
     return true;
 }
 
-ProgressFromTo* ProgressFromTo::clone() const { return create(getDuration(), m_from, m_to); }
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(getDuration(), m_from, m_to);
+}
 
-ProgressFromTo* ProgressFromTo::reverse() const { return create(getDuration(), m_to, m_from); }
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(getDuration(), m_to, m_from);
+}
 
 void ProgressFromTo::update(float t) {
-    if (auto* progress = dynamic_cast<ProgressTarget*>(getTarget())) progress->setPercentage(m_from + (m_to - m_from) * t);
+    if (auto* progress = dynamic_cast<ProgressTarget*>(getTarget()))
+        progress->setPercentage(m_from + (m_to - m_from) * t);
 }
 
 } // namespace engine

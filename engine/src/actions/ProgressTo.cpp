@@ -17,7 +17,9 @@ bool ProgressTo::initWithDuration(float duration, float percentage) {
     return true;
 }
 
-ProgressTo* ProgressTo::clone() const { return create(getDuration(), m_to); }
+ProgressTo* ProgressTo::clone() const {
+    return create(getDuration(), m_to);
+}
 
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -26,7 +28,8 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (auto* progress = dynamic_cast<ProgressTarget*>(getTarget())) progress->setPercentage(m_from + (m_to - m_from) * t);
+    if (auto* progress = dynamic_cast<ProgressTarget*>(getTarget()))
+        progress->setPercentage(m_from + (m_to - m_from) * t);
 }
 
 } // namespace engine

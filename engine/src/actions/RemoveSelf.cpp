@@ -11,7 +11,9 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
     return finishCreate(action, true);
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(m_cleanup); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(m_cleanup);
+}
 
 void RemoveSelf::update(float) {
     if (Node* target = getTarget()) target->removeFromParentAndCleanup(m_cleanup);

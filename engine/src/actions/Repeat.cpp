@@ -24,7 +24,9 @@ bool Repeat::initWithAction(Action* action, unsigned int times) {
     return true;
 }
 
-Repeat* Repeat::clone() const { return create(m_inner->clone(), m_times); }
+Repeat* Repeat::clone() const {
+    return create(m_inner->clone(), m_times);
+}
 
 Repeat* Repeat::reverse() const {
     Action* back = m_inner->reverse();
@@ -57,6 +59,8 @@ void Repeat::update(float t) {
     if (m_completed < m_times) m_inner->update(static_cast<float>(std::clamp(rounds - m_completed, 0.0, 1.0)));
 }
 
-bool Repeat::isDone() const { return m_completed >= m_times || ActionInterval::isDone(); }
+bool Repeat::isDone() const {
+    return m_completed >= m_times || ActionInterval::isDone();
+}
 
 } // namespace engine

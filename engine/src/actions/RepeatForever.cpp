@@ -24,7 +24,9 @@ bool RepeatForever::initWithAction(Action* action) {
     return true;
 }
 
-RepeatForever* RepeatForever::clone() const { return create(m_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(m_inner->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     Action* back = m_inner->reverse();

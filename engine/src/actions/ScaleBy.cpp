@@ -5,14 +5,18 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* action = new ScaleBy();
     return finishCreate(action, action->initWithDuration(duration, factorX, factorY));
 }
 
-ScaleBy* ScaleBy::clone() const { return create(getDuration(), m_endX, m_endY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(getDuration(), m_endX, m_endY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     const float rx = m_endX != 0.0f ? 1.0f / m_endX : 0.0f;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
@@ -19,7 +21,9 @@ bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
     return true;
 }
 
-ScaleTo* ScaleTo::clone() const { return create(getDuration(), m_endX, m_endY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(getDuration(), m_endX, m_endY);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

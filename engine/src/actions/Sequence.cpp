@@ -12,7 +12,8 @@ Sequence* Sequence::create(const std::vector<Action*>& actions) {
 }
 
 Sequence::~Sequence() {
-    for (Action* action : m_actions) action->release();
+    for (Action* action : m_actions)
+        action->release();
 }
 
 bool Sequence::initWithActions(const std::vector<Action*>& actions) {
@@ -31,7 +32,8 @@ bool Sequence::initWithActions(const std::vector<Action*>& actions) {
 
 Sequence* Sequence::clone() const {
     std::vector<Action*> copies;
-    for (const Action* action : m_actions) copies.push_back(action->clone());
+    for (const Action* action : m_actions)
+        copies.push_back(action->clone());
     return create(copies);
 }
 

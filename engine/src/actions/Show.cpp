@@ -11,9 +11,13 @@ Show* Show::create() {
     return finishCreate(action, true);
 }
 
-Show* Show::clone() const { return create(); }
+Show* Show::clone() const {
+    return create();
+}
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
 void Show::update(float) {
     if (Node* target = getTarget()) target->setVisible(true);

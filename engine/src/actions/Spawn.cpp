@@ -12,7 +12,8 @@ Spawn* Spawn::create(const std::vector<Action*>& actions) {
 }
 
 Spawn::~Spawn() {
-    for (Action* action : m_actions) action->release();
+    for (Action* action : m_actions)
+        action->release();
 }
 
 bool Spawn::initWithActions(const std::vector<Action*>& actions) {
@@ -30,7 +31,8 @@ bool Spawn::initWithActions(const std::vector<Action*>& actions) {
 
 Spawn* Spawn::clone() const {
     std::vector<Action*> copies;
-    for (const Action* action : m_actions) copies.push_back(action->clone());
+    for (const Action* action : m_actions)
+        copies.push_back(action->clone());
     return create(copies);
 }
 
@@ -47,7 +49,8 @@ Spawn* Spawn::reverse() const {
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_finished.assign(m_actions.size(), false);
-    for (Action* action : m_actions) action->startWithTarget(target);
+    for (Action* action : m_actions)
+        action->startWithTarget(target);
 }
 
 void Spawn::stop() {

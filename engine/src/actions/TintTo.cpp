@@ -22,7 +22,9 @@ bool TintTo::initWithDuration(float duration, const Color3B& color) {
     return true;
 }
 
-TintTo* TintTo::clone() const { return create(getDuration(), m_to); }
+TintTo* TintTo::clone() const {
+    return create(getDuration(), m_to);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -19,7 +19,8 @@ void AutoreleasePool::clear() {
     // Swap first: destructors run here may autorelease again, and those wait for the next drain.
     std::vector<Ref*> draining;
     draining.swap(m_objects);
-    for (Ref* object : draining) object->release();
+    for (Ref* object : draining)
+        object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -40,7 +40,9 @@ Director* Director::getInstance() {
     return g_director;
 }
 
-Director* Director::getInstanceIfExists() { return g_director; }
+Director* Director::getInstanceIfExists() {
+    return g_director;
+}
 
 void Director::destroyInstance() {
     if (!g_director) return;
@@ -80,9 +82,13 @@ void Director::replaceScene(Scene* scene) {
     m_nextScene = scene;
 }
 
-Scene* Director::getRunningScene() const { return m_runningScene; }
+Scene* Director::getRunningScene() const {
+    return m_runningScene;
+}
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(m_runningScene) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
+}
 
 void Director::step(float dt) {
     if (m_ended) return;
@@ -100,26 +106,36 @@ void Director::step(float dt) {
     draw();
 }
 
-void Director::mainLoop() { step(m_animationInterval); }
+void Director::mainLoop() {
+    step(m_animationInterval);
+}
 
 void Director::stepFrames(int count) {
-    for (int i = 0; i < count; ++i) mainLoop();
+    for (int i = 0; i < count; ++i)
+        mainLoop();
 }
 
 void Director::advanceTime(double seconds) {
     const double end = m_clock.now() + seconds - 1e-9;
-    while (m_clock.now() < end && !m_ended) mainLoop();
+    while (m_clock.now() < end && !m_ended)
+        mainLoop();
 }
 
 void Director::setAnimationInterval(float seconds) {
     if (seconds > 0.0f) m_animationInterval = seconds;
 }
 
-void Director::pause() { m_paused = true; }
+void Director::pause() {
+    m_paused = true;
+}
 
-void Director::resume() { m_paused = false; }
+void Director::resume() {
+    m_paused = false;
+}
 
-void Director::end() { m_ending = true; }
+void Director::end() {
+    m_ending = true;
+}
 
 void Director::advanceTransition(float dt) {
     auto* transition = dynamic_cast<TransitionScene*>(m_runningScene);
@@ -244,11 +260,17 @@ AffineTransform Director::getDesignToFrameTransform() const {
            AffineTransform::translation(-m_visibleOrigin.x, -m_visibleOrigin.y);
 }
 
-Vec2 Director::convertFrameToDesign(const Vec2& pixel) const { return getDesignToFrameTransform().inverse().apply(pixel); }
+Vec2 Director::convertFrameToDesign(const Vec2& pixel) const {
+    return getDesignToFrameTransform().inverse().apply(pixel);
+}
 
-void Director::setRenderer(Renderer* renderer) { m_renderer = renderer ? renderer : m_nullRenderer.get(); }
+void Director::setRenderer(Renderer* renderer) {
+    m_renderer = renderer ? renderer : m_nullRenderer.get();
+}
 
-Renderer* Director::getRenderer() const { return m_renderer; }
+Renderer* Director::getRenderer() const {
+    return m_renderer;
+}
 
 int Director::addCachePurger(std::function<void()> purger) {
     const int id = m_nextPurgerId++;

@@ -11,7 +11,9 @@ Ref::~Ref() {
     if (m_alive) *m_alive = false;
 }
 
-void Ref::retain() { ++m_referenceCount; }
+void Ref::retain() {
+    ++m_referenceCount;
+}
 
 void Ref::release() {
     if (m_referenceCount == 0) {

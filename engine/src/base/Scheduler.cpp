@@ -39,7 +39,9 @@ struct Scheduler::TargetState {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-Scheduler::TargetState& Scheduler::stateFor(const void* target) { return m_targets[target]; }
+Scheduler::TargetState& Scheduler::stateFor(const void* target) {
+    return m_targets[target];
+}
 
 void Scheduler::schedule(TimerCallback callback, const void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
@@ -119,7 +121,8 @@ bool Scheduler::hasUpdate(const void* target) const {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     auto it = m_targets.find(target);
     if (it == m_targets.end()) return;
-    for (auto& [key, timer] : it->second.timers) timer->removed = true;
+    for (auto& [key, timer] : it->second.timers)
+        timer->removed = true;
     if (it->second.update) it->second.update->removed = true;
     m_targets.erase(it);
     m_needsSweep = true;
@@ -127,14 +130,18 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : m_timers) timer->removed = true;
-    for (auto& update : m_updates) update->removed = true;
+    for (auto& timer : m_timers)
+        timer->removed = true;
+    for (auto& update : m_updates)
+        update->removed = true;
     m_targets.clear();
     m_needsSweep = true;
     if (!m_updating) sweep();
 }
 
-void Scheduler::pauseTarget(const void* target) { stateFor(target).paused = true; }
+void Scheduler::pauseTarget(const void* target) {
+    stateFor(target).paused = true;
+}
 
 void Scheduler::resumeTarget(const void* target) {
     auto it = m_targets.find(target);
@@ -158,7 +165,8 @@ void Scheduler::runFunctionsFromOtherThreads() {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         pending.swap(m_queue);
     }
-    for (auto& function : pending) function();
+    for (auto& function : pending)
+        function();
 }
 
 void Scheduler::finishTimer(const std::shared_ptr<Timer>& timer) {

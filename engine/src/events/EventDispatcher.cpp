@@ -38,10 +38,12 @@ std::vector<Node*> scenesOnScreen() {
 class Snapshot {
 public:
     explicit Snapshot(std::vector<EventListener*> listeners) : m_listeners(std::move(listeners)) {
-        for (EventListener* l : m_listeners) l->retain();
+        for (EventListener* l : m_listeners)
+            l->retain();
     }
     ~Snapshot() {
-        for (EventListener* l : m_listeners) l->release();
+        for (EventListener* l : m_listeners)
+            l->release();
     }
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
@@ -54,7 +56,9 @@ private:
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::add(EventListener* listener) {
     if (!listener || listener->isRegistered()) return;
@@ -121,7 +125,8 @@ void EventDispatcher::forEachInSubtree(Node* node, bool recursive, const std::fu
         if (l->getAssociatedNode() == node) fn(l);
     }
     if (!recursive) return;
-    for (Node* child : node->getChildren()) forEachInSubtree(child, true, fn);
+    for (Node* child : node->getChildren())
+        forEachInSubtree(child, true, fn);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
@@ -129,7 +134,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* l : getListeners()) removeEventListener(l);
+    for (EventListener* l : getListeners())
+        removeEventListener(l);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
@@ -282,7 +288,8 @@ void EventDispatcher::sweep() {
         removed.push_back(l);
         return true;
     });
-    for (EventListener* l : removed) l->release();
+    for (EventListener* l : removed)
+        l->release();
 }
 
 } // namespace engine

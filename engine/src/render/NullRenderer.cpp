@@ -29,13 +29,17 @@ void NullRenderer::drawTriangles(const Texture* texture, const Vertex* vertices,
                          vertices[0].color, blend, m_clipDepth, m_targetDepth});
 }
 
-void NullRenderer::pushClipRect(const Rect&) { ++m_clipDepth; }
+void NullRenderer::pushClipRect(const Rect&) {
+    ++m_clipDepth;
+}
 
 void NullRenderer::popClipRect() {
     if (m_clipDepth > 0) --m_clipDepth;
 }
 
-void NullRenderer::pushRenderTarget(Texture*) { ++m_targetDepth; }
+void NullRenderer::pushRenderTarget(Texture*) {
+    ++m_targetDepth;
+}
 
 void NullRenderer::popRenderTarget() {
     if (m_targetDepth > 0) --m_targetDepth;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return create(Color4B::TRANSPARENT); }
+LayerColor* LayerColor::create() {
+    return create(Color4B::TRANSPARENT);
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     const Size size = Director::getInstance()->getWinSize();

@@ -14,19 +14,26 @@
 namespace engine {
 
 namespace {
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actions() { return Director::getInstance()->getActionManager(); }
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actions() {
+    return Director::getInstance()->getActionManager();
+}
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 Color3B multiply(const Color3B& a, const Color3B& b) {
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
 // Children are walked over a retained copy so callbacks may add or remove nodes mid-walk.
 // Children removed during the walk are skipped.
-template <typename Fn>
-void forEachChildSafely(const Node* parent, const std::vector<Node*>& children, Fn&& fn) {
+template <typename Fn> void forEachChildSafely(const Node* parent, const std::vector<Node*>& children, Fn&& fn) {
     std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
     for (auto& child : snapshot) {
         if (child->getParent() == parent) fn(child.get());
@@ -54,7 +61,9 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- Tree ---------------------------------------------------------------------------------------------------------
 
@@ -112,17 +121,25 @@ void Node::removeChild(Node* child, bool cleanup) {
     child->autorelease();
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     forEachChildSafely(this, m_children, [&](Node* child) { removeChild(child, cleanup); });
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (m_parent) m_parent->removeChild(this, cleanup);
@@ -153,7 +170,8 @@ const std::vector<Node*>& Node::getChildrenInDrawOrder() {
 
 Node* Node::getRoot() {
     Node* node = this;
-    while (node->m_parent) node = node->m_parent;
+    while (node->m_parent)
+        node = node->m_parent;
     return node;
 }
 
@@ -234,15 +252,22 @@ const AffineTransform& Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -273,7 +298,9 @@ bool Node::isVisibleInTree() const {
 
 // --- Appearance ---------------------------------------------------------------------------------------------------
 
-void Node::setVisible(bool visible) { m_visible = visible; }
+void Node::setVisible(bool visible) {
+    m_visible = visible;
+}
 
 void Node::setOpacity(uint8_t opacity) {
     m_realOpacity = opacity;
@@ -288,25 +315,29 @@ void Node::setColor(const Color3B& color) {
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (enabled == m_cascadeOpacity) return;
     m_cascadeOpacity = enabled;
-    for (Node* child : m_children) child->updateDisplayedOpacity(enabled ? m_displayedOpacity : 255);
+    for (Node* child : m_children)
+        child->updateDisplayedOpacity(enabled ? m_displayedOpacity : 255);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (enabled == m_cascadeColor) return;
     m_cascadeColor = enabled;
-    for (Node* child : m_children) child->updateDisplayedColor(enabled ? m_displayedColor : Color3B::WHITE);
+    for (Node* child : m_children)
+        child->updateDisplayedColor(enabled ? m_displayedColor : Color3B::WHITE);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     m_displayedOpacity = multiply(m_realOpacity, parentOpacity);
     if (!m_cascadeOpacity) return;
-    for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
+    for (Node* child : m_children)
+        child->updateDisplayedOpacity(m_displayedOpacity);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
     m_displayedColor = multiply(m_realColor, parentColor);
     if (!m_cascadeColor) return;
-    for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
+    for (Node* child : m_children)
+        child->updateDisplayedColor(m_displayedColor);
 }
 
 // --- Lifecycle ----------------------------------------------------------------------------------------------------
@@ -344,13 +375,17 @@ void Node::cleanup() {
 
 // --- Updates and timers -------------------------------------------------------------------------------------------
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -371,11 +406,17 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     schedule(callback, 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     scheduler()->pauseTarget(this);
@@ -397,17 +438,29 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) { actions()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actions()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actions()->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { actions()->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    actions()->removeAllActionsByTag(tag, this);
+}
 
-void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actions()->removeAllActionsFromTarget(this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actions()->getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actions()->getNumberOfRunningActionsInTarget(this);
+}
 
 // --- Drawing ------------------------------------------------------------------------------------------------------
 
@@ -419,9 +472,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToFrame) {
 void Node::visitChildrenAndSelf(Renderer& renderer, const AffineTransform& nodeToFrame) {
     const std::vector<Node*>& children = getChildrenInDrawOrder();
     size_t i = 0;
-    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) children[i]->visit(renderer, nodeToFrame);
+    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i)
+        children[i]->visit(renderer, nodeToFrame);
     draw(renderer, nodeToFrame, m_displayedOpacity);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, nodeToFrame);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, nodeToFrame);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, uint8_t) {}

@@ -6,15 +6,33 @@
 namespace engine {
 
 namespace {
-float radians(float degrees) { return degrees * static_cast<float>(std::numbers::pi) / 180.0f; }
+float radians(float degrees) {
+    return degrees * static_cast<float>(std::numbers::pi) / 180.0f;
+}
 
 // Exact values at the quarter turns keep bounding boxes free of 1e-8 crumbs.
 void sinCos(float degrees, float& s, float& c) {
     const float turns = std::fmod(degrees, 360.0f);
-    if (turns == 0.0f) { s = 0.0f; c = 1.0f; return; }
-    if (std::fabs(turns) == 180.0f) { s = 0.0f; c = -1.0f; return; }
-    if (turns == 90.0f || turns == -270.0f) { s = 1.0f; c = 0.0f; return; }
-    if (turns == -90.0f || turns == 270.0f) { s = -1.0f; c = 0.0f; return; }
+    if (turns == 0.0f) {
+        s = 0.0f;
+        c = 1.0f;
+        return;
+    }
+    if (std::fabs(turns) == 180.0f) {
+        s = 0.0f;
+        c = -1.0f;
+        return;
+    }
+    if (turns == 90.0f || turns == -270.0f) {
+        s = 1.0f;
+        c = 0.0f;
+        return;
+    }
+    if (turns == -90.0f || turns == 270.0f) {
+        s = -1.0f;
+        c = 0.0f;
+        return;
+    }
     s = std::sin(radians(degrees));
     c = std::cos(radians(degrees));
 }

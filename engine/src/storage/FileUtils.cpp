@@ -20,7 +20,9 @@ std::string withSlash(std::string path) {
     return path;
 }
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
 
 bool isRegularFile(const std::string& path) {
     struct stat st {};
@@ -41,8 +43,7 @@ std::string executableDirectory() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-template <typename Container>
-bool readWhole(const std::string& path, Container& out) {
+template <typename Container> bool readWhole(const std::string& path, Container& out) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
@@ -69,7 +70,9 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() { setAssetRoot(findDefaultAssetRoot()); }
+FileUtils::FileUtils() {
+    setAssetRoot(findDefaultAssetRoot());
+}
 
 std::string FileUtils::findDefaultAssetRoot() {
     if (const char* env = std::getenv("LEXAVO_ASSETS"); env && *env) return withSlash(env);
@@ -92,7 +95,8 @@ std::string FileUtils::findDefaultWritablePath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/') {
         return withSlash(std::string(xdg) + "/lexavo");
     }
-    if (const char* home = std::getenv("HOME"); home && *home) return withSlash(std::string(home) + "/.local/share/lexavo");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return withSlash(std::string(home) + "/.local/share/lexavo");
     return "/tmp/lexavo/";
 }
 
@@ -103,7 +107,8 @@ void FileUtils::setAssetRoot(const std::string& directory) {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
-    for (const auto& p : paths) m_searchPaths.push_back(withSlash(p));
+    for (const auto& p : paths)
+        m_searchPaths.push_back(withSlash(p));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -149,9 +154,13 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     return bytes;
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
-bool FileUtils::isDirectoryExist(const std::string& path) const { return isDirectory(path); }
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    return isDirectory(path);
+}
 
 bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) return false;
@@ -168,7 +177,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return isDirectory(path);
 }
 
-bool FileUtils::removeFile(const std::string& path) const { return unlink(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) const {
+    return unlink(path.c_str()) == 0;
+}
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
     return writeAtomically(text.data(), text.size(), path);

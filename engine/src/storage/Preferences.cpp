@@ -45,8 +45,7 @@ std::string formatFloat(float value) {
     return std::string(buffer, result.ptr);
 }
 
-template <typename T>
-bool parseNumber(const std::string& text, T& out) {
+template <typename T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, out);
     return result.ec == std::errc() && result.ptr == end;
@@ -58,7 +57,9 @@ Preferences* Preferences::getInstance() {
     return instance;
 }
 
-Preferences::~Preferences() { close(); }
+Preferences::~Preferences() {
+    close();
+}
 
 void Preferences::dropConnection() {
     if (!m_db) return;
@@ -187,7 +188,8 @@ void Preferences::store(const std::string& key, ValueType type, const std::strin
         return;
     }
     exec(m_db, "BEGIN");
-    for (const auto& [k, v] : m_values) writeRow(k, v.type, v.text);
+    for (const auto& [k, v] : m_values)
+        writeRow(k, v.type, v.text);
     exec(m_db, "COMMIT");
 }
 
@@ -278,7 +280,8 @@ std::vector<Preferences::Entry> Preferences::entries() {
     ensureOpen();
     std::vector<Entry> list;
     list.reserve(m_values.size());
-    for (const auto& [key, value] : m_values) list.push_back({key, value.type, value.text});
+    for (const auto& [key, value] : m_values)
+        list.push_back({key, value.type, value.text});
     return list;
 }
 

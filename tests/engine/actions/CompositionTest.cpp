@@ -64,8 +64,8 @@ TEST_F(CompositionTest, TimeAPartOverrunsFlowsIntoTheNextPart) {
 }
 
 TEST_F(CompositionTest, SpawnRunsPartsTogetherAndLastsAsLongAsTheLongest) {
-    node->runAction(Spawn::create(MoveBy::create(1.0f, {100, 0}), FadeTo::create(0.5f, 0), ScaleTo::create(0.25f, 2),
-                                  nullptr));
+    node->runAction(
+        Spawn::create(MoveBy::create(1.0f, {100, 0}), FadeTo::create(0.5f, 0), ScaleTo::create(0.25f, 2), nullptr));
     frames(15);
     EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
     EXPECT_EQ(node->getOpacity(), 128);
@@ -107,8 +107,8 @@ TEST_F(CompositionTest, ShowHideAndCallsTakeEffectWhenTheSequenceReachesThem) {
 }
 
 TEST_F(CompositionTest, EasedSequenceStillRunsEveryPart) {
-    node->runAction(EaseSineInOut::create(Sequence::create(MoveBy::create(0.5f, {50, 0}), mark(),
-                                                          MoveBy::create(0.5f, {50, 0}), nullptr)));
+    node->runAction(EaseSineInOut::create(
+        Sequence::create(MoveBy::create(0.5f, {50, 0}), mark(), MoveBy::create(0.5f, {50, 0}), nullptr)));
     frames(60);
     EXPECT_EQ(marks, (std::vector<uint64_t>{30}));
     EXPECT_TRUE(node->getPosition().fuzzyEquals({100, 0}, 1e-3f));

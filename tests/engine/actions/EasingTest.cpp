@@ -24,7 +24,8 @@ TEST(EasingTest, CurvesMatchTheirClosedFormsAtKnownPoints) {
         {"elastic in-out", [](float t) { return easing::elasticInOut(t, 0.3f); }, 0.25f, -0.0078125f},
         {"elastic in-out", [](float t) { return easing::elasticInOut(t, 0.3f); }, 0.75f, 1.0078125f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.curve(c.t), c.expected, 1e-5f) << c.name << " at " << c.t;
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.curve(c.t), c.expected, 1e-5f) << c.name << " at " << c.t;
 }
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
@@ -44,7 +45,8 @@ TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
 
 TEST(EasingTest, ElasticOutOvershootsThenSettles) {
     float peak = 0.0f;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, easing::elasticOut(i / 100.0f, 0.3f));
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, easing::elasticOut(i / 100.0f, 0.3f));
     EXPECT_GT(peak, 1.2f);
     EXPECT_NEAR(easing::elasticOut(0.95f, 0.3f), 1.0f, 0.01f);
 }

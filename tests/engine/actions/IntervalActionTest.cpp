@@ -81,36 +81,71 @@ TEST_F(IntervalActionTest, EachActionReachesItsMidpointAndItsEnd) {
     auto y = [](Gauge* n) { return n->getPositionY(); };
     auto none = [](Gauge*) {};
     const Case cases[] = {
-        {"move to", none, [] { return MoveTo::create(1, {100, 0}); }, x, 50, 100},
-        {"move by", [](Gauge* n) { n->setPosition(10, 0); }, [] { return MoveBy::create(1, {100, 0}); }, x, 60, 110},
+        {"move to", none,
+         [] {
+             return MoveTo::create(1, {100, 0});
+         },
+         x, 50, 100},
+        {"move by", [](Gauge* n) { n->setPosition(10, 0); },
+         [] {
+             return MoveBy::create(1, {100, 0});
+         },
+         x, 60, 110},
         {"scale to", none, [] { return ScaleTo::create(1, 3.0f); }, [](Gauge* n) { return n->getScaleY(); }, 2, 3},
         {"scale by", [](Gauge* n) { n->setScale(1.5f); }, [] { return ScaleBy::create(1, 2.0f); },
          [](Gauge* n) { return n->getScaleX(); }, 2.25f, 3},
-        {"fade out", none, [] { return FadeOut::create(1); }, [](Gauge* n) { return float(n->getOpacity()); }, 128,
-         0},
+        {"fade out", none, [] { return FadeOut::create(1); }, [](Gauge* n) { return float(n->getOpacity()); }, 128, 0},
         {"fade in", [](Gauge* n) { n->setOpacity(0); }, [] { return FadeIn::create(1); },
          [](Gauge* n) { return float(n->getOpacity()); }, 128, 255},
         {"fade to", none, [] { return FadeTo::create(1, 55); }, [](Gauge* n) { return float(n->getOpacity()); }, 155,
          55},
         {"tint to", none, [] { return TintTo::create(1, 0, 100, 255); },
          [](Gauge* n) { return float(n->getColor().r); }, 128, 0},
-        {"rotate by", none, [] { return RotateBy::create(1, 90); }, [](Gauge* n) { return n->getRotation(); }, 45,
-         90},
+        {"rotate by", none, [] { return RotateBy::create(1, 90); }, [](Gauge* n) { return n->getRotation(); }, 45, 90},
         {"rotate to the short way", [](Gauge* n) { n->setRotation(350); }, [] { return RotateTo::create(1, 10); },
          [](Gauge* n) { return n->getRotation(); }, 360, 370},
         {"rotate about the vertical axis", none, [] { return RotateBy::createAboutVerticalAxis(1, 45); },
          [](Gauge* n) { return n->getRotationY(); }, 22.5f, 45},
-        {"jump by: top of the first hop", none, [] { return JumpBy::create(1, {100, 0}, 50, 2); }, y, 0, 0},
-        {"jump to", none, [] { return JumpTo::create(1, {100, 20}, 50, 1); }, y, 60, 20},
+        {"jump by: top of the first hop", none,
+         [] {
+             return JumpBy::create(1, {100, 0}, 50, 2);
+         },
+         y, 0, 0},
+        {"jump to", none,
+         [] {
+             return JumpTo::create(1, {100, 20}, 50, 1);
+         },
+         y, 60, 20},
         {"bezier to", none,
-         [] { return BezierTo::create(1, {{0, 100}, {100, 100}, {100, 0}}); }, y, 75, 0},
+         [] {
+             return BezierTo::create(1, {{0, 100}, {100, 100}, {100, 0}});
+         },
+         y, 75, 0},
         {"bezier by", [](Gauge* n) { n->setPosition(10, 10); },
-         [] { return BezierBy::create(1, {{0, 100}, {100, 100}, {100, 0}}); }, x, 60, 110},
-        {"sine ease out", none, [] { return EaseSineOut::create(MoveTo::create(1, {100, 0})); }, x, 70.71068f, 100},
-        {"sine ease in", none, [] { return EaseSineIn::create(MoveTo::create(1, {100, 0})); }, x, 29.28932f, 100},
-        {"sine ease in-out", none, [] { return EaseSineInOut::create(MoveTo::create(1, {100, 0})); }, x, 50, 100},
-        {"elastic ease out", none, [] { return EaseElasticOut::create(MoveTo::create(1, {100, 0}), 0.3f); }, x,
-         101.5625f, 100},
+         [] {
+             return BezierBy::create(1, {{0, 100}, {100, 100}, {100, 0}});
+         },
+         x, 60, 110},
+        {"sine ease out", none,
+         [] {
+             return EaseSineOut::create(MoveTo::create(1, {100, 0}));
+         },
+         x, 70.71068f, 100},
+        {"sine ease in", none,
+         [] {
+             return EaseSineIn::create(MoveTo::create(1, {100, 0}));
+         },
+         x, 29.28932f, 100},
+        {"sine ease in-out", none,
+         [] {
+             return EaseSineInOut::create(MoveTo::create(1, {100, 0}));
+         },
+         x, 50, 100},
+        {"elastic ease out", none,
+         [] {
+             return EaseElasticOut::create(MoveTo::create(1, {100, 0}), 0.3f);
+         },
+         x, 101.5625f, 100},
         {"progress to", [](Gauge* n) { n->setPercentage(20); }, [] { return ProgressTo::create(1, 100); },
          [](Gauge* n) { return n->getPercentage(); }, 60, 100},
         {"progress from-to", none, [] { return ProgressFromTo::create(1, 100, 0); },

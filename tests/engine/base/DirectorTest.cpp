@@ -68,8 +68,8 @@ TEST_F(DirectorTest, ReplacingWithoutTransitionExitsTheOldSceneAndReleasesIt) {
     director->replaceScene(testing::LoggingScene::create("b", &log));
     EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a entered"})) << "replacement waits for the frame";
     frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a entered", "a exit", "a cleanup", "a destroyed",
-                                             "b enter", "b entered"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a entered", "a exit", "a cleanup", "a destroyed", "b enter",
+                                             "b entered"}));
 }
 
 TEST_F(DirectorTest, EndExitsTheSceneAndStopsFrames) {

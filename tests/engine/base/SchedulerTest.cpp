@@ -68,9 +68,9 @@ TEST_F(SchedulerTest, RepeatingTimerHonoursIntervalRepeatAndDelay) {
         std::vector<uint64_t> frames;
     };
     const Case cases[] = {
-        {0.5f, 2, 0.0f, {30, 60, 90}},         // three calls, one per interval
-        {0.5f, 1, 1.0f, {60, 90}},             // first after the delay, then per interval
-        {0.0f, 2, 0.0f, {1, 2, 3}},            // interval 0: every frame
+        {0.5f, 2, 0.0f, {30, 60, 90}}, // three calls, one per interval
+        {0.5f, 1, 1.0f, {60, 90}},     // first after the delay, then per interval
+        {0.0f, 2, 0.0f, {1, 2, 3}},    // interval 0: every frame
         {0.25f, Scheduler::REPEAT_FOREVER, 0.0f, {15, 30, 45, 60, 75, 90, 105, 120}},
     };
     for (const Case& c : cases) {
@@ -110,7 +110,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityAndRemovalDuringTheFrameIsSafe) {
 TEST_F(SchedulerTest, FunctionsPostedFromOtherThreadsRunOnTheNextFrame) {
     int ran = 0;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) scheduler()->performFunctionInMainThread([&ran] { ++ran; });
+        for (int i = 0; i < 100; ++i)
+            scheduler()->performFunctionInMainThread([&ran] { ++ran; });
     });
     worker.join();
     EXPECT_EQ(ran, 0);

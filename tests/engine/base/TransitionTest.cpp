@@ -36,8 +36,8 @@ struct TransitionCase {
     const char* name;
     std::function<Scene*(float, Scene*)> make;
     float duration;
-    float inStartX;  // incoming scene's x at the start, in widths
-    float outEndX;   // outgoing scene's x at the end, in widths
+    float inStartX; // incoming scene's x at the start, in widths
+    float outEndX;  // outgoing scene's x at the end, in widths
 };
 
 const TransitionCase TRANSITIONS[] = {
@@ -68,7 +68,8 @@ TEST_F(TransitionTest, EachKindMovesTheScenesOverItsDurationAndHandsOverAtTheEnd
         EXPECT_FALSE(director->isInTransition()) << c.name;
         EXPECT_EQ(director->getRunningScene(), incoming) << c.name;
         EXPECT_EQ(incoming->getPosition(), Vec2::ZERO) << c.name;
-        EXPECT_EQ(log, (std::vector<std::string>{"new enter", "old exit", "old cleanup", "old destroyed", "new entered"}))
+        EXPECT_EQ(log,
+                  (std::vector<std::string>{"new enter", "old exit", "old cleanup", "old destroyed", "new entered"}))
             << c.name;
     }
 }

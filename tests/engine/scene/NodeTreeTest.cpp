@@ -55,7 +55,8 @@ protected:
     std::vector<int> drawnIds() {
         frames(1);
         std::vector<int> ids;
-        for (const auto& r : renderer.getRecords()) ids.push_back(r.firstColor.r);
+        for (const auto& r : renderer.getRecords())
+            ids.push_back(r.firstColor.r);
         return ids;
     }
     NullRenderer renderer;

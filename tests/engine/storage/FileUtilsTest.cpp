@@ -39,7 +39,8 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaryBehind) {
     ASSERT_TRUE(files->writeDataToFile(bytes, path));
     EXPECT_EQ(files->getDataFromFile(path), bytes);
     int entries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
     EXPECT_FALSE(files->writeStringToFile("x", dir.file("missing-folder/file")));
 }

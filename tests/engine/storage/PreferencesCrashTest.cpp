@@ -38,12 +38,14 @@ void killWhileWriting(int killAfter) {
     close(pipeFds[1]);
     int acknowledged = -1;
     int value = 0;
-    while (acknowledged < killAfter && read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+    while (acknowledged < killAfter && read(pipeFds[0], &value, sizeof value) == sizeof value)
+        acknowledged = value;
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     // Whatever the child reported before it died is still in the pipe.
-    while (read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+    while (read(pipeFds[0], &value, sizeof value) == sizeof value)
+        acknowledged = value;
     close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child was killed mid-write, not finished";
     ASSERT_GE(acknowledged, killAfter);

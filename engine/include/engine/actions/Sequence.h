@@ -15,8 +15,7 @@ public:
     /// Returns a new autoreleased sequence of `actions` (null entries are skipped), or null when none is left.
     static Sequence* create(const std::vector<Action*>& actions);
     /// Returns a new autoreleased sequence of the given actions; a trailing nullptr, if written, is ignored.
-    template <typename... Actions>
-    static Sequence* create(Action* first, Actions... rest) {
+    template <typename... Actions> static Sequence* create(Action* first, Actions... rest) {
         return create(std::vector<Action*>{first, toAction(rest)...});
     }
     /// Returns a new autoreleased sequence of two actions.

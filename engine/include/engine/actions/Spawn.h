@@ -13,8 +13,7 @@ public:
     /// Returns a new autoreleased spawn of `actions` (null entries are skipped), or null when none is left.
     static Spawn* create(const std::vector<Action*>& actions);
     /// Returns a new autoreleased spawn of the given actions; a trailing nullptr, if written, is ignored.
-    template <typename... Actions>
-    static Spawn* create(Action* first, Actions... rest) {
+    template <typename... Actions> static Spawn* create(Action* first, Actions... rest) {
         return create(std::vector<Action*>{first, toAction(rest)...});
     }
     /// Returns a new autoreleased spawn of two actions.

@@ -38,8 +38,7 @@ private:
 };
 
 /// Owning smart pointer that retains on acquire and releases on drop.
-template <typename T>
-class RefPtr {
+template <typename T> class RefPtr {
 public:
     RefPtr() = default;
     /// Retains `object` (may be null).
@@ -85,8 +84,7 @@ private:
 };
 
 /// Non-owning handle that reads as null once the object has been destroyed.
-template <typename T>
-class WeakHandle {
+template <typename T> class WeakHandle {
 public:
     WeakHandle() = default;
     /// Watches `object` (may be null) without retaining it.

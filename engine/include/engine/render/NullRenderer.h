@@ -17,8 +17,8 @@ public:
         Rect bounds;        // bounding box of the vertices, in frame pixels
         Color4B firstColor; // colour of the first vertex
         BlendMode blend;
-        int clipDepth;      // clip rectangles in force
-        int targetDepth;    // render targets in force
+        int clipDepth;   // clip rectangles in force
+        int targetDepth; // render targets in force
     };
 
     void beginFrame(const Size& frameSize, const Color4B& clearColor) override;

@@ -66,8 +66,7 @@ public:
     /// Returns the first child named `name`, or null.
     Node* getChildByName(const std::string& name) const;
     /// Returns the first child named `name` cast to T, or null when absent or of another type.
-    template <typename T>
-    T* getChildByName(const std::string& name) const {
+    template <typename T> T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
     /// Returns the children in the order they were added (sorted into drawing order when drawn).

@@ -42,8 +42,7 @@ protected:
     /// Places the two scenes for `progress` in [0, 1].
     virtual void layout(float progress) = 0;
     /// Makes, sets up and autoreleases a transition of type T, or returns null when `inScene` is null.
-    template <typename T>
-    static T* makeTransition(float duration, Scene* inScene) {
+    template <typename T> static T* makeTransition(float duration, Scene* inScene) {
         auto* transition = new T();
         if (!transition->initWithDuration(duration, inScene)) {
             delete transition;
