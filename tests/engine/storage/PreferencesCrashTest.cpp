@@ -14,7 +14,7 @@ namespace {
 
 // A child process sets values as fast as it can and reports each set that returned through a pipe; the parent
 // kills it with SIGKILL in the middle of writing and checks that every reported set is in the file.
-void killWhileWriting(int killAfter) {
+void killWhileWriting(int killAfter, bool childReopens) {
     testing::TempDir dir;
     const std::string path = dir.file("prefs.sqlite");
     Preferences* prefs = Preferences::getInstance();
@@ -27,8 +27,9 @@ void killWhileWriting(int killAfter) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeFds[0]);
+        // Either way the child must end up with its own connection, never the parent's.
         Preferences* mine = Preferences::getInstance();
-        if (!mine->openAt(path)) _exit(2);
+        if (childReopens && !mine->openAt(path)) _exit(2);
         for (int i = 0;; ++i) {
             mine->setIntegerForKey("n" + std::to_string(i), i);
             mine->setStringForKey("last", std::to_string(i));
@@ -61,9 +62,14 @@ void killWhileWriting(int killAfter) {
 }
 
 TEST(PreferencesCrashTest, EverySetThatReturnedSurvivesASigkill) {
-    for (int killAfter : {0, 37, 150}) {
-        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " sets");
-        killWhileWriting(killAfter);
+    struct Case {
+        int killAfter;
+        bool childReopens;
+    };
+    for (const Case c : {Case{0, true}, Case{37, false}, Case{150, true}}) {
+        SCOPED_TRACE("killed after " + std::to_string(c.killAfter) + " sets" +
+                     (c.childReopens ? "" : ", child using the store it inherited"));
+        killWhileWriting(c.killAfter, c.childReopens);
     }
 }
 
