@@ -1,0 +1,76 @@
+#include "TestApp.h"
+
+#include "engine/platform/DesktopRunner.h"
+#include "engine/render/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+// A private X server for the test; `display` stays empty when none could be started.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x960x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (m_pid < 0) {
+            close(fds[0]);
+            return;
+        }
+        // Xvfb writes its display number once it accepts clients.
+        pollfd ready{fds[0], POLLIN, 0};
+        char buffer[16] = {0};
+        if (poll(&ready, 1, 10000) > 0 && read(fds[0], buffer, sizeof buffer - 1) > 0) display = std::string(":") + std::to_string(std::atoi(buffer));
+        close(fds[0]);
+    }
+    ~VirtualDisplay() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    std::string display;
+
+private:
+    pid_t m_pid = -1;
+};
+} // namespace
+
+TEST(Window, OpensUnderAVirtualDisplayAndItsScreenshotShowsTheScene) {
+    VirtualDisplay x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started";
+    setenv("DISPLAY", x.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    Director::destroyInstance();
+    TestApp app;
+    const std::string shot = (std::filesystem::temp_directory_path() / "lexavo_window_shot.png").string();
+    std::filesystem::remove(shot);
+    std::vector<std::string> args = {"lexavo", "--size", "150x222", "--frames", "32", "--screenshot", shot, "--at", "0.5"};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    const int code = DesktopRunner::run(static_cast<int>(argv.size()), argv.data(), app);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(code, 0);
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot));
+    EXPECT_EQ(image.getWidth(), 150);
+    EXPECT_EQ(image.getPixel(75, 111), 0x00FF00FFu);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 32u);
+    Director::destroyInstance();
+}
