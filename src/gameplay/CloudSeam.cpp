@@ -1,5 +1,7 @@
 #include "gameplay/CloudSeam.h"
 
+#include "app/GameController.h"
+
 #include <utility>
 
 namespace {
@@ -10,6 +12,7 @@ std::function<void()>& observer() {
 } // namespace
 
 void pushProgressToCloud() {
+    GameController::getInstance()->updateUserDataToFireBase();
     if (observer()) observer()();
 }
 

@@ -70,6 +70,7 @@ bool HudLayer::init() {
     m_safeOrigin = safe.origin;
     m_safeSize = safe.size;
 
+    GameController::getInstance()->showBanner();
     me_strScreenName = "GameScreen";
     InterfaceManagerInstance::getInstance()->getInterfaceManager()->PostFirebaseAnalyticsScreen(me_strScreenName);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();

@@ -3,6 +3,8 @@
 
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
+#include "app/LevelScene.h"
+#include "app/SceneFlow.h"
 #include "app/Globals.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameNodes.h"
@@ -11,7 +13,6 @@
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/CoinFlight.h"
 #include "popups/PopUpManager.h"
-#include "world/LevelLayer.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
@@ -29,18 +30,10 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionMoveInL.h"
-#include "engine/scene/TransitionSlideInL.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 
-#if __has_include("app/LevelScene.h")
-#include "app/LevelScene.h"
-#define LEXAVO_HAS_LEVEL_SCENE 1
-#endif
 
 namespace {
 struct ComboStep {
@@ -54,17 +47,6 @@ const ComboStep kComboSteps[] = {
 };
 
 engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
-
-engine::Scene* makeLevelScene() {
-#ifdef LEXAVO_HAS_LEVEL_SCENE
-    return LevelScene::create();
-#else
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create(engine::Color4B::BLACK));
-    if (LevelLayer* layer = LevelLayer::create()) scene->addChild(layer, 1);
-    return scene;
-#endif
-}
 
 void stopMusicIfOn() {
     if (GameController::getInstance()->isBGMEnabled()) engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
@@ -218,7 +200,7 @@ void HudLayer::onLevelCompleted() {
 
 void HudLayer::onLevelComplete() {
     stopMusicIfOn();
-    engine::Director::getInstance()->replaceScene(engine::TransitionMoveInL::create(0.5f, makeLevelScene()));
+    changeScene(SceneChange::GameToLevelMapNextLevel, LevelScene::create());
 }
 
 void HudLayer::UnloadPopUpAndExitGame(float delay, bool animate) {
@@ -228,7 +210,7 @@ void HudLayer::UnloadPopUpAndExitGame(float delay, bool animate) {
 
 void HudLayer::onGameExit() {
     stopMusicIfOn();
-    engine::Director::getInstance()->replaceScene(engine::TransitionSlideInL::create(0.5f, makeLevelScene()));
+    changeScene(SceneChange::GameToLevelMapExit, LevelScene::create());
 }
 
 void HudLayer::onNoFromExitPopUp() {

@@ -76,18 +76,7 @@ void LevelManager::loadLevel() {
     runCloudCorrection();
 }
 
-int LevelManager::computeLevelIndex() {
-    StatsManager* stats = StatsManager::getInstance();
-    int index = engine::Preferences::getInstance()->getIntegerForKey("CurrLevel", 0);
-    if (index < 0) index = stats->getLangPlayedlevelCount();
-    const int countries = stats->getCurrentCountryIndex();
-    if (countries > 0) {
-        const std::vector<std::string> played = stats->getplayedCountriesArray();
-        const size_t n = std::min(played.size(), static_cast<size_t>(countries));
-        for (size_t i = 0; i < n; ++i) index += stats->getPlayedLevelCountForCountries(played[i]);
-    }
-    return index;
-}
+int LevelManager::computeLevelIndex() { return StatsManager::getInstance()->getLevelSequencePosition(); }
 
 std::string LevelManager::getWordListFile(const std::string& language) {
     for (const auto& row : kWordListFiles) {

@@ -1,0 +1,159 @@
+#include "GameScreenFixture.h"
+
+#include "app/GameStateManager.h"
+#include "gameplay/AnswerGrid.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/HudLayer.h"
+#include "gameplay/OptionGrid.h"
+#include "gameplay/OptionLetterTile.h"
+#include "world/StatsManager.h"
+
+#include "engine/base/Director.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItemSprite.h"
+
+#include <cmath>
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+class WheelTest : public GameScreenFixture {
+protected:
+    // A, B, C, D on the wheel; answers need B and C twice so repeated letters are covered too.
+    void openAbcd() {
+        writeWordList(R"([{"L":"A,B,C,D","W":["A,B","B,A,D","C,A,B"],"B":["D,A,B"]}])");
+        openLevel();
+    }
+};
+
+TEST_F(WheelTest, LettersSitOnACircleWithAScalePerLetterCount) {
+    struct Case {
+        const char* letters;
+        float scale;
+    };
+    const Case cases[] = {{"A,B,C,D", 0.88f}, {"A,B,C,D,E", 0.8f}, {"A,B,C,D,E,F", 0.7f},
+                          {"A,B,C,D,E,F,G", 0.7f}, {"A,B,C,D,E,F,G,H", 0.9f}, {"A,B,C", 0.9f}};
+    for (const Case& c : cases) {
+        writeWordList(std::string(R"([{"L":")") + c.letters + R"(","W":["A,B"]}])");
+        openLevel();
+        const auto& positions = wheel()->getPositions();
+        const engine::Vec2 centre = wheel()->getWheelCentre();
+        const size_t n = positions.size();
+        EXPECT_FLOAT_EQ(wheel()->getTileScale(), c.scale) << c.letters;
+        ASSERT_EQ(wheel()->getOptionTileArray().size(), n);
+        for (size_t i = 0; i < n; ++i) {
+            const double angle = (90.0 - double(i) * 360.0 / double(n)) * M_PI / 180.0;
+            EXPECT_NEAR(positions[i].x, centre.x + 130 * std::cos(angle), 0.01) << c.letters << " " << i;
+            EXPECT_NEAR(positions[i].y, centre.y + 130 * std::sin(angle), 0.01) << c.letters << " " << i;
+            EXPECT_FLOAT_EQ(wheel()->getOptionTileArray()[i]->getLetterSprite()->getScale(), c.scale);
+        }
+        engine::Director::destroyInstance();
+        SetUp();
+    }
+}
+
+TEST_F(WheelTest, FirstFourLettersAreTopRightBottomLeft) {
+    openAbcd();
+    const engine::Vec2 c = wheel()->getWheelCentre();
+    const engine::Vec2 expected[] = {{c.x, c.y + 130}, {c.x + 130, c.y}, {c.x, c.y - 130}, {c.x - 130, c.y}};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(tileCentre(i).fuzzyEquals(expected[i], 0.01f)) << i;
+    EXPECT_EQ(StatsManager::getInstance()->getCurrentLevelLetters(), "A_B_C_D");
+    EXPECT_EQ(GameStateManager::getInstance()->getGameState(), GAME_STATE_PLAYING);
+}
+
+TEST_F(WheelTest, GoingBackToThePreviousLetterUndoesOnlyTheLastOne) {
+    openAbcd();
+    const engine::Vec2 centre = wheel()->getWheelCentre();
+    // A -> B -> C, then back into B
+    touchPath({tileCentre(0), tileCentre(0) + engine::Vec2(1, 1), centre, tileCentre(1), tileCentre(1) + engine::Vec2(1, 1),
+               centre, tileCentre(2), tileCentre(2) + engine::Vec2(1, 1), centre, tileCentre(1)});
+    EXPECT_EQ(wheel()->getSelectedLetters(), (Words{"A", "B"}));
+    EXPECT_EQ(wheel()->getAnswerText()->getString(), "AB");
+    EXPECT_EQ(wheel()->getFixedLineCount(), 1u);
+    EXPECT_NE(wheel()->getRubberBand(), nullptr);
+    EXPECT_FALSE(wheel()->getOptionTileArray()[2]->isSelected());
+
+    // back into A removes B; the first letter itself can never be undone
+    moveThrough({centre, tileCentre(0), centre, tileCentre(0), centre + engine::Vec2(250, 250)});
+    EXPECT_EQ(wheel()->getSelectedLetters(), (Words{"A"}));
+    EXPECT_EQ(wheel()->getFixedLineCount(), 0u);
+    release(centre);
+    EXPECT_TRUE(wheel()->getSelectedLetters().empty());
+    EXPECT_EQ(wheel()->getRubberBand(), nullptr);
+    EXPECT_TRUE(wheel()->isIdle());
+}
+
+TEST_F(WheelTest, ATileIsUsedOnceButEqualLettersOnTwoTilesBothCount) {
+    writeWordList(R"([{"L":"T,O,T,E","W":["T,O,T","T,O,T,E"]}])");
+    openLevel();
+    const engine::Vec2 centre = wheel()->getWheelCentre();
+    touchPath({tileCentre(0), centre, tileCentre(0), centre, tileCentre(1), centre, tileCentre(2)});
+    EXPECT_EQ(wheel()->getSelectedLetters(), (Words{"T", "O", "T"}));
+    release(tileCentre(2));
+    EXPECT_EQ(wheel()->getFormedWord(), "TOT");
+    EXPECT_EQ(rowText(0), "TOT");
+}
+
+TEST_F(WheelTest, ATouchThatEntersNoTileOnlyHighlights) {
+    openAbcd();
+    touchPath({wheel()->getOptionTileArray()[0]->getLetterLabel()->getPosition()});
+    EXPECT_EQ(wheel()->getHighlightCount(), 1u);
+    EXPECT_FALSE(wheel()->isIdle());
+    release(wheel()->getWheelCentre());
+    EXPECT_EQ(wheel()->getHighlightCount(), 0u);
+    EXPECT_TRUE(wheel()->isIdle());
+    EXPECT_EQ(toastText(), "");
+    EXPECT_EQ(grid()->getComboCount(), 0);
+}
+
+TEST_F(WheelTest, TouchesReachTheWheelOnlyWhilePlaying) {
+    openAbcd();
+    GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
+    drag({0, 1});
+    EXPECT_EQ(rowText(0), "..");
+    GameStateManager::getInstance()->SetGameState(GAME_STATE_PLAYING);
+    drag({0, 1});
+    advance(0.5);
+    EXPECT_EQ(rowText(0), "AB");
+}
+
+TEST_F(WheelTest, AfterAShuffleTilesAnswerAtTheirNewPlaces) {
+    openAbcd();
+    tap(hud()->getshuffleButton());
+    advance(0.7);
+    // the tile now at the top is selected by touching the top position
+    const engine::Vec2 top = wheel()->getPositions()[0];
+    OptionLetterTile* atTop = nullptr;
+    for (OptionLetterTile* tile : wheel()->getOptionTileArray())
+        if (tile->getLetterSprite()->getPosition().fuzzyEquals(top, 0.01f)) atTop = tile;
+    ASSERT_NE(atTop, nullptr);
+    touchPath({top, top + engine::Vec2(1, 1)});
+    EXPECT_EQ(wheel()->getSelectedLetters(), Words{atTop->getLetter()});
+    release(top);
+}
+
+TEST_F(WheelTest, CountBadgesFollowTheFilledSlotsOfEachLetter) {
+    writeWordList(R"([{"L":"T,A,T,E","W":["A,T","E,A,T"]}])");
+    openLevel(0, 500);
+    tap(hud()->getrevealButton());
+    ASSERT_TRUE(wheel()->areCountsShown());
+    auto badge = [&](int i) {
+        auto* label = dynamic_cast<engine::Label*>(
+            wheel()->getOptionTileArray()[size_t(i)]->getLetterSprite()->getChildByName("countLabel"));
+        return label->getString();
+    };
+    EXPECT_EQ(badge(0), "2");
+    EXPECT_EQ(badge(2), "2");
+    dragWord({"A", "T"});
+    EXPECT_EQ(badge(0), "1");
+    EXPECT_EQ(badge(2), "1");
+    EXPECT_EQ(badge(1), "1");
+    dragWord({"E", "A", "T"});
+    EXPECT_EQ(badge(0), "0");
+    EXPECT_EQ(badge(2), "0");
+    EXPECT_EQ(badge(3), "0");
+}
+
+} // namespace
