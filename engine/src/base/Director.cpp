@@ -160,6 +160,8 @@ void Director::applyPendingScene() {
     m_nextScene = nullptr;
     Scene* previous = m_runningScene;
     if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
+        // Input is blocked during the transition, so fingers already down are let go now rather than never.
+        cancelActiveTouches();
         m_runningScene = next;
         transition->start(previous);
         if (previous) previous->release();
@@ -310,6 +312,14 @@ void Director::injectTap(const Vec2& location, int id) {
     injectTouch(TouchPhase::Ended, id, location);
 }
 
+void Director::cancelActiveTouches() {
+    auto& touches = activeTouches();
+    std::map<int, RefPtr<Touch>> cancelled;
+    cancelled.swap(touches);
+    for (auto& [id, touch] : cancelled)
+        m_eventDispatcher->dispatchTouch(TouchPhase::Cancelled, touch.get());
+}
+
 void Director::dispatchQueuedInput() {
     std::vector<InputEvent> input;
     input.swap(m_input);
@@ -328,6 +338,12 @@ void Director::dispatchQueuedInput() {
             continue;
         }
         if (event.phase == TouchPhase::Began) {
+            if (auto old = touches.find(event.id); old != touches.end()) {
+                // An id begun twice: the first touch never ended, so its owners hear a cancel.
+                RefPtr<Touch> stale = old->second;
+                touches.erase(old);
+                m_eventDispatcher->dispatchTouch(TouchPhase::Cancelled, stale.get());
+            }
             RefPtr<Touch> touch = Touch::create(event.id, event.location);
             touches[event.id] = touch;
             m_eventDispatcher->dispatchTouch(event.phase, touch.get());

@@ -112,6 +112,22 @@ TEST_F(TransitionTest, InputIsDroppedWhileTheTransitionPlays) {
     EXPECT_EQ(touches, 1);
 }
 
+TEST_F(TransitionTest, AFingerDownWhenATransitionStartsIsCancelled) {
+    std::vector<std::string> heard;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return heard.push_back("began"), true; };
+    listener->onTouchEnded = [&](Touch*, Event*) { heard.push_back("ended"); };
+    listener->onTouchCancelled = [&](Touch*, Event*) { heard.push_back("cancelled"); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, oldScene);
+    director->injectTouch(TouchPhase::Began, 0, {5, 5});
+    frames(1);
+    director->replaceScene(TransitionMoveInL::create(0.5f, Scene::create()));
+    frames(1);
+    director->injectTouch(TouchPhase::Ended, 0, {5, 5});
+    frames(40);
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled"}));
+}
+
 TEST_F(TransitionTest, ANewReplacementCutsTheRunningTransitionShort) {
     Scene* first = testing::LoggingScene::create("first", &log);
     director->replaceScene(TransitionMoveInR::create(0.5f, first));

@@ -160,6 +160,15 @@ TEST_F(TouchDispatchTest, WhatIsNotDrawnCannotBeTouched) {
         << "hidden nodes are skipped; a fully transparent one still counts as drawn";
 }
 
+TEST_F(TouchDispatchTest, AnIdBegunAgainCancelsItsUnfinishedTouch) {
+    addTarget(scene, "a", 0, true, false);
+    director->injectTouch(TouchPhase::Began, 4, {1, 1});
+    director->injectTouch(TouchPhase::Began, 4, {2, 2});
+    director->injectTouch(TouchPhase::Ended, 4, {2, 2});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", "a cancelled", "a began", "a ended"}));
+}
+
 TEST_F(TouchDispatchTest, DisabledListenersAndAnEndWithoutABeginningAreIgnored) {
     Target a = addTarget(scene, "a", 0, true, false);
     a.listener->setEnabled(false);

@@ -11,7 +11,8 @@ class Node;
 /// The manager calls `startWithTarget` once, then `step(dt)` every frame until `isDone()`, then `stop()`.
 /// `update(t)` sets the state for progress t (0 at the start, 1 at the end); composite actions drive their parts
 /// through it. Time is virtual: an action of duration d started before a frame ends after exactly d seconds of
-/// frames, the remainder of a part flowing into the next part of a sequence.
+/// frames, the remainder of a part flowing into the next part of a sequence. An action runs on one node at a time;
+/// run a `clone()` on each further node.
 class Action : public Ref {
 public:
     /// Tag of an action that has none.

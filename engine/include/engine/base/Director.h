@@ -171,6 +171,7 @@ private:
 
     void updateGeometry();
     void dispatchQueuedInput();
+    void cancelActiveTouches();
     void applyPendingScene();
     void draw();
     void finishEnding();
