@@ -112,8 +112,11 @@ void PopUpManager::AddAlphaBg() {
     RemoveAlphaBg();
     auto* bg = engine::Sprite::create("pixel.png");
     if (!bg) return;
-    // The picture is 64 x 64, so these scales cover the safe area.
-    bg->setScale(m_safeSize.width / 64.0f, m_safeSize.height / 64.0f);
+    // Scaled by the picture's own size, so it covers the safe area exactly whatever its pixel size.
+    const engine::Size picture = bg->getContentSize();
+    const float width = picture.width > 0 ? picture.width : 64.0f;
+    const float height = picture.height > 0 ? picture.height : 64.0f;
+    bg->setScale(m_safeSize.width / width, m_safeSize.height / height);
     bg->setColor(engine::Color3B(47, 52, 56));
     bg->setOpacity(0);
     bg->setPosition(m_safeOrigin + engine::Vec2(m_safeSize.width, m_safeSize.height) * 0.5f);

@@ -4,6 +4,8 @@
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 
+#include "engine/text/Label.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,73 @@ TEST(LangLabelStyleTest, PerLanguageSizesAndCapitals) {
     EXPECT_FLOAT_EQ(getLangFontSize("ENGLISH", 40, {{"MALAYALAM", 25}}), 40);
     EXPECT_EQ(toUpperAscii("Tamil Nadu"), "TAMIL NADU");
     EXPECT_EQ(toUpperAscii("தமிழ்நாடு"), "தமிழ்நாடு");
+}
+
+} // namespace
+
+namespace {
+
+class LangLabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.writeAsset("LocalData/En_LocalizedData.json", R"({"Language": "Language", "Play": "Play"})");
+        env.writeAsset("LocalData/Tamil_LocalizedData.json", R"({"Play": "விளையாடு"})");
+    }
+    void load(const char* language) {
+        me_Language = language;
+        LanguageTranslator::getInstance()->LoadTranslationFile();
+    }
+    WorldTestEnv env{true};
+};
+
+TEST_F(LangLabelTest, LabelsUseTheFontOfTheLanguage) {
+    struct Case {
+        const char* language;
+        const char* tag;
+        const char* text;
+        const char* font;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"ENGLISH", "Play", "Play", "fonts/FUTURAXK_0.TTF", false},
+        {"TAMIL", "Play", "விளையாடு", "fonts/arial.ttf", true},
+        // Only in English: the English text, still drawn in the Tamil screen's font.
+        {"TAMIL", "Language", "Language", "fonts/arial.ttf", true},
+        {"TAMIL", "NoSuchTag", "NoSuchTag", "fonts/arial.ttf", true},
+    };
+    for (const Case& c : cases) {
+        load(c.language);
+        engine::RefPtr<engine::Label> label(createLangLabel(c.tag, 30.0f));
+        ASSERT_TRUE(label) << c.language << " " << c.tag;
+        EXPECT_EQ(label->getString(), c.text);
+        EXPECT_EQ(label->getSystemFontName(), c.font) << c.language;
+        EXPECT_EQ(label->isBold(), c.bold) << c.language;
+        EXPECT_FLOAT_EQ(label->getFontSize(), 30.0f);
+    }
+}
+
+TEST_F(LangLabelTest, CapitalsOnlyForTheNamedEnglishText) {
+    load("ENGLISH");
+    const LangLabelOptions capitals{"Language"};
+    engine::RefPtr<engine::Label> language(createLangLabel("Language", 40.0f, capitals));
+    engine::RefPtr<engine::Label> play(createLangLabel("Play", 40.0f, capitals));
+    ASSERT_TRUE(language && play);
+    EXPECT_EQ(language->getString(), "LANGUAGE");
+    EXPECT_EQ(play->getString(), "Play");
+    engine::RefPtr<engine::Label> place(createLangTextLabel("Tamil Nadu", 45.0f, true, true));
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->getString(), "TAMIL NADU");
+    EXPECT_FALSE(place->isBold());
+
+    load("TAMIL");
+    engine::RefPtr<engine::Label> shown(createLangTextLabel("Tamil Nadu", 45.0f, true, true));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->getString(), "Tamil Nadu");
+    EXPECT_EQ(shown->getSystemFontName(), "fonts/arial.ttf");
+    EXPECT_TRUE(shown->isBold());
+    engine::RefPtr<engine::Label> number(createDisplayFontLabel("25", 30.0f));
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->getSystemFontName(), "fonts/FUTURAXK_0.TTF");
 }
 
 } // namespace
