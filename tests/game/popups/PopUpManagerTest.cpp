@@ -108,6 +108,10 @@ TEST_F(PopUpManagerTest, OpensOverADimmedBackgroundWithASpring) {
     EXPECT_EQ(bg->getLocalZOrder(), 2);
     EXPECT_EQ(bg->getOpacity(), 0);
     EXPECT_EQ(bg->getColor(), engine::Color3B(47, 52, 56));
+    const engine::Rect covered = bg->getBoundingBox();
+    EXPECT_NEAR(covered.size.width, safe.size.width, 0.5f);
+    EXPECT_NEAR(covered.size.height, safe.size.height, 0.5f);
+    EXPECT_NEAR(covered.getMidX(), safe.getMidX(), 0.5f);
 
     seconds(0.2);
     EXPECT_GT(popUp->getScale(), 1.0f); // overshoots first
