@@ -3,7 +3,9 @@
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
 #include "app/SceneFlow.h"
+#include "app/Globals.h"
 #include "popups/PopUpManager.h"
+#include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -11,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/storage/Preferences.h"
 
 LevelLayer* LevelLayer::create() {
     auto* layer = new LevelLayer();
@@ -30,7 +33,46 @@ bool LevelLayer::init() {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     m_pPopUpManager = PopUpManager::create(this, SCREEN_LEVEL_MAP);
     addChild(m_pPopUpManager, 3);
+
+    auto* stats = StatsManager::getInstance();
+    const std::string country = stats->getCurrentCountry();
+    const int played = stats->getPlayedLevelCountForCountries(country);
+    if (!country.empty() && played >= stats->getTotalLevelCountForCountries(country)) checkforCurrentCountryCompletion();
+    checkForGiftUnlock(played);
+    // No interstitials on this platform yet: the pending one is consumed all the same.
+    me_bShowAds = false;
     return true;
+}
+
+void LevelLayer::checkforCurrentCountryCompletion() {
+    auto* stats = StatsManager::getInstance();
+    const std::string country = stats->getCurrentCountry();
+    const int total = stats->getTotalLevelCountForCountries(country);
+    // A country without levels (a place map that lists none) is never "completed".
+    if (total <= 0 || stats->getPlayedLevelCountForCountries(country) < total) return;
+    if (stats->checkIsCountryPlayed(country)) return;
+    auto* prefs = engine::Preferences::getInstance();
+    const std::string key = "countriesUnlockedCount_" + me_Language;
+    prefs->setIntegerForKey(key, prefs->getIntegerForKey(key) + 1);
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.8f),
+                                       engine::CallFunc::create([this] { LoadNextWorldUnlockedPopUp(); })));
+    stats->updateIsCountryPlayed(country);
+}
+
+void LevelLayer::checkForGiftUnlock(int played) {
+    if (played <= 0 || played % 5 != 0) return;
+    StatsManager::getInstance()->updateUnlockedGiftsCountInLangForCountries(StatsManager::getInstance()->getCurrentCountry(),
+                                                                          played / 5);
+}
+
+void LevelLayer::LoadNextWorldUnlockedPopUp() {
+    auto* stats = StatsManager::getInstance();
+    const bool all = stats->checkAllCountriesPlayed();
+    if (!all && static_cast<int>(stats->getCountryList().size()) < stats->getLangUnlockedCountryCount()) return;
+    if (!m_pPopUpManager || !m_pPopUpManager->canLoadPopUp(POPUP_WORLD_UNLOCK)) return;
+    if (!all) GameController::getInstance()->playSFX("Sound/sfx_country_unlock.mp3");
+    m_pPopUpManager->LoadPopUp(POPUP_WORLD_UNLOCK);
+    setEnableButtons(false);
 }
 
 void LevelLayer::UpdateMenuData() {}

@@ -6,7 +6,8 @@
 
 class PopUpManager;
 
-/// The level map's layer. For now an empty screen with its pop-up manager: the map itself comes later, and
+/// The level map's layer. For now an empty screen with its pop-up manager and the map's bookkeeping on entry
+/// (country completion and its unlock, due gifts, the pending interstitial); the map itself comes later, and
 /// until then levels are opened through `openLevel` (world/LevelOpener.h).
 class LevelLayer : public engine::Layer, public PopUpHost {
 public:
@@ -24,6 +25,13 @@ public:
     /// Opens the pop-up known by `name` on the level map ("DailyReward", "Language", "FreeCoins").
     void LoadOtherPopUp(engine::Ref* sender, const std::string& name);
     void backBtnCallback(engine::Ref* sender) override;
+
+    /// A completed country unlocks the next one, once.
+    void checkforCurrentCountryCompletion();
+    /// With `played` a positive multiple of five, that many fifths of the country's gifts are due.
+    void checkForGiftUnlock(int played);
+    /// Opens the world-unlock pop-up when there is one to show.
+    void LoadNextWorldUnlockedPopUp();
 
     /// Returns true while the screen's buttons accept presses.
     bool areButtonsEnabled() const { return m_bButtonsEnabled; }

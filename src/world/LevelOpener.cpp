@@ -68,3 +68,22 @@ void prepareCurrentCountry() {
     stats->setplayedCountriesArray(std::vector<std::string>(order.begin(), order.begin() + static_cast<long>(played)));
     stats->setcurrentCountryindex(static_cast<int>(it - order.begin()));
 }
+
+int prepareNextLevel() {
+    prepareCurrentCountry();
+    auto* stats = StatsManager::getInstance();
+    const auto order = LevelMapLists::getCountryPickerOrder(stats->getCountryList(), me_Language);
+    const auto current = std::find(order.begin(), order.end(), stats->getCurrentCountry());
+    if (current == order.end()) return 0;
+    const size_t unlocked = static_cast<size_t>(std::max(stats->getLangUnlockedCountryCount(), 1));
+    for (auto it = current; it != order.end() && static_cast<size_t>(it - order.begin()) < unlocked; ++it) {
+        const int played = stats->getPlayedLevelCountForCountries(*it);
+        if (played >= stats->getTotalLevelCountForCountries(*it)) continue;
+        if (it != current) {
+            stats->setCurrentCountry(*it);
+            prepareCurrentCountry();
+        }
+        return played + 1;
+    }
+    return 0;
+}

@@ -31,6 +31,14 @@ bool openLevel(int levelNumber);
 /// picker order), then records the picker state the level sequence depends on.
 void prepareCurrentCountry();
 
+/// Picks the level a player would play next: the first not completed level of the current country or, once it
+/// is complete, of the next unlocked country in picker order (which becomes the current country). Returns its
+/// number (from 1), or 0 when every unlocked level is completed.
+int prepareNextLevel();
+
+/// Opens the level `prepareNextLevel` picks; returns false when there is none.
+bool openNextLevel();
+
 /// The `--lang NAME --level K` start: switches to `language` (when it is one of the ten), prepares the current
 /// country and opens level K. Returns false when the language or the level is not valid.
 bool openLevelFromCommandLine(const std::string& language, int levelNumber);

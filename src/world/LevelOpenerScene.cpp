@@ -16,6 +16,11 @@ bool openLevel(int levelNumber) {
     return true;
 }
 
+bool openNextLevel() {
+    const int level = prepareNextLevel();
+    return level > 0 && openLevel(level);
+}
+
 bool openLevelFromCommandLine(const std::string& language, int levelNumber) {
     const auto& names = StatsManager::kLanguages;
     if (levelNumber < 1 || std::find(names.begin(), names.end(), language) == names.end()) return false;

@@ -5,9 +5,12 @@
 #include "app/LevelScene.h"
 #include "popups/PopUpManager.h"
 #include "world/LevelLayer.h"
+#include "world/LevelOpener.h"
+#include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/events/KeyCode.h"
+#include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,67 @@ TEST_F(LevelLayerTest, NamesWithoutAPopUpLeaveTheMapUsable) {
         EXPECT_TRUE(layer->areButtonsEnabled()) << name;
         EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_NONE) << name;
     }
+}
+
+class LevelMapBookkeepingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::destroyInstance();
+        director = engine::Director::getInstance();
+        m_fScale = 1.0f;
+        ASSERT_TRUE(stats->LoadLevelMapDataFromText(kPlaceMapFixture));
+        stats->InitialUnlockedCountryForLanguages();
+        stats->setCurrentCountry("America");
+    }
+    void TearDown() override { engine::Director::destroyInstance(); }
+
+    void complete(const char* country, int levels) {
+        for (int i = 0; i < levels; ++i) stats->updatePlayedLevelCountForCountries(country, 1);
+    }
+    void showMap() {
+        director->runWithScene(LevelScene::create());
+        director->advanceTime(1.0);
+    }
+
+    WorldTestEnv env{true};
+    StatsManager* stats = StatsManager::getInstance();
+    engine::Director* director = nullptr;
+};
+
+TEST_F(LevelMapBookkeepingTest, ACompletedCountryUnlocksTheNextOnce) {
+    complete("America", 4);
+    me_bShowAds = true;
+    showMap();
+    EXPECT_EQ(stats->getLangUnlockedCountryCount(), 2);
+    EXPECT_TRUE(stats->checkIsCountryPlayed("America"));
+    EXPECT_FALSE(me_bShowAds);
+    showMap();
+    EXPECT_EQ(stats->getLangUnlockedCountryCount(), 2);
+
+    // The next level the player would play is now the first of Japan.
+    EXPECT_EQ(prepareNextLevel(), 1);
+    EXPECT_EQ(stats->getCurrentCountry(), "Japan");
+    EXPECT_EQ(stats->getCurrentCountryIndex(), 1);
+    EXPECT_EQ(stats->getplayedCountriesArray(), std::vector<std::string>{"America"});
+}
+
+TEST_F(LevelMapBookkeepingTest, GiftsFallDueOnEveryFifthLevel) {
+    stats->setCurrentCountry("Japan");
+    for (const auto& [played, due] : std::vector<std::pair<int, int>>{{3, 0}, {5, 1}, {7, 1}, {10, 2}}) {
+        complete("Japan", played - stats->getPlayedLevelCountForCountries("Japan"));
+        showMap();
+        EXPECT_EQ(stats->getUnlockedGiftsCountInLangForCountries("Japan"), due) << played;
+    }
+    EXPECT_EQ(stats->getLangUnlockedCountryCount(), 2) << "Japan's ten levels complete it";
+}
+
+TEST_F(LevelMapBookkeepingTest, NoNextLevelPastTheUnlockedCountries) {
+    complete("America", 4);
+    EXPECT_EQ(prepareNextLevel(), 0) << "Japan is still locked until the map has seen America complete";
+    complete("Japan", 2);
+    stats->updateIsCountryPlayed("America");
+    engine::Preferences::getInstance()->setIntegerForKey("countriesUnlockedCount_ENGLISH", 2);
+    EXPECT_EQ(prepareNextLevel(), 3);
 }
 
 } // namespace
