@@ -1,5 +1,5 @@
 #!/bin/sh
-# Rebuilds the ten level word lists from Debian's dictionaries and the reviewed lists under tools/content.
+# Rebuilds the ten level word lists (and the place and string files) from Debian's dictionaries and the reviewed lists under tools/content.
 # Needs the aspell-{hi,kn,te,ta,ml,mr,bn,or,gu} and scowl packages and a built levelgen (pass its path).
 # Output is deterministic: the same inputs and seed give the same files.
 set -e
@@ -64,3 +64,7 @@ indic kn 2 & indic te 2 & wait
 indic ta 0 & indic ml 2 & wait
 indic mr 2 & indic bn 2 & wait
 indic or 0 "$ODIA_STAGES" & indic gu 2 & wait
+
+# The place map, its translations and the localized strings come from the team's tables.
+"$GEN" places "$CONTENT/places.txt" "$ROOT/assets"
+"$GEN" strings "$CONTENT/strings.txt" "$CONTENT/places.txt" "$ROOT/assets"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../check/Languages.h"
+#include "TableCommands.h"
 #include "WordsCommand.h"
 
 namespace {
@@ -14,13 +15,17 @@ int usage() {
                  "usage: levelgen words --lang CODE --dict FILE... [--answers FILE...] [--hand FILE] [--block FILE]\n"
                  "                      [--stages 20x3:2-3,...] [--seed N] [--min-answer-letters N] [--dictionary-answers N]\n"
                  "                      [--cognate FILE... --min-cognates N] [--long-answers N]\n"
-                 "                      [--force] --out FILE\n");
+                 "                      [--force] --out FILE\n"
+                 "       levelgen places PLACE_TABLE ASSET_DIR\n"
+                 "       levelgen strings STRING_TABLE PLACE_TABLE ASSET_DIR\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "places") == 0) return levelgen::runPlaces(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "strings") == 0) return levelgen::runStrings(argv[2], argv[3], argv[4]);
     if (argc < 2 || std::strcmp(argv[1], "words") != 0) return usage();
     levelgen::WordsOptions o;
     o.stages = levelgen::parseStages("20x3:2-3,30x4:2-4,45x5:3-5,50x6:3-7,45x7:3-8");
