@@ -4,6 +4,7 @@
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 
+#include "engine/base/Director.h"
 #include "engine/text/Label.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,11 @@ protected:
     void SetUp() override {
         env.writeAsset("LocalData/En_LocalizedData.json", R"({"Language": "Language", "Play": "Play"})");
         env.writeAsset("LocalData/Tamil_LocalizedData.json", R"({"Play": "விளையாடு"})");
+    }
+    // Labels are autoreleased: a frame drains the pool they went to.
+    void TearDown() override {
+        engine::Director::getInstance()->stepFrames(1);
+        engine::Director::destroyInstance();
     }
     void load(const char* language) {
         me_Language = language;

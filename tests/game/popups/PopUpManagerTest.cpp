@@ -78,7 +78,7 @@ TEST_F(PopUpManagerTest, AKindWithoutItsClassChangesNothing) {
     for (eScreenType screen : {SCREEN_MENU, SCREEN_LEVEL_MAP, SCREEN_GAME}) {
         auto* host = makeHost(screen);
         GameStateManager::getInstance()->SetGameState(GAME_STATE_PLAYING);
-        for (PopUpType type : {POPUP_DAILY_REWARD, POPUP_ACHIEVEMENT, POPUP_NONE, static_cast<PopUpType>(99)}) {
+        for (PopUpType type : {POPUP_DAILY_REWARD, POPUP_ACHIEVEMENT, POPUP_NONE, static_cast<PopUpType>(7), static_cast<PopUpType>(18)}) {
             EXPECT_FALSE(PopUpManager::isPopUpAvailable(type));
             host->manager->LoadPopUp(type);
             EXPECT_EQ(host->manager->getPopUpType(), POPUP_NONE);
