@@ -1,0 +1,225 @@
+#include "Autoplay.h"
+
+#include "app/GameScene.h"
+#include "app/GameStateManager.h"
+#include "app/Globals.h"
+#include "app/LevelScene.h"
+#include "gameplay/AnswerGrid.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/HudLayer.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/OptionGrid.h"
+#include "gameplay/OptionLetterTile.h"
+#include "popups/PopUp.h"
+#include "popups/PopUpManager.h"
+#include "world/LevelOpener.h"
+#include "world/StatsManager.h"
+
+#include "engine/base/Director.h"
+#include "engine/platform/DesktopRunner.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemSprite.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Virtual seconds a level may take before the demo reports that it is stuck.
+constexpr int kMaxFramesPerScreen = 60 * 180;
+
+engine::Vec2 worldPosition(engine::Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+// The pop-up's Next button: its enabled, visible item of tag 1 (the video button stays disabled without videos).
+engine::MenuItem* findNextButton(engine::Node* node) {
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+        if (item->getTag() == 1 && item->isEnabled() && item->isVisible()) return item;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::MenuItem* found = findNextButton(child)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+Autoplay::Autoplay(int levels, uint32_t seed) : m_levels(levels), m_state(seed ? seed : 1) {}
+
+uint32_t Autoplay::random() {
+    m_state = m_state * 1664525u + 1013904223u;
+    return m_state >> 8;
+}
+
+void Autoplay::start(const std::string& language) {
+    // Headless without a screenshot nobody looks at the frames: draw them through the null renderer.
+    const engine::RunnerOptions& options = engine::DesktopRunner::getOptions();
+    if (options.headless && options.screenshot.empty()) engine::Director::getInstance()->setRenderer(nullptr);
+    m_language = language.empty() ? me_Language : language;
+    StatsManager* stats = StatsManager::getInstance();
+    prepareCurrentCountry();
+    const int next = stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()) + 1;
+    if (!openLevelFromCommandLine(m_language, next)) fail("cannot open the first level");
+}
+
+void Autoplay::fail(const char* why) {
+    std::printf("\nautoplay: stopped after %d of %d levels: %s\n", m_played, m_levels, why);
+    std::fflush(stdout);
+    m_exitCode = 1;
+    m_finished = true;
+    // Every preference is already stored; leave at once so callers see the failure in the exit status.
+    std::_Exit(m_exitCode);
+}
+
+void Autoplay::onFrame() {
+    if (m_finished) return;
+    engine::Director* director = engine::Director::getInstance();
+    if (director->isInTransition()) return;
+    engine::Scene* running = director->getRunningScene();
+    if (++m_framesOnScreen > kMaxFramesPerScreen) return fail("no progress on this screen");
+    if (auto* game = dynamic_cast<GameScene*>(running)) return onGameScreen(game);
+    if (dynamic_cast<LevelScene*>(running)) onLevelMap();
+}
+
+void Autoplay::onGameScreen(GameScene* scene) {
+    if (m_planned.get() != scene) {
+        if (GameStateManager::getInstance()->getGameState() != GAME_STATE_PLAYING) return;
+        m_framesOnScreen = 0;
+        m_planned = scene;
+        planLevel(scene);
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (m_nextStep < m_steps.size()) {
+        const Step& step = m_steps[m_nextStep++];
+        switch (step.kind) {
+        case Step::Began: director->injectTouch(engine::TouchPhase::Began, 0, step.point); break;
+        case Step::Moved: director->injectTouch(engine::TouchPhase::Moved, 0, step.point); break;
+        case Step::Ended: director->injectTouch(engine::TouchPhase::Ended, 0, step.point); break;
+        case Step::Tap: director->injectTap(step.point); break;
+        case Step::Wait: break;
+        }
+        return;
+    }
+    AnswerGrid* grid = scene->getGameLayer()->getAnswerGrid();
+    if (!m_levelDone && grid->didAllGridsFill()) {
+        m_levelDone = true;
+        m_bonus = grid->getFoundBonusWords().size();
+    }
+    PopUpManager* popups = scene->getHudLayer()->getPopUpManager();
+    if (m_levelDone && popups->getPopUpType() == POPUP_LEVEL_COMPLETE) pressNext(scene);
+    else if (!m_levelDone && GameStateManager::getInstance()->getGameState() == GAME_STATE_PLAYING) {
+        // Something did not take (a word impossible on this wheel): ask for hints until the rows are full.
+        if (me_iCoinCount < HudLayer::kHintCost) return fail("a word cannot be formed and no coins are left for hints");
+        ++m_hints;
+        planTap(worldPosition(scene->getHudLayer()->gethintButton()));
+    }
+}
+
+void Autoplay::pressNext(GameScene* scene) {
+    PopUp* popup = scene->getHudLayer()->getPopUpManager()->getPopUp();
+    if (!popup) return;
+    if (engine::MenuItem* next = findNextButton(popup)) {
+        planTap(worldPosition(next));
+        // Give the coin flight time before tapping again.
+        for (int i = 0; i < 90; ++i) m_steps.push_back({Step::Wait, {}});
+    }
+}
+
+void Autoplay::planTap(const engine::Vec2& point) { m_steps.push_back({Step::Tap, point}); }
+
+bool Autoplay::planWord(GameScene* scene, const std::vector<std::string>& letters) {
+    OptionGrid* wheel = scene->getGameLayer()->getOptionGrid();
+    const auto& tiles = wheel->getOptionTileArray();
+    std::vector<OptionLetterTile*> chosen;
+    for (const std::string& letter : letters) {
+        auto it = std::find_if(tiles.begin(), tiles.end(), [&](OptionLetterTile* tile) {
+            return tile->getLetter() == letter && std::find(chosen.begin(), chosen.end(), tile) == chosen.end();
+        });
+        if (it == tiles.end()) return false;
+        chosen.push_back(*it);
+    }
+    // From tile to tile through the wheel's centre, so the finger never crosses a third tile.
+    const engine::Vec2 centre = wheel->getWheelCentre();
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        const engine::Vec2 at = chosen[i]->getLetterSprite()->getPosition();
+        if (i == 0) m_steps.push_back({Step::Began, at});
+        else {
+            m_steps.push_back({Step::Moved, centre + (at - centre) * 0.3f});
+            m_steps.push_back({Step::Moved, centre + (at - centre) * 0.7f});
+            m_steps.push_back({Step::Moved, at});
+        }
+        m_steps.push_back({Step::Moved, at + engine::Vec2(3, 3)});
+        m_steps.push_back({Step::Moved, centre + (at - centre) * 0.7f});
+    }
+    m_steps.push_back({Step::Ended, centre});
+    m_steps.push_back({Step::Wait, {}});
+    return true;
+}
+
+void Autoplay::planLevel(GameScene* scene) {
+    m_steps.clear();
+    m_nextStep = 0;
+    m_levelDone = false;
+    LevelManager* level = scene->getGameLayer()->getLevelManager();
+    HudLayer* hud = scene->getHudLayer();
+    m_position = level->getLevelIndex();
+    m_answers = level->getWordsArray().size();
+    m_bonus = 0;
+    if (!level->isLevelLoaded()) return fail("the level has no playable entry");
+    AnswerGrid* grid = scene->getGameLayer()->getAnswerGrid();
+    if (grid->getCoinWordIndex() >= 0) {
+        m_coinSlots += int(LevelManager::splitPieces(level->getWordsArray()[size_t(grid->getCoinWordIndex())], ',').size());
+    }
+
+    // A few bonus words, at most two, picked by the seed.
+    int bonusWords = 0;
+    for (const std::string& word : level->getBonusArray()) {
+        if (bonusWords < 2 && random() % 4 == 0 && planWord(scene, LevelManager::splitPieces(word, ','))) ++bonusWords;
+    }
+    // Now and then a wrong word: two tiles that spell nothing of the level.
+    const auto& tiles = scene->getGameLayer()->getOptionGrid()->getOptionTileArray();
+    const auto& answers = scene->getGameLayer()->getAnswerGrid()->getAnswerStrings();
+    const auto& bonus = scene->getGameLayer()->getAnswerGrid()->getBonusStrings();
+    if (tiles.size() >= 2 && random() % 3 == 0) {
+        for (size_t a = 0; a < tiles.size(); ++a) {
+            const size_t b = (a + 1) % tiles.size();
+            const std::string word = tiles[a]->getLetter() + tiles[b]->getLetter();
+            if (std::find(answers.begin(), answers.end(), word) != answers.end()) continue;
+            if (std::find(bonus.begin(), bonus.end(), word) != bonus.end()) continue;
+            planWord(scene, {tiles[a]->getLetter(), tiles[b]->getLetter()});
+            break;
+        }
+    }
+    // And sometimes a paid hint.
+    if (me_iCoinCount >= 2 * HudLayer::kHintCost && random() % 3 == 0 && hud->gethintButton()) {
+        ++m_hints;
+        planTap(worldPosition(hud->gethintButton()));
+        m_steps.push_back({Step::Wait, {}});
+    }
+    for (const std::string& answer : level->getWordsArray()) planWord(scene, LevelManager::splitPieces(answer, ','));
+}
+
+void Autoplay::onLevelMap() {
+    if (m_levelDone) finishLevel();
+    if (m_finished) return;
+    m_framesOnScreen = 0;
+    StatsManager* stats = StatsManager::getInstance();
+    const int next = stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()) + 1;
+    if (!openLevel(next)) fail("cannot open the next level");
+}
+
+void Autoplay::finishLevel() {
+    m_levelDone = false;
+    ++m_played;
+    std::printf("\nautoplay %s level %d answers %zu bonus %zu coins %d\n", me_Language.c_str(), m_position + 1,
+                m_answers, m_bonus, me_iCoinCount);
+    std::fflush(stdout);
+    if (m_played >= m_levels) {
+        std::printf("\nautoplay done: levels %d hints %d coinslots %d coins %d\n", m_played, m_hints, m_coinSlots,
+                    me_iCoinCount);
+        std::fflush(stdout);
+        m_finished = true;
+        engine::Director::getInstance()->end();
+    }
+}

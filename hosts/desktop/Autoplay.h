@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GameScene;
+
+/// The demo: plays levels one after another through injected touches only, as a player would: a drag across the
+/// wheel tiles of each answer, plus a seeded sprinkle of bonus words, a wrong word and a hint; presses Next on
+/// the level complete pop-up and opens the next level whenever the level map shows. Prints one line per level.
+class Autoplay {
+public:
+    /// Plays `levels` levels; `seed` fixes the sprinkle of extra words and hints.
+    Autoplay(int levels, uint32_t seed);
+
+    /// Opens the first level (the next unplayed one of the current country) in `language`.
+    void start(const std::string& language);
+    /// Drives one frame: advances the gesture in progress or decides the next one.
+    void onFrame();
+    /// Returns true once every level has been played (or the demo gave up).
+    bool isFinished() const { return m_finished; }
+    /// Returns 0 when every level was completed, 1 when the demo got stuck.
+    int getExitCode() const { return m_exitCode; }
+
+private:
+    struct Step {
+        enum Kind { Began, Moved, Ended, Tap, Wait } kind;
+        engine::Vec2 point;
+    };
+
+    void onGameScreen(GameScene* scene);
+    void planLevel(GameScene* scene);
+    bool planWord(GameScene* scene, const std::vector<std::string>& letters);
+    void planTap(const engine::Vec2& point);
+    void pressNext(GameScene* scene);
+    void onLevelMap();
+    void finishLevel();
+    void fail(const char* why);
+    uint32_t random();
+
+    int m_levels = 0;
+    int m_played = 0;
+    uint32_t m_state = 1;
+    std::vector<Step> m_steps;
+    size_t m_nextStep = 0;
+    engine::WeakHandle<GameScene> m_planned;
+    bool m_levelDone = false;
+    std::string m_language;
+    int m_position = 0;
+    size_t m_answers = 0;
+    size_t m_bonus = 0;
+    int m_framesOnScreen = 0;
+    int m_hints = 0;
+    int m_coinSlots = 0;
+    bool m_finished = false;
+    int m_exitCode = 0;
+};
