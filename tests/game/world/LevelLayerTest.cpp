@@ -16,17 +16,28 @@
 
 namespace {
 
-class LevelLayerTest : public ::testing::Test {
+// A fresh director with the game's pictures and fonts.
+class WorldSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::destroyInstance();
         director = engine::Director::getInstance();
         m_fScale = 1.0f;
+    }
+    void TearDown() override { engine::Director::destroyInstance(); }
+
+    WorldTestEnv env{true};
+    engine::Director* director = nullptr;
+};
+
+class LevelLayerTest : public WorldSceneTest {
+protected:
+    void SetUp() override {
+        WorldSceneTest::SetUp();
         scene = LevelScene::create();
         director->runWithScene(scene);
         director->stepFrames(1);
     }
-    void TearDown() override { engine::Director::destroyInstance(); }
 
     void pressBack() {
         director->injectKey(engine::KeyCode::Back, true);
@@ -34,8 +45,6 @@ protected:
         director->advanceTime(1.0);
     }
 
-    WorldTestEnv env{true};
-    engine::Director* director = nullptr;
     LevelScene* scene = nullptr;
 };
 
@@ -65,17 +74,14 @@ TEST_F(LevelLayerTest, NamesWithoutAPopUpLeaveTheMapUsable) {
     }
 }
 
-class LevelMapBookkeepingTest : public ::testing::Test {
+class LevelMapBookkeepingTest : public WorldSceneTest {
 protected:
     void SetUp() override {
-        engine::Director::destroyInstance();
-        director = engine::Director::getInstance();
-        m_fScale = 1.0f;
+        WorldSceneTest::SetUp();
         ASSERT_TRUE(stats->LoadLevelMapDataFromText(kPlaceMapFixture));
         stats->InitialUnlockedCountryForLanguages();
         stats->setCurrentCountry("America");
     }
-    void TearDown() override { engine::Director::destroyInstance(); }
 
     void complete(const char* country, int levels) {
         for (int i = 0; i < levels; ++i) stats->updatePlayedLevelCountForCountries(country, 1);
@@ -85,9 +91,7 @@ protected:
         director->advanceTime(1.0);
     }
 
-    WorldTestEnv env{true};
     StatsManager* stats = StatsManager::getInstance();
-    engine::Director* director = nullptr;
 };
 
 TEST_F(LevelMapBookkeepingTest, ACompletedCountryUnlocksTheNextOnce) {
