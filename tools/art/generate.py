@@ -74,10 +74,10 @@ def contact_sheet(paths, env):
     """One PNG that shows every picture with its path, on the game's own background colour."""
     os.makedirs(OUT, exist_ok=True)
     args = ["montage", "-background", "#3A1D4E", "-fill", "#FFFFFF",
-            "-font", os.path.join(ASSETS, "fonts", "arial.ttf"), "-pointsize", "11"]
+            "-font", os.path.join(ASSETS, "fonts", "arial.ttf"), "-pointsize", "10"]
     for rel in sorted(paths, key=lambda p: (p.count("/"), p.split("/")[0], p)):
         args += ["-label", rel, os.path.join(ASSETS, rel)]
-    args += ["-tile", "14x", "-geometry", "150x150+8+8", "-strip", os.path.join(OUT, "contact_sheet_full.png")]
+    args += ["-tile", "13x", "-geometry", "160x150+10+8", "-strip", os.path.join(OUT, "contact_sheet_full.png")]
     subprocess.run(args, check=True, env=env)
     subprocess.run(["pngquant", "--quality", "60-90", "--force", "--strip", "--output",
                     os.path.join(OUT, "contact_sheet.png"), os.path.join(OUT, "contact_sheet_full.png")], check=True)

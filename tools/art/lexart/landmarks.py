@@ -3,10 +3,6 @@ so shapes rise into negative y. `c` is the silhouette colour, `hi` a lighter acc
 import math
 
 
-def _poly(pts, c):
-    return f'<polygon points="{" ".join(f"{x:.1f},{y:.1f}" for x, y in pts)}" fill="{c}"/>'
-
-
 def lattice_tower(c, hi):
     return (
         f'<path d="M-70 0 Q-30 -80 -10 -200 L-6 -250 L6 -250 L10 -200 Q30 -80 70 0 H42 Q20 -50 0 -52 Q-20 -50 -42 0 Z" fill="{c}"/>'
@@ -360,10 +356,16 @@ def rice_terraces(c, hi):
 
 
 def canal_bridge(c, hi):
-    return (
-        f'<path d="M-240 0 V-60 H-120 Q-60 -150 0 -60 Q60 -150 120 -60 H240 V0 Z" fill="{c}"/>'
-        + skyscrapers_low(c, hi).replace("<rect", '<rect transform="translate(0,-60) scale(1,0.8)"')
-    )
+    """Gabled waterfront houses behind an arched bridge over the water."""
+    out = ""
+    for k, x in enumerate(range(-230, 230, 46)):
+        h = 120 + (k * 37 % 50)
+        out += f'<path d="M{x} -40 V{-h} L{x + 23} {-h - 30} L{x + 46} {-h} V-40 Z" fill="{c}"/>'
+        for row in range(2):
+            out += f'<rect x="{x + 10}" y="{-h + 14 + row * 34}" width="9" height="14" fill="{hi}" opacity="0.6"/>'
+            out += f'<rect x="{x + 27}" y="{-h + 14 + row * 34}" width="9" height="14" fill="{hi}" opacity="0.6"/>'
+    out += f'<path d="M-240 0 V-46 H240 V0 H150 Q90 -60 30 0 Z M-30 0 Q-90 -60 -150 0 Z" fill="{c}"/>'
+    return out + f'<rect x="-240" y="-52" width="480" height="8" fill="{hi}" opacity="0.35"/>'
 
 
 def stones(c, hi):
@@ -427,6 +429,19 @@ def rainforest(c, hi):
     return out + palm(-150, 0, 0.8, c) + palm(160, 0, 0.7, c)
 
 
+def sun_wheel(c, hi):
+    """A stone temple with a great carved chariot wheel before it."""
+    out = curved_temple(c, hi)
+    spokes = "".join(
+        f'<path d="M{-120 + 58 * math.cos(math.radians(a)):.1f} {-62 + 58 * math.sin(math.radians(a)):.1f} L-120 -62" '
+        f'stroke="{c}" stroke-width="7"/>' for a in range(0, 360, 30))
+    return (
+        out + f'<circle cx="-120" cy="-62" r="62" fill="{hi}" opacity="0.9"/>'
+        f'<circle cx="-120" cy="-62" r="62" fill="none" stroke="{c}" stroke-width="12"/>{spokes}'
+        f'<circle cx="-120" cy="-62" r="14" fill="{c}"/>'
+    )
+
+
 LANDMARKS = {
     "lattice_tower": lattice_tower, "clock_tower": clock_tower, "onion_domes": onion_domes,
     "opera_sails": opera_sails, "pagoda": pagoda, "torii": torii, "domed_palace": domed_palace,
@@ -439,4 +454,5 @@ LANDMARKS = {
     "tea_hills": tea_hills, "dunes_camel": dunes_camel, "pine_lake": pine_lake, "waterfall": waterfall,
     "rice_terraces": rice_terraces, "canal_bridge": canal_bridge, "stones": stones, "japan_castle": japan_castle,
     "gateway": gateway, "church_facade": church_facade, "palace_wide": palace_wide, "rainforest": rainforest,
+    "sun_wheel": sun_wheel,
 }
