@@ -4,6 +4,7 @@
 #include "goals/AchievementManager.h"
 #include "goals/AchievementToasts.h"
 #include "goals/GoalCatalog.h"
+#include "world/StatsManager.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -175,21 +176,25 @@ TEST_F(AchievementManagerTest, UnreadableFileGivesAnEmptyListThatEveryOperationA
     }
 }
 
-// The shipped list, once it is in the tree: every name is one the game knows, with a target as its name says.
+// The shipped list: every name is one the game knows, with the target its name says (a country: its level count).
 TEST_F(AchievementManagerTest, ShippedListNamesTheKnownAchievements) {
     const std::string shipped = std::string(LEXAVO_ASSET_DIR) + "/" + kFile;
     if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "the achievement asset is not in the tree yet";
     env.removeAsset(kFile);
     relaunch();
+    StatsManager::getInstance()->LoadLevelMapData();
     ASSERT_EQ(manager()->GetAchievements().size(), 27u);
     const std::regex number("[^0-9]*([0-9]+).*");
     for (const AchievementObserver* observer : manager()->GetAchievements()) {
         const int num = GoalCatalog::getAchievementNum(observer->m_strName);
         EXPECT_NE(num, 0) << observer->m_strName;
         EXPECT_EQ(observer->m_strKeyTag, GoalCatalog::getAchievementKeyTag(observer->m_strName));
+        const std::string countryPrefix = "Complete all levels of ";
         std::smatch match;
-        if (observer->m_strKeyTag.find("level") == std::string::npos &&
-            std::regex_match(observer->m_strName, match, number)) {
+        if (observer->m_strName.rfind(countryPrefix, 0) == 0) {
+            const std::string country = observer->m_strName.substr(countryPrefix.size());
+            EXPECT_EQ(observer->m_iTarget, StatsManager::getInstance()->getLevelCountFromMap(country)) << country;
+        } else if (std::regex_match(observer->m_strName, match, number)) {
             EXPECT_EQ(observer->m_iTarget, std::stoi(match[1])) << observer->m_strName;
         }
     }

@@ -4,6 +4,7 @@
 #include "goals/DailyMissionManager.h"
 #include "goals/DailyMissionToasts.h"
 #include "goals/DayRule.h"
+#include "goals/GoalCatalog.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -226,5 +227,28 @@ TEST_F(DailyMissionManagerTest, LoadingAgainReplacesTheListInsteadOfDoublingIt) 
     launch();
     manager()->LoadDailyMissionsJson();
     EXPECT_EQ(manager()->GetDailyMissions().size(), 3u);
+}
+} // namespace
+
+namespace {
+// The shipped cycle, once it is in the tree: five days of known missions, each paying what the pop-up shows.
+TEST_F(DailyMissionManagerTest, ShippedCycleNamesTheKnownMissions) {
+    const std::string shipped = std::string(LEXAVO_ASSET_DIR) + "/" + kFile;
+    if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "the mission asset is not in the tree yet";
+    env.removeAsset(kFile);
+    for (int day = 1; day <= 5; ++day) {
+        SCOPED_TRACE(day);
+        store()->setIntegerForKey("MISSION_DAY", day);
+        store()->setBoolForKey("DailyMissionAvailable", true);
+        launch();
+        EXPECT_FALSE(manager()->GetDailyMissions().empty());
+        for (const DailyMissionObserver* mission : manager()->GetDailyMissions()) {
+            EXPECT_NE(GoalCatalog::getMissionNum(mission->m_strName), 0) << mission->m_strName;
+            EXPECT_EQ(mission->m_strKeyTag, GoalCatalog::getMissionKeyTag(mission->m_strName));
+            EXPECT_NE(mission->m_strName.find(" " + std::to_string(mission->m_iTarget) + " "), std::string::npos)
+                << mission->m_strName << " has target " << mission->m_iTarget;
+            EXPECT_EQ(mission->m_iReward, 50) << mission->m_strName;
+        }
+    }
 }
 } // namespace
