@@ -219,7 +219,8 @@ void PopUpManager::popUpCallback() {
     } else if (result == "Lang_confirm") {
         PopUpTransitionAnimation(TRANSITION_CLOSE);
         if (menu) m_pHost->UpdateMenuData();
-        if (menu || levelMap) m_pHost->setEnableButtons(true);
+        // The game screen's buttons were disabled for the language pop-up too; play resumes with them.
+        m_pHost->setEnableButtons(true);
         if (game) state->SetGameState(GAME_STATE_PLAYING);
     } else if (result == "Language") {
         std::printf("\n Language");

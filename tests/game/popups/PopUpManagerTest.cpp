@@ -163,7 +163,7 @@ TEST_F(PopUpManagerTest, EachScreenActsOnTheResultNames) {
         {SCREEN_GAME, "Rate", {}, {}, false},
         {SCREEN_MENU, "Lang_confirm", {"UpdateMenuData:3", "enable"}, {}, true},
         {SCREEN_LEVEL_MAP, "Lang_confirm", {"enable"}, {}, true},
-        {SCREEN_GAME, "Lang_confirm", {}, {}, true},
+        {SCREEN_GAME, "Lang_confirm", {"enable"}, {}, true},
         {SCREEN_MENU, "No", {"enable"}, {}, true},
         {SCREEN_LEVEL_MAP, "No", {"enable"}, {}, true},
         {SCREEN_GAME, "No", {"onNoFromExitPopUp"}, {}, true},
