@@ -32,7 +32,7 @@ engine::Label* createGameLabel(const std::string& text, float ttfSize, const eng
 void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSize) {
     if (!label) return;
     const float width = label->getContentSize().width;
-    if (width > maxWidth && width + pad > 0.0f) label->setSystemFontSize(maxWidth / (width + pad) * baseSize);
+    if (width > maxWidth && width + pad > 0.0f) label->setFontSize(maxWidth / (width + pad) * baseSize);
 }
 
 engine::Node* createSegmentNode(const engine::Vec2& from, const engine::Vec2& to, float radius,

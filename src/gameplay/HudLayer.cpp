@@ -466,6 +466,8 @@ void HudLayer::createToast(const std::string& tag) {
 
     engine::Label* label = createLabelBasedOnLang(tag, 30);
     label->setTextColor(engine::Color4B::WHITE);
+    // Long translations shrink to the bar rather than run off the screen.
+    fitLabelWidth(label, m_safeSize.width - 20, 0, 30);
     label->setScale(0.0f);
     label->setPosition(bar->getPosition());
     addChild(label, 1);

@@ -51,7 +51,8 @@ OptionLetterTile::OptionLetterTile(GameLayer* layer, const engine::Vec2& positio
     label->setPosition(position + kLabelOffset);
     label->setTag(1);
     label->enableBold();
-    layer->addChild(label, 2);
+    // Above the joining lines and the highlight glows, so the letters stay readable during a drag.
+    layer->addChild(label, 4);
     fitLabelWidth(label, tile->getBoundingBox().size.width - 25, 5, 60);
     m_pLetterLabel = label;
 }
