@@ -1,0 +1,90 @@
+// The word-list check must catch each kind of broken level.
+#include <gtest/gtest.h>
+
+#include "ContentTestSupport.h"
+
+namespace content {
+namespace {
+
+const Language& english() { return *findLanguage("en"); }
+const Language& hindi() { return *findLanguage("hi"); }
+
+std::string level(const std::string& letters, const std::string& answers, const std::string& bonus) {
+    return "{\"L\":\"" + letters + "\",\"W\":[" + answers + "],\"B\":[" + bonus + "]}";
+}
+
+const std::string kGood = level("C,A,T", "\"A,T\",\"C,A,T\"", "\"T,A\"");
+
+TEST(WordFileCheck, SoundLevelOnlyLacksTheLevelCount) {
+    // A one-level file is too short a journey; nothing else may be wrong with it.
+    Problems p = checkWordFile("[" + kGood + "]", english(), BlockList{});
+    EXPECT_TRUE(test::mentions(p, "fewer than 190"));
+    std::erase_if(p.items, [](const std::string& s) {
+        return s.find("fewer than 190") != std::string::npos || s.find("closing level") != std::string::npos;
+    });
+    EXPECT_TRUE(p.ok()) << p.text();
+}
+
+struct BrokenLevel {
+    const char* what;
+    std::string file;
+    const Language* lang;
+    const char* problem;
+};
+
+void PrintTo(const BrokenLevel& c, std::ostream* os) { *os << c.what; }
+
+class WordFileFaults : public ::testing::TestWithParam<BrokenLevel> {};
+
+TEST_P(WordFileFaults, AreReported) {
+    const BrokenLevel& c = GetParam();
+    const Problems p = checkWordFile(c.file, *c.lang, BlockList::parse("cat\nfu*\n"));
+    EXPECT_TRUE(test::mentions(p, c.problem)) << c.what << "\n" << p.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WordFileFaults,
+    ::testing::Values(
+        BrokenLevel{"answer needs a missing letter", "[" + level("C,A,T", "\"A,T\",\"C,A,T\",\"D,O,G\"", "") + "]", &english(), "\"DOG\" cannot be formed"},
+        BrokenLevel{"letter used twice but present once", "[" + level("C,A,T", "\"T,A,T\",\"C,A,T\"", "") + "]", &english(), "\"TAT\" cannot be formed"},
+        BrokenLevel{"no answer uses every letter", "[" + level("C,A,T,S", "\"A,T\",\"C,A,T\"", "") + "]", &english(), "no answer uses all letters"},
+        BrokenLevel{"word in answers and bonus", "[" + level("C,A,T", "\"A,T\",\"C,A,T\"", "\"A,T\"") + "]", &english(), "\"AT\" appears twice"},
+        BrokenLevel{"blocked word", "[" + level("C,A,T", "\"A,T\",\"C,A,T\"", "") + "]", &english(), "blocked word \"CAT\""},
+        BrokenLevel{"blocked stem", "[" + level("F,U,N", "\"F,U\",\"F,U,N\"", "") + "]", &english(), "blocked word \"FUN\""},
+        BrokenLevel{"one-letter bonus word", "[" + level("C,A,T", "\"A,T\",\"C,A,T\"", "\"A\"") + "]", &english(), "fewer than two letters"},
+        BrokenLevel{"lower-case wheel letter", "[" + level("c,A,T", "\"A,T\",\"c,A,T\"", "") + "]", &english(), "\"c\" is not one letter"},
+        BrokenLevel{"only one answer", "[" + level("C,A,T", "\"C,A,T\"", "") + "]", &english(), "1 answers"},
+        BrokenLevel{"conjunct split apart", "[" + level("क्,ष,मा", "\"क्,ष,मा\",\"मा,क्\"", "") + "]", &hindi(), "\"क्,ष,मा\" is not split into its letters"},
+        BrokenLevel{"letter from another script", "[" + level("क,म,ল", "\"क,म\",\"क,म,ল\"", "") + "]", &hindi(), "\"ল\" is not one letter"},
+        BrokenLevel{"not an array", "{}", &english(), "not a JSON array"},
+        BrokenLevel{"truncated file", "[" + kGood.substr(0, 20), &english(), "not a JSON array"},
+        BrokenLevel{"entry without letters", "[{\"W\":[]}]", &english(), "string \"L\""}));
+
+TEST(WordFileCheck, LaterLevelMustAcceptWordsTheFileKnows) {
+    // "AT" is a word of level 0; level 1 can spell it and must accept it.
+    const std::string file = "[" + kGood + "," + level("C,A,T,S", "\"C,A,T\",\"C,A,T,S\"", "") + "]";
+    const Problems p = checkWordFile(file, english(), BlockList{});
+    EXPECT_TRUE(test::mentions(p, "level 1: formable word \"AT\"")) << p.text();
+    EXPECT_FALSE(test::mentions(p, "level 0: formable")) << p.text();
+}
+
+TEST(WordFileCheck, JourneyNeverGetsEasierNorRepeats) {
+    const std::string four = level("C,A,T,S", "\"A,T\",\"C,A,T\",\"C,A,T,S\"", "");
+    const std::string file = "[" + kGood + "," + four + "," + kGood + "]";
+    const Problems p = checkWordFile(file, english(), BlockList{});
+    EXPECT_TRUE(test::mentions(p, "level 2: has fewer letters than the one before")) << p.text();
+    EXPECT_TRUE(test::mentions(p, "level 2: repeats the letters of an earlier level")) << p.text();
+    EXPECT_TRUE(test::mentions(p, "level 1: opening level")) << p.text();
+}
+
+TEST(BlockList, MatchesWordsAndStemsButNotComments) {
+    const BlockList list = BlockList::parse("# a comment\n  bad \nstem*\n\n");
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list.blocks("bad"));
+    EXPECT_FALSE(list.blocks("badge"));
+    EXPECT_TRUE(list.blocks("stemming"));
+    EXPECT_FALSE(list.blocks("a comment"));
+}
+
+}  // namespace
+}  // namespace content
