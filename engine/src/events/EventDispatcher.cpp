@@ -77,7 +77,7 @@ void EventDispatcher::add(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) return;
+    if (!listener || !node || listener->isRegistered()) return;
     listener->m_node = node;
     listener->m_fixedPriority = 0;
     listener->m_paused = !node->isRunning();
@@ -85,7 +85,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || fixedPriority == 0) return;
+    if (!listener || fixedPriority == 0 || listener->isRegistered()) return;
     listener->m_node = nullptr;
     listener->m_fixedPriority = fixedPriority;
     listener->m_paused = false;

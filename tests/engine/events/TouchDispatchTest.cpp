@@ -176,6 +176,10 @@ TEST_F(TouchDispatchTest, DisabledListenersAndAnEndWithoutABeginningAreIgnored) 
     director->injectTouch(TouchPhase::Ended, 9, {1, 1});
     frames(1);
     EXPECT_TRUE(log.empty());
+    Target b = addTarget(scene, "b", 1, true, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(b.listener, a.node);
+    dispatcher()->addEventListenerWithFixedPriority(b.listener, -1);
+    EXPECT_EQ(b.listener->getAssociatedNode(), b.node) << "a registered listener cannot be registered again";
     auto* incomplete = EventListenerTouchOneByOne::create();
     dispatcher()->addEventListenerWithFixedPriority(incomplete, 1);
     EXPECT_FALSE(dispatcher()->hasListener(incomplete)) << "a touch listener needs onTouchBegan";
