@@ -71,6 +71,12 @@ public:
     const std::string& getGiftBadgeText() const { return m_strGiftBadge; }
     /// Returns true once the gift box of the level has been opened.
     bool isGiftOpened() const { return m_bGiftOpened; }
+    /// Returns the Next button (null when its picture is missing).
+    engine::MenuItemSprite* getNextButton() const { return m_pNextBtn; }
+    /// Returns the DoubleCoin button (null when its picture is missing).
+    engine::MenuItemSprite* getDoubleCoinButton() const { return m_pDoubleBtn; }
+    /// Returns the close button (null when its picture is missing).
+    engine::MenuItemSprite* getCloseButton() const { return m_pCloseBtn; }
 
 private:
     /// Returns true when a rewarded video is ready; none is offered on this platform yet.

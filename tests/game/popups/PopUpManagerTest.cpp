@@ -6,11 +6,14 @@
 #include "app/Globals.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUpManager.h"
+#include "world/LevelCompletePopUp.h"
+#include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/events/KeyCode.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/MenuItemSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +268,40 @@ TEST_F(PopUpManagerTest, ClosingAPopUpEmptiesTheTextureCache) {
     popUp->press("close");
     seconds(1.0);
     EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+engine::Vec2 worldCentre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+TEST_F(PopUpManagerTest, TappingNextOnTheLevelCompletePopUpLeavesTheGameOnce) {
+    ASSERT_TRUE(StatsManager::getInstance()->LoadLevelMapDataFromText(kPlaceMapFixture));
+    StatsManager::getInstance()->setCurrentCountry("Japan");
+    StatsManager::getInstance()->updatePlayedLevelCountForCountries("Japan", 1);
+    me_iCoinCount = 10;
+    auto* host = makeHost(SCREEN_GAME);
+    host->manager->LoadPopUp(POPUP_LEVEL_COMPLETE);
+    seconds(2.0);
+    auto* popUp = dynamic_cast<LevelCompletePopUp*>(host->manager->getPopUp());
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_NE(popUp->getNextButton(), nullptr);
+    EXPECT_FALSE(popUp->getDoubleCoinButton()->isEnabled()) << "no rewarded video to offer";
+
+    director->injectTap(worldCentre(popUp->getNextButton()));
+    director->stepFrames(1);
+    EXPECT_EQ(me_iCoinCount, 15);
+    EXPECT_FALSE(popUp->getCloseButton()->isEnabled()) << "no second payment while the coins fly";
+    director->injectTap(worldCentre(popUp->getCloseButton()));
+    seconds(1.8);
+    EXPECT_EQ(me_iCoinCount, 15);
+    EXPECT_EQ(host->calls, (Calls{"CreateUpdateCoinEvent", "onLevelComplete"}));
+    seconds(0.5);
+    EXPECT_EQ(host->manager->getPopUp(), nullptr);
 }
 
 } // namespace
