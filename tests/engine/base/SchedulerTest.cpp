@@ -134,6 +134,15 @@ TEST_F(SchedulerTest, NodeTimersWaitUntilTheNodeRunsAndDieWithItsCleanup) {
     node->removeFromParent();
     frames(60);
     EXPECT_EQ(calls.size(), 3u);
+
+    // A node destroyed without cleanup takes its timers with it.
+    RefPtr<Node> doomed = Node::create();
+    scene->addChild(doomed.get());
+    doomed->scheduleOnce([this](float dt) { record(dt); }, 0.1f, "never");
+    doomed->removeFromParentAndCleanup(false);
+    doomed.reset();
+    frames(60);
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "support/EngineFixture.h"
 
 #include "engine/actions/MoveBy.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -143,6 +145,31 @@ TEST_F(NodeTreeTest, RemovingWithoutCleanupKeepsActionsForALaterReturn) {
     node->runAction(MoveBy::create(1.0f, {60, 0}));
     node->removeFromParent();
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(NodeTreeTest, PausingANodeHoldsItsTimersActionsAndTouchesUntilResumed) {
+    Node* node = Node::create();
+    node->setContentSize(director->getWinSize());
+    scene->addChild(node);
+    int ticks = 0, touches = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    node->runAction(MoveBy::create(1.0f, {60, 0}));
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return ++touches, true; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    frames(30);
+    node->pause();
+    director->injectTap({5, 5});
+    frames(30);
+    EXPECT_EQ(ticks, 30);
+    EXPECT_EQ(touches, 0);
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3f);
+    node->resume();
+    director->injectTap({5, 5});
+    frames(30);
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(touches, 1);
+    EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3f);
 }
 
 TEST_F(NodeTreeTest, CallbacksMayRemoveSiblingsWhileTheTreeIsEntered) {
