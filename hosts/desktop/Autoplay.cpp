@@ -43,6 +43,17 @@ engine::MenuItem* findNextButton(engine::Node* node) {
     }
     return nullptr;
 }
+long residentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(status);
+    return kb;
+}
 } // namespace
 
 Autoplay::Autoplay(int levels, uint32_t seed) : m_levels(levels), m_state(seed ? seed : 1) {}
@@ -212,8 +223,11 @@ void Autoplay::onLevelMap() {
 void Autoplay::finishLevel() {
     m_levelDone = false;
     ++m_played;
-    std::printf("\nautoplay %s level %d answers %zu bonus %zu coins %d\n", me_Language.c_str(), m_position + 1,
-                m_answers, m_bonus, me_iCoinCount);
+    std::printf("\nautoplay %s level %d answers %zu bonus %zu coins %d", me_Language.c_str(), m_position + 1, m_answers,
+                m_bonus, me_iCoinCount);
+    // The memory benchmark asks for the resident size after each level.
+    if (std::getenv("LEXAVO_AUTOPLAY_RSS")) std::printf(" rss_kb %ld", residentKilobytes());
+    std::printf("\n");
     std::fflush(stdout);
     if (m_played >= m_levels) {
         std::printf("\nautoplay done: levels %d hints %d coinslots %d coins %d\n", m_played, m_hints, m_coinSlots,

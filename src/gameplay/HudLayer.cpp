@@ -18,6 +18,7 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/Hide.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -450,31 +451,45 @@ void HudLayer::showBar(engine::Sprite* bar, engine::Label* label, float stay, fl
                                               engine::RemoveSelf::create()));
 }
 
-void HudLayer::createToast(const std::string& tag) {
-    if (m_bToastsHeld) return;
-    if (m_pToastBg) m_pToastBg->removeFromParent();
-    if (m_pToastLbl) m_pToastLbl->removeFromParent();
-
-    engine::Sprite* bar = createGameSprite("pixel.png", {70.0f, 70.0f});
-    bar->setColor(engine::Color3B::BLACK);
-    bar->setOpacity(150);
-    bar->setScale(0.0f, 1.0f);
+void HudLayer::buildToast() {
+    // One bar and label serve every toast of the screen: a new toast restarts them instead of rebuilding them.
+    m_pToastBg = createGameSprite("pixel.png", {70.0f, 70.0f});
+    m_pToastBg->setColor(engine::Color3B::BLACK);
+    m_pToastBg->setOpacity(150);
     float frameBottom = m_safeOrigin.y + m_safeSize.height / 2;
     if (m_pGameLayer && m_pGameLayer->getAnswersBg()) frameBottom = m_pGameLayer->getAnswersBg()->getBoundingBox().getMinY();
-    bar->setPosition(m_safeOrigin.x + m_safeSize.width / 2, frameBottom - bar->getContentSize().height / 2);
-    addChild(bar);
+    m_pToastBg->setPosition(m_safeOrigin.x + m_safeSize.width / 2, frameBottom - m_pToastBg->getContentSize().height / 2);
+    m_pToastBg->setVisible(false);
+    addChild(m_pToastBg);
 
-    engine::Label* label = createLabelBasedOnLang(tag, 30);
-    label->setTextColor(engine::Color4B::WHITE);
-    // Long translations shrink to the bar rather than run off the screen.
-    fitLabelWidth(label, m_safeSize.width - 20, 0, 30);
-    label->setScale(0.0f);
-    label->setPosition(bar->getPosition());
-    addChild(label, 1);
+    m_pToastLbl = createLabelBasedOnLang("", 30);
+    m_pToastLbl->setTextColor(engine::Color4B::WHITE);
+    m_pToastLbl->setPosition(m_pToastBg->getPosition());
+    m_pToastLbl->setVisible(false);
+    addChild(m_pToastLbl, 1);
+}
 
-    m_pToastBg = bar;
-    m_pToastLbl = label;
-    showBar(bar, label, 1.0f, 1.0f);
+void HudLayer::createToast(const std::string& tag) {
+    if (m_bToastsHeld) return;
+    if (!m_pToastBg) buildToast();
+    if (tag != m_strToastTag) {
+        m_strToastTag = tag;
+        m_pToastLbl->setFontSize(30);
+        m_pToastLbl->setString(LanguageTranslator::getInstance()->getTranslatorStringWithTag(tag));
+        // Long translations shrink to the bar rather than run off the screen.
+        fitLabelWidth(m_pToastLbl, m_safeSize.width - 20, 0, 30);
+    }
+    const float wide = (m_safeSize.width + 10) / 70.0f;
+    m_pToastBg->stopAllActions();
+    m_pToastLbl->stopAllActions();
+    m_pToastBg->setScale(0.0f, 1.0f);
+    m_pToastLbl->setScale(0.0f);
+    m_pToastBg->setVisible(true);
+    m_pToastLbl->setVisible(true);
+    m_pToastBg->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, wide, 1.0f),
+                                                   engine::DelayTime::create(1.0f), engine::Hide::create()));
+    m_pToastLbl->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(1.0f),
+                                                    engine::Hide::create()));
 }
 
 // --- Tutorial hooks (the tutorials themselves come later) ----------------------------------------------------

@@ -5,7 +5,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "engine/text/Label.h"
 
 #include <string>
 #include <vector>
@@ -141,9 +143,9 @@ public:
     engine::MenuItemSprite* getdailyEventButton() const { return m_pDailyBtn; }
     engine::MenuItemSprite* getfreeCoinsButton() const { return m_pFreeCoinsBtn; }
     /// Returns the toast bar on show, or null.
-    engine::Sprite* gettoastBg() const { return m_pToastBg.get(); }
+    engine::Sprite* gettoastBg() const { return m_pToastBg && m_pToastBg->isVisible() ? m_pToastBg : nullptr; }
     /// Returns the toast label on show, or null.
-    engine::Label* gettoastLbl() const { return m_pToastLbl.get(); }
+    engine::Label* gettoastLbl() const { return m_pToastLbl && m_pToastLbl->isVisible() ? m_pToastLbl : nullptr; }
     engine::Label* getcoinLabel() const { return m_pCoinLabel; }
     engine::Label* getbonusLabel() const { return m_pBonusLabel; }
     PopUpManager* getPopUpManager() const { return m_pPopUpManager; }
@@ -174,6 +176,7 @@ private:
     void registerKeys();
     void openPopUp(PopUpType type);
     bool payCoins(int amount);
+    void buildToast();
     void showBar(engine::Sprite* bar, engine::Label* label, float stay, float scaleY);
     void animateCombo(const char* picture);
     void pulseReportButton();
@@ -195,8 +198,9 @@ private:
     engine::Label* m_pBonusLabel = nullptr;
     PopUpManager* m_pPopUpManager = nullptr;
     engine::Node* m_pTutorialOverlay = nullptr;
-    engine::WeakHandle<engine::Sprite> m_pToastBg;
-    engine::WeakHandle<engine::Label> m_pToastLbl;
+    engine::Sprite* m_pToastBg = nullptr;
+    engine::Label* m_pToastLbl = nullptr;
+    std::string m_strToastTag;
     engine::EventListenerCustom* m_pCoinListener = nullptr;
     bool m_bToastsHeld = false;
     bool m_bBackKeyBlocked = false;

@@ -121,10 +121,13 @@ TEST_F(HudTest, BonusCounterShowsTwoDigitsAndTheClaimMarkAtTen) {
 TEST_F(HudTest, ANewToastReplacesTheOneOnShow) {
     openCat();
     hud()->createToast("wrongToast");
-    engine::Label* first = hud()->gettoastLbl();
+    advance(0.5);
+    ASSERT_FLOAT_EQ(hud()->gettoastLbl()->getScale(), 1.0f);
     hud()->createToast("bonusToast");
-    EXPECT_NE(hud()->gettoastLbl(), first);
     EXPECT_EQ(toastText(), toastFor("bonusToast"));
+    EXPECT_FLOAT_EQ(hud()->gettoastLbl()->getScale(), 0.0f); // it grows in again from the start
+    advance(1.0);
+    EXPECT_EQ(toastText(), toastFor("bonusToast")); // the first toast's end does not cut the second one short
     advance(1.3);
     EXPECT_EQ(hud()->gettoastLbl(), nullptr);
 }
