@@ -4,6 +4,8 @@
 #include "app/Globals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/Preferences.h"
+#include "goals/AchievementManager.h"
+#include "goals/DailyMissionManager.h"
 #include "localisation/LanguageTranslator.h"
 #include "world/StatsManager.h"
 
@@ -51,6 +53,8 @@ void writePerLaunchEntries() {
 }
 
 void loadLaunchDataFiles() {
+    AchievementManager::getInstance()->LoadAchievementJson();
+    DailyMissionManager::getInstance()->LoadDailyMissionsJson();
     LanguageTranslator::getInstance()->LoadTranslationFile();
 }
 

@@ -11,8 +11,18 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/AnimatedLabel.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
+
+namespace {
+std::function<void()>& assetsLoadedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void SplashLayer::setAssetsLoadedHook(std::function<void()> hook) { assetsLoadedHook() = std::move(hook); }
 
 SplashLayer* SplashLayer::create() { return createInitialized<SplashLayer>(); }
 
@@ -51,7 +61,19 @@ void SplashLayer::addPictures() {
     }
 }
 
-void SplashLayer::addLoadingLabel(float logoBottom) { (void)logoBottom; }
+void SplashLayer::addLoadingLabel(float logoBottom) {
+    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
+    auto* loading = engine::AnimatedLabel::createWithTTF("Loading...", "fonts/FUTURAXK_0.TTF", 60.0f,
+                                                         engine::Size(safe.size.width, 40.0f),
+                                                         engine::TextHAlignment::CENTER);
+    if (!loading) return;
+    loading->setName("Loading");
+    loading->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    loading->setColor(engine::Color3B(255, 255, 255));
+    loading->setPosition(safe.getMidX(), logoBottom - 150.0f);
+    addChild(loading);
+    loading->flyPastAndRemove();
+}
 
 void SplashLayer::loadGameAssets() {
     readLaunchGlobals();
@@ -66,6 +88,7 @@ void SplashLayer::loadGameAssets() {
     if (!IsUserConnected() && GameController::getInstance()->getStringForKey("langDataUserIds", "").empty()) {
         host->getLanguageDataUserIds();
     }
+    if (assetsLoadedHook()) assetsLoadedHook()();
 }
 
 void SplashLayer::loadMenuScene() { changeScene(SceneChange::SplashToMainMenu, MainMenuScene::create()); }

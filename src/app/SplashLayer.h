@@ -2,6 +2,8 @@
 
 #include "engine/scene/Layer.h"
 
+#include <functional>
+
 /// The splash screen: background, logo and an animated "Loading..." while the launch data loads; 3 s after
 /// loading it replaces itself by the main menu.
 class SplashLayer : public engine::Layer {
@@ -17,6 +19,8 @@ public:
     void loadMenuScene();
     /// Returns true when the player is signed in with Facebook ("connectAs" is "facebook").
     bool IsUserConnected();
+    /// Sets a function run at the end of each loadGameAssets (hosts start their command-line actions there).
+    static void setAssetsLoadedHook(std::function<void()> hook);
 
     SplashLayer() = default;
 

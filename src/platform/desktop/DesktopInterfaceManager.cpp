@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopInterfaceManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/FileUtils.h"
 #include "platform/desktop/DesktopToast.h"
 
@@ -40,18 +41,13 @@ void beginRecord(JsonWriter& writer, const char* kind, const std::string& name) 
 } // namespace
 
 DesktopInterfaceManager::DesktopInterfaceManager(DesktopSettings settings)
-    : m_settings(std::move(settings)), m_showToast([](const std::string& text) { DesktopToast::show(text); }) {}
-
-bool DesktopInterfaceManager::isOpenableUrl(const std::string& url) {
-    for (const char* scheme : {"https://", "http://", "mailto:"}) {
-        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
-    }
-    return false;
-}
+    : m_settings(std::move(settings)), m_openUrl(&engine::Platform::openURL),
+      m_writeClipboard(&engine::Platform::setClipboardText),
+      m_showToast([](const std::string& text) { DesktopToast::show(text); }) {}
 
 void DesktopInterfaceManager::OpenUrl(std::string url) {
     // Addresses reach a desktop program; anything but web and mail addresses (files, options) is refused.
-    if (!isOpenableUrl(url)) {
+    if (!engine::Platform::isOpenableURL(url)) {
         if (!url.empty()) engine::log("refused to open \"%s\"", url.c_str());
         return;
     }

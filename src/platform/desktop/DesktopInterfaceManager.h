@@ -29,15 +29,13 @@ public:
 
     /// Replaces how addresses are opened (the engine's open-URL by default).
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
-    /// Sets how text reaches the clipboard (none by default: sharing without an address then does nothing).
+    /// Replaces how text reaches the clipboard (the engine's clipboard by default).
     void setClipboardWriter(ClipboardWriter writer) { m_writeClipboard = std::move(writer); }
     /// Replaces how toasts are shown (over the running scene by default).
     void setToastPresenter(ToastPresenter presenter) { m_showToast = std::move(presenter); }
     /// Returns the settings in use.
     const DesktopSettings& getSettings() const { return m_settings; }
 
-    /// Returns true when `url` is an address the host may open: http, https or mailto.
-    static bool isOpenableUrl(const std::string& url);
     /// Returns true when a network interface other than loopback is up with an address.
     static bool hasNetworkInterface();
 

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/text/AnimatedLabel.h"
 #include "engine/storage/Preferences.h"
 #include "popups/MenuLayer.h"
 #include "world/CW_LevelLayer.h"
@@ -127,6 +128,22 @@ TEST_F(LaunchTest, SplashLoadsOnTheNextFrameAndOpensTheMenuThreeSecondsLater) {
     EXPECT_EQ(me_strScreenName, "MenuScreen") << "the main menu has been created";
     AppTestEnv::advance(0.25);
     EXPECT_NE(dynamic_cast<MainMenuScene*>(director()->getRunningScene()), nullptr);
+}
+
+TEST_F(LaunchTest, SplashShowsBackgroundLogoAndALoadingTextThatFliesPastAndGoes) {
+    launch();
+    auto* splash = dynamic_cast<SplashScene*>(director()->getRunningScene())->getSplashLayer();
+    ASSERT_NE(splash, nullptr);
+    auto* loading = dynamic_cast<engine::AnimatedLabel*>(splash->getChildByName("Loading"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getString(), "Loading...");
+    const engine::Rect safe = director()->getSafeAreaRect();
+    EXPECT_FLOAT_EQ(loading->getPosition().x, safe.getMidX());
+    ASSERT_EQ(splash->getChildrenCount(), 3u) << "background, logo and label";
+    EXPECT_FLOAT_EQ(loading->getPosition().y, splash->getChildren()[1]->getBoundingBox().getMinY() - 150.0f);
+    EXPECT_FLOAT_EQ(splash->getChildren()[1]->getScale(), m_fScale);
+    AppTestEnv::advance(loading->flyPastDuration() + 0.1);
+    EXPECT_EQ(splash->getChildByName("Loading"), nullptr);
 }
 
 TEST_F(LaunchTest, EveryLaunchResetsThePerLaunchFlags) {

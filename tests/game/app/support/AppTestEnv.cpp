@@ -5,6 +5,8 @@
 #include "engine/base/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "goals/AchievementManager.h"
+#include "goals/DailyMissionManager.h"
 #include "platform/InterfaceManagerInstance.h"
 
 #include <atomic>
@@ -38,6 +40,8 @@ AppTestEnv::AppTestEnv() {
     engine::AudioEngine::setSilent(true);
     engine::AudioEngine::getInstance()->clearRecordedCalls();
     engine::Director::destroyInstance();
+    AchievementManager::destroyInstance();
+    DailyMissionManager::destroyInstance();
     InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
     me_Language = "ENGLISH";
 }

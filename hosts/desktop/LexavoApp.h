@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Autoplay.h"
+#include "app/AppDelegate.h"
+
+#include <memory>
+
+#include <string>
+#include <vector>
+
+/// The flags of the `lexavo` program itself (the engine's own flags are parsed by the desktop runner).
+struct AppFlags {
+    bool dumpPrefs = false;   ///< --dump-prefs: print the preferences store as JSON and exit
+    std::string language;     ///< --lang NAME: play in this language (one of the ten upper-case names)
+    std::string settingsFile; ///< --settings FILE: the desktop host's settings file
+    int level = 0;            ///< --level K: open level K of the current country
+    int autoplay = 0;         ///< --autoplay N: the demo plays N levels in a row
+    std::string error;        ///< why the flags cannot be used, or empty
+};
+
+/// Reads the app's flags from the arguments the runner left over; unknown flags are reported and skipped.
+AppFlags parseAppFlags(const std::vector<std::string>& arguments);
+
+/// The application as the desktop runs it: the game's start-up, then what the flags ask for.
+class LexavoApp : public AppDelegate {
+public:
+    explicit LexavoApp(AppFlags flags) : m_flags(std::move(flags)) {}
+
+    bool applicationDidFinishLaunching() override;
+
+private:
+    /// Runs once the splash has loaded the launch data (place map, strings and globals are ready).
+    void startAppFlags();
+    /// Runs every frame.
+    void onFrame(float dt);
+
+    AppFlags m_flags;
+    std::unique_ptr<Autoplay> m_autoplay;
+    bool m_started = false;
+};

@@ -1,0 +1,53 @@
+// The desktop game: `lexavo [engine flags] [--lang NAME] [--settings FILE] [--dump-prefs]`.
+#include "LexavoApp.h"
+
+#include "engine/platform/DesktopRunner.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "platform/InterfaceManagerInstance.h"
+#include "platform/desktop/DesktopInterfaceManager.h"
+#include "platform/desktop/DesktopSettings.h"
+#include "platform/desktop/PreferencesJson.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+// --settings FILE, else the copy in the writable directory, else the documented one installed beside the program.
+std::string findSettingsFile(const AppFlags& flags) {
+    if (!flags.settingsFile.empty()) return flags.settingsFile;
+    const std::string local = engine::FileUtils::getInstance()->getWritablePath() + DesktopSettings::FILE_NAME;
+    if (std::filesystem::exists(local)) return local;
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : (program.parent_path() / DesktopSettings::FILE_NAME).string();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const engine::RunnerOptions options = engine::DesktopRunner::parseArguments(argc, argv);
+    const AppFlags flags = parseAppFlags(options.appArguments);
+    if (!options.error.empty() || !flags.error.empty()) {
+        std::fprintf(stderr, "lexavo: %s\n", options.error.empty() ? flags.error.c_str() : options.error.c_str());
+        return 2;
+    }
+    if (!options.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    if (flags.dumpPrefs) {
+        std::printf("%s\n", dumpPreferencesJson().c_str());
+        engine::Preferences::getInstance()->close();
+        return 0;
+    }
+
+    const std::string settingsFile = findSettingsFile(flags);
+    if (!flags.settingsFile.empty() && !std::filesystem::exists(settingsFile)) {
+        std::fprintf(stderr, "lexavo: no settings file %s\n", settingsFile.c_str());
+        return 2;
+    }
+    DesktopInterfaceManager host(DesktopSettings::load(settingsFile));
+    InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+
+    LexavoApp app(flags);
+    const int status = engine::DesktopRunner::run(argc, argv, app);
+    InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
+    return status;
+}

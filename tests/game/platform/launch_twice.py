@@ -1,0 +1,69 @@
+"""Launches `lexavo` headless twice on one fresh data directory and checks the store through --dump-prefs.
+
+Between the launches the store is edited the way play would leave it (37 coins, another language, the
+per-launch flags set), so the second launch shows that it writes no default and resets the per-launch flags.
+"""
+import json
+import shutil
+import sqlite3
+import subprocess
+import sys
+
+lexavo, data = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(what, ok):
+    if not ok:
+        failures.append(what)
+        print("FAIL", what)
+
+
+def run(*args):
+    result = subprocess.run([lexavo, "--data-dir", data, *args], capture_output=True, text=True, timeout=90)
+    check(f"{' '.join(args)} exits 0 (got {result.returncode}: {result.stderr[-400:]})", result.returncode == 0)
+    return result.stdout
+
+
+def dump():
+    return json.loads(run("--dump-prefs"))
+
+
+PER_LAUNCH = ["isMoreGameLoaded", "isLevelfinishGamesLoaded", "GAME_ENTER", "ExitPromotionAvailable"]
+# "DailyMissionAvailable" is left out: the mission engine settles it while the splash loads.
+DEFAULTS = {
+    "isFirstLaunch": True, "Language": "ENGLISH", "Coins": 150, "DailyRewardAvailable": True,
+    "Notification": True, "level": 1, "MISSION_DAY": 1, "TutorialStart": True,
+    "TutorialHint": False, "Tutorialshuffle": False, "TutorialREVEAL": True, "showrate": "showratefalse",
+    "rate": "ratefalse", "isSFXEnable": "isSFXEnabletrue", "isBGMEnable": "isBGMEnabletrue",
+}
+
+shutil.rmtree(data, ignore_errors=True)
+run("--headless", "--frames", "600")
+first = dump()
+for key, value in DEFAULTS.items():
+    check(f"first launch {key} = {value!r} (got {first.get(key)!r})", first.get(key) == value)
+for key in PER_LAUNCH:
+    check(f"first launch {key}", first.get(key) == key + "false")
+check("FROM_LAUNCH", first.get("FROM_LAUNCH") is True)
+check("Initialize_levels", first.get("Initialize_levels") is True)
+check("main menu stamped appUpdateTime", first.get("AppUpdateTime") is True and first.get("appUpdateTime"))
+
+# Preference types as the store numbers them: 0 bool, 1 int, 2 string.
+with sqlite3.connect(f"{data}/preferences.sqlite") as db:
+    rows = [("Coins", 1, "37"), ("Language", 2, "TAMIL"), ("TutorialStart", 0, "false"), ("FROM_LAUNCH", 0, "false")]
+    rows += [(key, 2, key + "true") for key in PER_LAUNCH]
+    db.executemany("INSERT OR REPLACE INTO entries (key, type, value) VALUES (?, ?, ?)", rows)
+
+run("--headless", "--frames", "600")
+second = dump()
+check("coins kept", second.get("Coins") == 37)
+check("language kept", second.get("Language") == "TAMIL")
+check("tutorial flag kept", second.get("TutorialStart") is False)
+check("update stamp kept", second.get("appUpdateTime") == first.get("appUpdateTime"))
+for key in PER_LAUNCH:
+    check(f"second launch resets {key}", second.get(key) == key + "false")
+check("second launch sets FROM_LAUNCH", second.get("FROM_LAUNCH") is True)
+
+print("launch checks passed" if not failures else f"{len(failures)} launch checks failed")
+sys.exit(1 if failures else 0)
