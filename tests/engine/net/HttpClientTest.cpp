@@ -142,6 +142,16 @@ TEST_F(HttpClientTest, TimeoutAndRefusedConnectionFailCleanly) {
     ASSERT_TRUE(refused.called);
     EXPECT_FALSE(refused.succeed);
     EXPECT_EQ(refused.code, 0);
+
+    Outcome notTls; // https to a plain server fails in the handshake, not with a crash or a false success
+    HttpRequest* secure = makeRequest("/ok", notTls);
+    secure->setUrl("https://" + m_server.url().substr(std::string("http://").size()) + "/ok");
+    HttpClient::getInstance()->send(secure);
+    secure->release();
+    settle();
+    ASSERT_TRUE(notTls.called);
+    EXPECT_FALSE(notTls.succeed);
+    EXPECT_FALSE(notTls.error.empty());
 }
 
 TEST_F(HttpClientTest, BodyThatIsNotAPictureFailsToDecode) {

@@ -34,10 +34,12 @@ public:
             close(fds[0]);
             return;
         }
-        // Xvfb writes its display number once it accepts clients.
+        // Xvfb writes its display number and a newline once it accepts clients.
+        std::string number;
+        char c = 0;
         pollfd ready{fds[0], POLLIN, 0};
-        char buffer[16] = {0};
-        if (poll(&ready, 1, 10000) > 0 && read(fds[0], buffer, sizeof buffer - 1) > 0) display = std::string(":") + std::to_string(std::atoi(buffer));
+        while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        if (c == '\n' && !number.empty()) display = ":" + number;
         close(fds[0]);
     }
     ~VirtualDisplay() {
