@@ -1,6 +1,7 @@
 #include "engine/base/Types.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -13,7 +14,7 @@ Rect Rect::unionWithRect(const Rect& r) const {
 }
 
 Color4B Color4F::toColor4B() const {
-    auto channel = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto channel = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {channel(r), channel(g), channel(b), channel(a)};
 }
 

@@ -123,7 +123,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (isAbsolute(filename)) return isRegularFile(filename) ? filename : std::string();
     for (const auto& dir : m_searchPaths) {
-        const std::string candidate = dir + filename;
+        std::string candidate = dir + filename;
         if (isRegularFile(candidate)) return candidate;
     }
     return {};

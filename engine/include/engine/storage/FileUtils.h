@@ -16,7 +16,7 @@ namespace engine {
 class FileUtils {
 public:
     /// Largest file the read functions accept.
-    static constexpr size_t MAX_READ_BYTES = 256u * 1024u * 1024u;
+    static constexpr size_t MAX_READ_BYTES = size_t{256} * 1024 * 1024;
 
     /// Returns the process-wide instance.
     static FileUtils* getInstance();
