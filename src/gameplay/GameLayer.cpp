@@ -148,6 +148,10 @@ void GameLayer::removeTutorial() {
     if (m_pHudLayer) m_pHudLayer->setEnableButtons(true);
 }
 
+engine::Label* GameLayer::createLabelBasedOnLang(const std::string& tag, float fontSize) {
+    return createTranslatedLabel(tag, fontSize);
+}
+
 void GameLayer::checkforFirstLevelTutorial() {}
 
 void GameLayer::checkforTutorialRemove() {}

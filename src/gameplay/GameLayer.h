@@ -33,6 +33,9 @@ public:
     /// Tutorial hook after a correct word while the first-level tutorial runs.
     void checkforTutorialRemove();
 
+    /// Returns a label of `tag`'s text in the current language's font.
+    engine::Label* createLabelBasedOnLang(const std::string& tag, float fontSize);
+
     /// Returns the wheel.
     OptionGrid* getOptionGrid() const { return m_pOptionGrid; }
     /// Returns the answer grid.

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 
 #include "engine/render/DrawNode.h"
 #include "engine/render/Sprite.h"
@@ -27,6 +28,12 @@ engine::Label* createGameLabel(const std::string& text, float ttfSize, const eng
                                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     }
     return label;
+}
+
+engine::Label* createTranslatedLabel(const std::string& tag, float fontSize) {
+    if (engine::Label* label = createLangLabel(tag, fontSize)) return label;
+    const std::string text = LanguageTranslator::getInstance()->getTranslatorStringWithTag(tag);
+    return createGameLabel(text, fontSize, engine::Size::ZERO, kDisplayFont, fontSize, engine::Size::ZERO);
 }
 
 void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSize) {

@@ -22,6 +22,10 @@ engine::Sprite* createGameSprite(const std::string& file, const engine::Size& fa
 engine::Label* createGameLabel(const std::string& text, float ttfSize, const engine::Size& ttfDimensions,
                                const char* systemFace, float systemSize, const engine::Size& systemDimensions);
 
+/// The body of the game screen's `createLabelBasedOnLang`: the shared language-aware label of `tag`, or, when the
+/// engine cannot make it, a label of the translated text by the game screen's font rule. Never null.
+engine::Label* createTranslatedLabel(const std::string& tag, float fontSize);
+
 /// Shrinks a system-font label whose width exceeds `maxWidth`: its size becomes maxWidth / (width + pad) x base.
 void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSize);
 

@@ -248,9 +248,7 @@ engine::Vec2 HudLayer::getBonusButtonWorldPosition() const {
 }
 
 engine::Label* HudLayer::createLabelBasedOnLang(const std::string& tag, float fontSize) {
-    if (engine::Label* label = createLangLabel(tag, fontSize)) return label;
-    const std::string text = LanguageTranslator::getInstance()->getTranslatorStringWithTag(tag);
-    return createGameLabel(text, fontSize, engine::Size::ZERO, kDisplayFont, fontSize, engine::Size::ZERO);
+    return createTranslatedLabel(tag, fontSize);
 }
 
 // --- Pop-ups ------------------------------------------------------------------------------------------------
