@@ -77,7 +77,7 @@ def contact_sheet(paths, env):
             "-font", os.path.join(ASSETS, "fonts", "arial.ttf"), "-pointsize", "10"]
     for rel in sorted(paths, key=lambda p: (p.count("/"), p.split("/")[0], p)):
         args += ["-label", rel, os.path.join(ASSETS, rel)]
-    args += ["-tile", "13x", "-geometry", "160x150+10+8", "-strip", os.path.join(OUT, "contact_sheet_full.png")]
+    args += ["-tile", "13x", "-geometry", "160x150>+10+8", "-strip", os.path.join(OUT, "contact_sheet_full.png")]
     subprocess.run(args, check=True, env=env)
     subprocess.run(["pngquant", "--quality", "60-90", "--force", "--strip", "--output",
                     os.path.join(OUT, "contact_sheet.png"), os.path.join(OUT, "contact_sheet_full.png")], check=True)
