@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -95,6 +96,8 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
     };
     const Damage damages[] = {
         {"not a database at all", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "garbage"; }},
+        {"cut in half",
+         [](const std::string& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2); }},
         {"header overwritten",
          [](const std::string& p) {
              std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
@@ -105,6 +108,8 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
     for (const Damage& d : damages) {
         prefs->openAt(path);
         prefs->setIntegerForKey("Coins", 150);
+        for (int i = 0; i < 300; ++i)
+            prefs->setStringForKey("filler" + std::to_string(i), std::string(100, 'x'));
         prefs->close();
         std::filesystem::remove(path + "-wal");
         std::filesystem::remove(path + "-shm");
@@ -119,7 +124,7 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
         prefs->close();
     }
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-2"));
 }
 
 TEST_F(PreferencesTest, DefaultLocationIsTheWritableDirectory) {
