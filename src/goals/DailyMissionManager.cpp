@@ -54,13 +54,9 @@ void DailyMissionManager::CheckDailyMissionAvailability() {
     const std::optional<long long> elapsed = DayRule::secondsSince(store()->getStringForKey(kStartTimeKey, ""), now);
     // A start that cannot be read counts as long past: the day's set is handed out again.
     switch (elapsed ? DayRule::classify(*elapsed) : DayRule::Elapsed::MissedDays) {
-    case DayRule::Elapsed::NextDay: {
-        // Values past the cycle wrap to day 1 afterwards; capping first keeps the sum from overflowing.
-        const int day = std::min(store()->getIntegerForKey(kDayKey, 1), kCycleDays + 1);
-        store()->setBoolForKey(kAvailableKey, true);
-        store()->setIntegerForKey(kDayKey, day + 1);
-        break;
-    }
+    case DayRule::Elapsed::NextDay:
+        makeNextDayDue();
+        return;
     case DayRule::Elapsed::SameDay:
         store()->setBoolForKey(kAvailableKey, false);
         // A start in the future means the clock was set back; counting from now keeps the set from being stuck
@@ -71,6 +67,14 @@ void DailyMissionManager::CheckDailyMissionAvailability() {
         store()->setBoolForKey(kAvailableKey, true);
         break;
     }
+    store()->flush();
+}
+
+void DailyMissionManager::makeNextDayDue() {
+    // Values past the cycle wrap to day 1 later; capping first keeps the sum from overflowing.
+    const int day = std::min(store()->getIntegerForKey(kDayKey, 1), kCycleDays + 1);
+    store()->setBoolForKey(kAvailableKey, true);
+    store()->setIntegerForKey(kDayKey, day + 1);
     store()->flush();
 }
 

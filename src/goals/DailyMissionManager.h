@@ -50,6 +50,9 @@ public:
 
     /// Compares the stored start of the set with now and makes the next day due when more than a day passed.
     void CheckDailyMissionAvailability();
+    /// Makes the next day of the cycle due; its set is handed out when the manager is next created (the mission
+    /// screen's countdown calls this when the 24 hours run out while the app is open).
+    static void makeNextDayDue();
     /// Keeps "MISSION_DAY" in the cycle and picks the day key from it.
     void checkForDailyMissionDay();
     /// Removes the live mission file so that the next load takes the asset's set.
