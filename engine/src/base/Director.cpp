@@ -91,7 +91,9 @@ bool Director::isInTransition() const {
 }
 
 void Director::step(float dt) {
-    if (m_ended) return;
+    // A frame run from inside a frame (a callback stepping the director) would walk the tree it is changing.
+    if (m_ended || m_inStep) return;
+    m_inStep = true;
     m_clock.advance(dt);
     m_scheduler->runFunctionsFromOtherThreads();
     dispatchQueuedInput();
@@ -104,6 +106,7 @@ void Director::step(float dt) {
     if (m_ending) finishEnding();
     AutoreleasePool::getInstance().clear();
     draw();
+    m_inStep = false;
 }
 
 void Director::mainLoop() {
@@ -116,6 +119,7 @@ void Director::stepFrames(int count) {
 }
 
 void Director::advanceTime(double seconds) {
+    if (m_inStep) return;
     const double end = m_clock.now() + seconds - 1e-9;
     while (m_clock.now() < end && !m_ended)
         mainLoop();

@@ -103,6 +103,18 @@ TEST_F(DirectorTest, PauseHoldsActionsWhileFramesStillDraw) {
     director->setRenderer(nullptr);
 }
 
+TEST_F(DirectorTest, StepsAskedForFromInsideAFrameAreIgnored) {
+    director->getScheduler()->schedule(
+        [this](float) {
+            director->step(1.0f);
+            director->advanceTime(5.0);
+        },
+        this, 0.0f, 0, 0.0f, false, "nested");
+    frames(2);
+    EXPECT_EQ(director->getTotalFrames(), 2u);
+    EXPECT_NEAR(director->getTotalTime(), 2.0 / 60.0, 1e-6);
+}
+
 TEST_F(DirectorTest, PurgeCallsEveryRegisteredCachePurgerUntilRemoved) {
     int purged = 0;
     const int id = director->addCachePurger([&] { ++purged; });

@@ -65,7 +65,7 @@ public:
 
     // --- Frames and time --------------------------------------------------------------------------------------
 
-    /// Runs one frame of `dt` seconds of virtual time and draws it through the renderer.
+    /// Runs one frame of `dt` seconds of virtual time and draws it through the renderer (ignored inside a frame).
     void step(float dt);
     /// Runs one frame of the animation interval.
     void mainLoop();
@@ -192,6 +192,7 @@ private:
 
     float m_animationInterval = 1.0f / 60.0f;
     bool m_paused = false;
+    bool m_inStep = false;
     bool m_ending = false;
     bool m_ended = false;
     bool m_displayStats = false;
