@@ -84,7 +84,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 
-// Drawing, text, widgets, audio, network and desktop hosting join as their headers land.
+// Drawing, text, widgets, audio, network and desktop hosting: each joins as its header lands.
 #if __has_include("engine/render/Image.h")
 #include "engine/render/Image.h"
 #endif
@@ -108,6 +108,9 @@
 #endif
 #if __has_include("engine/render/ParticleSystem.h")
 #include "engine/render/ParticleSystem.h"
+#endif
+#if __has_include("engine/render/ParticleFireworks.h")
+#include "engine/render/ParticleFireworks.h"
 #endif
 #if __has_include("engine/render/SdlRenderer.h")
 #include "engine/render/SdlRenderer.h"
@@ -136,8 +139,17 @@
 #if __has_include("engine/text/AnimatedLabel.h")
 #include "engine/text/AnimatedLabel.h"
 #endif
+#if __has_include("engine/ui/Widget.h")
+#include "engine/ui/Widget.h"
+#endif
 #if __has_include("engine/ui/Menu.h")
 #include "engine/ui/Menu.h"
+#endif
+#if __has_include("engine/ui/MenuItem.h")
+#include "engine/ui/MenuItem.h"
+#endif
+#if __has_include("engine/ui/MenuItemImage.h")
+#include "engine/ui/MenuItemImage.h"
 #endif
 #if __has_include("engine/ui/MenuItemSprite.h")
 #include "engine/ui/MenuItemSprite.h"
@@ -154,6 +166,9 @@
 #if __has_include("engine/ui/EditBox.h")
 #include "engine/ui/EditBox.h"
 #endif
+#if __has_include("engine/ui/EditBoxDelegate.h")
+#include "engine/ui/EditBoxDelegate.h"
+#endif
 #if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
 #endif
@@ -166,18 +181,12 @@
 #if __has_include("engine/net/HttpResponse.h")
 #include "engine/net/HttpResponse.h"
 #endif
+#if __has_include("engine/platform/Platform.h")
+#include "engine/platform/Platform.h"
+#endif
+#if __has_include("engine/platform/TextInput.h")
+#include "engine/platform/TextInput.h"
+#endif
 #if __has_include("engine/platform/DesktopRunner.h")
 #include "engine/platform/DesktopRunner.h"
 #endif
-#if __has_include("engine/platform/OpenUrl.h")
-#include "engine/platform/OpenUrl.h"
-#endif
-
-// media additions
-#include "engine/platform/Platform.h"
-#include "engine/platform/TextInput.h"
-#include "engine/render/ParticleFireworks.h"
-#include "engine/ui/EditBoxDelegate.h"
-#include "engine/ui/MenuItem.h"
-#include "engine/ui/MenuItemImage.h"
-#include "engine/ui/Widget.h"
