@@ -211,7 +211,7 @@ def scene(country, name, lm=None, ground=None, mood=None):
 
 def card(country, name, flags=None):
     """A postcard: white frame, rounded picture, soft shadow; a country's own card carries its flag."""
-    if flags:
+    if flags and country in COUNTRIES:
         # The country card shows its best-known sight, in daylight.
         body, defs = scene(country, name, COUNTRIES[country][1][0], COUNTRIES[country][2][0], "day")
     else:
@@ -262,9 +262,10 @@ def place_jobs(root):
     countries = list(data.get("Countries", [])) or list(COUNTRIES)
     states = data.get("Cntry_States", {})
     for c in countries:
-        if c not in COUNTRIES:
+        if not isinstance(c, str) or "/" in c or c.startswith("."):
             continue
-        jobs.append((f"Countries/{c}.png", lambda c=c: card(c, c, COUNTRIES[c][0])))
+        # A country we have no flag for still gets a card, drawn like one of its places.
+        jobs.append((f"Countries/{c}.png", lambda c=c: card(c, c, COUNTRIES[c][0] if c in COUNTRIES else None)))
     for c in countries:
         for p in states.get(c, []) if isinstance(states.get(c), list) else []:
             if not isinstance(p, str) or "/" in p or p.startswith("."):
