@@ -79,4 +79,24 @@ void BM_FrameOf2000NodesWith1000Actions(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf2000NodesWith1000Actions)->Unit(benchmark::kMicrosecond);
 
+// Building a screen of 2,000 nodes and replacing it: what a scene change costs besides drawing.
+void BM_BuildAndReplaceSceneOf2000Nodes(benchmark::State& state) {
+    Director::destroyInstance();
+    Director* director = Director::getInstance();
+    director->runWithScene(Scene::create());
+    for (auto _ : state) {
+        Scene* scene = Scene::create();
+        for (int l = 0; l < 20; ++l) {
+            Layer* layer = Layer::create();
+            scene->addChild(layer);
+            for (int i = 0; i < 99; ++i)
+                layer->addChild(Tile::create(), i % 5);
+        }
+        director->replaceScene(scene);
+        director->step(1.0f / 60.0f);
+    }
+    Director::destroyInstance();
+}
+BENCHMARK(BM_BuildAndReplaceSceneOf2000Nodes)->Unit(benchmark::kMicrosecond);
+
 } // namespace

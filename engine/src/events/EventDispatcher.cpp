@@ -130,7 +130,23 @@ void EventDispatcher::forEachInSubtree(Node* node, bool recursive, const std::fu
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    forEachInSubtree(node, recursive, [this](EventListener* l) { removeEventListener(l); });
+    if (!node) return;
+    if (recursive) {
+        forEachInSubtree(node, true, [this](EventListener* l) { removeEventListener(l); });
+        return;
+    }
+    // Called for every node that is cleaned up or destroyed: mark in place, sweep once, allocate nothing.
+    bool removed = false;
+    for (auto* list : {&m_listeners, &m_pending}) {
+        for (EventListener* l : *list) {
+            if (l->m_registered && l->m_node == node) {
+                l->m_registered = false;
+                l->m_node = nullptr;
+                removed = true;
+            }
+        }
+    }
+    if (removed && m_dispatchDepth == 0) sweep();
 }
 
 void EventDispatcher::removeAllEventListeners() {
