@@ -368,6 +368,44 @@ def daily_reward(path):
     surf.write_to_png(path)
 
 
+def settings(path):
+    surf, cr = canvas()
+    cr.set_source_surface(cairo.ImageSurface.create_from_png(os.path.join(OUT, "screen_level_map.png")))
+    cr.paint()
+    cr.set_source_rgba(0, 0, 0, 0.6)
+    cr.paint()
+    bgw, bgh = size("PopUp_Bg.png", S)
+    cx, cy = W / 2, H / 2
+    sprite(cr, "PopUp_Bg.png", cx, cy, S)
+    top = cy - bgh / 2
+    sprite(cr, "PopUp_Top.png", cx, top + 10, S)
+    label(cr, "SETTINGS", cx, top + 2, 46, fill=(255, 244, 55), outline=(196, 56, 63), width=3)
+    sprite(cr, "close_button.png", cx + bgw / 2 - 40, top + 40, S)
+    sw, sh = size("small_button.png", S)
+    y = top + 110 + sh / 2
+    for k, (icon, text, off) in enumerate((("sound-on.png", "SOUND", False), ("music-on.png", "MUSIC", True))):
+        x = cx + (-1 if k == 0 else 1) * (sw / 2 + 5)
+        sprite(cr, "small_button.png", x, y, S)
+        sprite(cr, icon, x - sw / 2 + 45, y - 5, S)
+        if off:
+            sprite(cr, "off-image.png", x - sw / 2 + 45, y - 5, S)
+        label(cr, text, x + 25, y - 6, 30, outline=(18, 119, 154))
+    lw, lh = size("large_button.png", S)
+    for icon, text in (("notification-on.png", "NOTIFICATION"), ("language.png", "LANGUAGE"), ("haw-to-play.png", "HOW TO PLAY"),
+                       ("feedback.png", "FEEDBACK")):
+        y += lh * 1.25
+        sprite(cr, "large_button.png", cx, y, S)
+        sprite(cr, icon, cx - lw / 2 + 50, y - 5, S)
+        label(cr, text, cx + 20, y - 6, 30, outline=(53, 126, 32))
+    ew, eh = size("empty_smallButton.png", S)
+    y += lh * 1.4
+    for k, text in enumerate(("RATE", "SHARE")):
+        x = cx + (-1 if k == 0 else 1) * (ew / 2 + 10)
+        sprite(cr, "empty_smallButton.png", x, y, S)
+        label(cr, text, x, y - 6, 36, outline=(53, 126, 32))
+    surf.write_to_png(path)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     game_screen(os.path.join(OUT, "screen_game.png"))
@@ -376,8 +414,9 @@ def main():
     level_complete(os.path.join(OUT, "screen_level_complete.png"))
     country_picker(os.path.join(OUT, "screen_country_picker.png"))
     daily_reward(os.path.join(OUT, "screen_daily_reward.png"))
+    settings(os.path.join(OUT, "screen_settings.png"))
     for name in ("screen_game", "screen_level_map", "screen_main_menu", "screen_level_complete",
-                 "screen_country_picker", "screen_daily_reward"):
+                 "screen_country_picker", "screen_daily_reward", "screen_settings"):
         p = os.path.join(OUT, name + ".png")
         subprocess.run(["pngquant", "--quality", "70-95", "--force", "--strip", "--output", p, p], check=True)
         print(p)
