@@ -89,7 +89,8 @@ struct World {
         tee->recording = true;
         director->step(1.0f / 60);
         tee->recording = false;
-        for (const auto& call : tee->calls) sdlTextures.push_back(call.texture ? sdl->textureFor(call.texture) : nullptr);
+        for (const auto& call : tee->calls)
+            sdlTextures.push_back(call.texture ? sdl->textureFor(call.texture) : nullptr);
     }
 
     void engineFrame() { Director::getInstance()->step(1.0f / 60); }
@@ -120,13 +121,15 @@ World& world() {
 
 void BM_EngineFrame(benchmark::State& state) {
     World& w = world();
-    for (auto _ : state) w.engineFrame();
+    for (auto _ : state)
+        w.engineFrame();
     state.counters["draw_calls"] = double(w.tee->calls.size());
 }
 
 void BM_DirectFrame(benchmark::State& state) {
     World& w = world();
-    for (auto _ : state) w.directFrame();
+    for (auto _ : state)
+        w.directFrame();
 }
 
 // Both paths in alternation, so drift of the machine hits them alike.

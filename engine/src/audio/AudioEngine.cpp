@@ -28,7 +28,9 @@ void AudioEngine::end() {
     g_audio = nullptr;
 }
 
-void AudioEngine::setSilent(bool silent) { g_silent = silent; }
+void AudioEngine::setSilent(bool silent) {
+    g_silent = silent;
+}
 
 AudioEngine::AudioEngine() {
     if (!wantSilent()) m_backend = createMixerBackend();
@@ -37,7 +39,9 @@ AudioEngine::AudioEngine() {
 
 AudioEngine::~AudioEngine() = default;
 
-bool AudioEngine::isSilent() const { return m_backend->isSilent(); }
+bool AudioEngine::isSilent() const {
+    return m_backend->isSilent();
+}
 
 std::string AudioEngine::resolve(const std::string& file) const {
     return file.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file);
@@ -93,7 +97,9 @@ void AudioEngine::stopAllEffects() {
     m_backend->stopEffects();
 }
 
-void AudioEngine::setEffectsVolume(float volume) { m_backend->setEffectsVolume(volume); }
+void AudioEngine::setEffectsVolume(float volume) {
+    m_backend->setEffectsVolume(volume);
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     Call call{"playMusic", file, loop};
@@ -128,6 +134,8 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
     return m_musicPlaying && !m_musicPaused && m_backend->isMusicActive();
 }
 
-void AudioEngine::setBackgroundMusicVolume(float volume) { m_backend->setMusicVolume(volume); }
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    m_backend->setMusicVolume(volume);
+}
 
 } // namespace engine

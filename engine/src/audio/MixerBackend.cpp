@@ -21,7 +21,8 @@ public:
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (m_music) Mix_FreeMusic(m_music);
-        for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
+        for (auto& [path, chunk] : m_chunks)
+            Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

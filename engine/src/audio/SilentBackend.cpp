@@ -22,6 +22,8 @@ public:
 };
 } // namespace
 
-std::unique_ptr<AudioBackend> createSilentBackend() { return std::make_unique<SilentBackend>(); }
+std::unique_ptr<AudioBackend> createSilentBackend() {
+    return std::make_unique<SilentBackend>();
+}
 
 } // namespace engine

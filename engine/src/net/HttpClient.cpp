@@ -45,7 +45,9 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return g_abort.load() ? 1 : 0; }
+int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return g_abort.load() ? 1 : 0;
+}
 
 void perform(const std::string& url, long connectTimeoutMs, long timeoutMs, size_t cap, HttpResponse& response) {
     CURL* curl = curl_easy_init();
@@ -106,7 +108,8 @@ HttpClient::HttpClient() {
     (void)curlReady;
     g_abort = false;
     g_token = std::make_shared<HttpClient*>(this);
-    for (int i = 0; i < kWorkers; ++i) m_workers.emplace_back([this] { workerLoop(); });
+    for (int i = 0; i < kWorkers; ++i)
+        m_workers.emplace_back([this] { workerLoop(); });
 }
 
 HttpClient::~HttpClient() {
@@ -116,11 +119,14 @@ HttpClient::~HttpClient() {
     }
     g_abort = true;
     m_wake.notify_all();
-    for (auto& worker : m_workers) worker.join();
+    for (auto& worker : m_workers)
+        worker.join();
     g_token.reset();
     // Requests still queued or finished are released without their callbacks.
-    for (auto& job : m_queue) job->request->release();
-    for (auto& job : m_finished) job->request->release();
+    for (auto& job : m_queue)
+        job->request->release();
+    for (auto& job : m_finished)
+        job->request->release();
 }
 
 void HttpClient::ensureDispatchScheduled() {

@@ -17,23 +17,38 @@ constexpr float kStep = 1.0f / 60.0f;
 
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
-    case SDLK_ESCAPE: return KeyCode::Back;
+    case SDLK_ESCAPE:
+        return KeyCode::Back;
     // Backspace edits text while a field has the focus and is the back key otherwise.
-    case SDLK_BACKSPACE: return TextInput::getInstance().focused() ? KeyCode::Backspace : KeyCode::Back;
+    case SDLK_BACKSPACE:
+        return TextInput::getInstance().focused() ? KeyCode::Backspace : KeyCode::Back;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Enter;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_MENU: return KeyCode::Menu;
-    case SDLK_PAUSE: return KeyCode::Pause;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_MENU:
+        return KeyCode::Menu;
+    case SDLK_PAUSE:
+        return KeyCode::Pause;
+    default:
+        return KeyCode::None;
     }
 }
 } // namespace
@@ -97,7 +112,9 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
         return director->convertFrameToDesign(Vec2(x * output.width / windowW, y * output.height / windowH));
     };
     switch (event.type) {
-    case SDL_QUIT: m_quit = true; break;
+    case SDL_QUIT:
+        m_quit = true;
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
         m_mouseDown = true;
@@ -117,19 +134,31 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
         if (const KeyCode code = mapKey(event.key.keysym.sym); code != KeyCode::None)
             director->injectKey(code, event.type == SDL_KEYDOWN);
         break;
-    case SDL_TEXTINPUT: TextInput::getInstance().insertText(event.text.text); break;
+    case SDL_TEXTINPUT:
+        TextInput::getInstance().insertText(event.text.text);
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true, app); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setBackground(true, app);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false, app); break;
-        case SDL_WINDOWEVENT_RESIZED: keepAspect(event.window.data1, event.window.data2); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setBackground(false, app);
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+            keepAspect(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -143,7 +172,8 @@ int DesktopLoop::run(Application& app) {
         if (m_options.frames >= 0 && frame >= m_options.frames) break;
         if (m_window) {
             SDL_Event event;
-            while (SDL_PollEvent(&event)) handle(event, app);
+            while (SDL_PollEvent(&event))
+                handle(event, app);
             if (m_quit) break;
         }
         // The frame that ends at or after the wanted moment is the one written.
@@ -161,8 +191,10 @@ int DesktopLoop::run(Application& app) {
             // Pace windowed runs to the 60 Hz logic step; headless runs go as fast as they can.
             nextTick += 16;
             const Uint64 now = SDL_GetTicks64();
-            if (nextTick > now) SDL_Delay(static_cast<Uint32>(nextTick - now));
-            else nextTick = now;
+            if (nextTick > now)
+                SDL_Delay(static_cast<Uint32>(nextTick - now));
+            else
+                nextTick = now;
         }
     }
     return wantShot && !shotTaken ? 1 : 0;

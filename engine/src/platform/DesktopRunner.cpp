@@ -46,8 +46,10 @@ RunnerOptions DesktopRunner::parseArguments(int argc, const char* const* argv) {
             const std::string text = value();
             char* end = nullptr;
             const long frames = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || frames < 0) options.error = "--frames wants a whole number";
-            else options.frames = static_cast<int>(std::min(frames, 100000000L));
+            if (text.empty() || *end != '\0' || frames < 0)
+                options.error = "--frames wants a whole number";
+            else
+                options.frames = static_cast<int>(std::min(frames, 100000000L));
         } else if (flag == "--screenshot") {
             options.screenshot = value();
         } else if (flag == "--at") {
@@ -66,7 +68,9 @@ RunnerOptions DesktopRunner::parseArguments(int argc, const char* const* argv) {
     return options;
 }
 
-const RunnerOptions& DesktopRunner::getOptions() { return g_options; }
+const RunnerOptions& DesktopRunner::getOptions() {
+    return g_options;
+}
 
 std::string DesktopRunner::getAppArgument(const std::string& flag) {
     const auto& args = g_options.appArguments;

@@ -22,7 +22,9 @@ void reapFinished() {
     std::erase_if(g_children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 } // namespace
 
 bool Platform::isOpenableURL(const std::string& url) {
@@ -59,7 +61,8 @@ bool Platform::openURL(const std::string& url) {
 int Platform::waitForLaunchedPrograms() {
     std::lock_guard<std::mutex> lock(g_mutex);
     int reaped = 0;
-    for (const pid_t pid : g_children) reaped += waitpid(pid, nullptr, 0) == pid;
+    for (const pid_t pid : g_children)
+        reaped += waitpid(pid, nullptr, 0) == pid;
     g_children.clear();
     return reaped;
 }

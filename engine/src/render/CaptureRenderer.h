@@ -19,7 +19,8 @@ public:
                 if (indices[i] < vertexCount) m_points.push_back(vertices[indices[i]].position);
         } else {
             for (size_t i = 0; i + 2 < vertexCount; i += 3)
-                for (size_t k = 0; k < 3; ++k) m_points.push_back(vertices[i + k].position);
+                for (size_t k = 0; k < 3; ++k)
+                    m_points.push_back(vertices[i + k].position);
         }
     }
     void pushClipRect(const Rect&) override {}

@@ -58,7 +58,8 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToFram
     std::vector<Vertex> vertices;
     vertices.reserve(shape.points().size());
     const Color4B white(255, 255, 255, 255);
-    for (const Vec2& p : shape.points()) vertices.push_back({p, white, Vec2(p.x / width, p.y / height)});
+    for (const Vec2& p : shape.points())
+        vertices.push_back({p, white, Vec2(p.x / width, p.y / height)});
     for (size_t start = 0; start < vertices.size(); start += 3 * 20000) {
         const size_t count = std::min<size_t>(3 * 20000, vertices.size() - start);
         renderer.drawTriangles(m_target.get(), vertices.data() + start, count, nullptr, 0, BlendMode::Normal);

@@ -45,8 +45,7 @@ void DrawNode::addFan(const Vec2& center, const std::vector<Vec2>& rim, const Co
     }
 }
 
-void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                               const Color4F& color) {
+void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const Color4F& color) {
     drawSolidCircle(center, radius, angle, segments, 1.0f, 1.0f, color);
 }
 
@@ -54,9 +53,10 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, un
                                float scaleY, const Color4F& color) {
     if (radius <= 0) return;
     const unsigned count = std::max(segments, segmentsFor(radius));
-    auto rim = arc(Vec2::ZERO, radius, angle * std::numbers::pi_v<float> / 180.0f, 2 * std::numbers::pi_v<float>,
-                   count);
-    for (Vec2& p : rim) p = Vec2(center.x + p.x * scaleX, center.y + p.y * scaleY);
+    auto rim =
+        arc(Vec2::ZERO, radius, angle * std::numbers::pi_v<float> / 180.0f, 2 * std::numbers::pi_v<float>, count);
+    for (Vec2& p : rim)
+        p = Vec2(center.x + p.x * scaleX, center.y + p.y * scaleY);
     addFan(center, rim, color);
 }
 
@@ -86,7 +86,8 @@ void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const 
 void DrawNode::drawSolidPoly(const Vec2* points, unsigned count, const Color4F& color) {
     if (!points || count < 3) return;
     Vec2 center;
-    for (unsigned i = 0; i < count; ++i) center += points[i];
+    for (unsigned i = 0; i < count; ++i)
+        center += points[i];
     std::vector<Vec2> rim(points, points + count);
     rim.push_back(points[0]);
     addFan(center / static_cast<float>(count), rim, color);
@@ -105,8 +106,9 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToFrame, uint
     for (size_t i = 0; i < m_points.size(); ++i) {
         const Color4B& c = m_colors[i];
         m_scratch[i].position = nodeToFrame.apply(m_points[i]);
-        m_scratch[i].color = Color4B(static_cast<uint8_t>(c.r * tint.r / 255), static_cast<uint8_t>(c.g * tint.g / 255),
-                                     static_cast<uint8_t>(c.b * tint.b / 255), static_cast<uint8_t>(c.a * opacity / 255));
+        m_scratch[i].color =
+            Color4B(static_cast<uint8_t>(c.r * tint.r / 255), static_cast<uint8_t>(c.g * tint.g / 255),
+                    static_cast<uint8_t>(c.b * tint.b / 255), static_cast<uint8_t>(c.a * opacity / 255));
         m_scratch[i].texCoord = Vec2::ZERO;
     }
     renderer.drawTriangles(nullptr, m_scratch.data(), m_scratch.size(), m_indices.data(), m_indices.size(),

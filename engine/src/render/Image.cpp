@@ -27,7 +27,8 @@ constexpr size_t kMaxFileBytes = 64u << 20;
 
 uint32_t bigEndian(const unsigned char* p, int bytes) {
     uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | p[i];
     return value;
 }
 
@@ -122,15 +123,16 @@ bool Image::initFilled(int width, int height, uint32_t rgba) {
     m_height = height;
     m_pixels.resize(static_cast<size_t>(width) * height * 4);
     const uint8_t bytes[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
-    for (size_t i = 0; i < m_pixels.size(); i += 4) std::memcpy(&m_pixels[i], bytes, 4);
+    for (size_t i = 0; i < m_pixels.size(); i += 4)
+        std::memcpy(&m_pixels[i], bytes, 4);
     return true;
 }
 
 bool Image::saveToFile(const std::string& path) const {
     ensureImageLibrary();
     if (isEmpty()) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width,
-                                                              m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width, m_height,
+                                                              32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);

@@ -67,8 +67,9 @@ void ParticleSystem::emit() {
     p.sizeDelta = (endSize - p.size) / p.life;
     p.rotation = m_startSpin + spread(m_startSpinVar);
     p.rotationDelta = (m_endSpin + spread(m_endSpinVar) - p.rotation) / p.life;
-    const Color4F start = clamped({m_startColor.r + spread(m_startColorVar.r), m_startColor.g + spread(m_startColorVar.g),
-                                   m_startColor.b + spread(m_startColorVar.b), m_startColor.a + spread(m_startColorVar.a)});
+    const Color4F start =
+        clamped({m_startColor.r + spread(m_startColorVar.r), m_startColor.g + spread(m_startColorVar.g),
+                 m_startColor.b + spread(m_startColorVar.b), m_startColor.a + spread(m_startColorVar.a)});
     const Color4F end = clamped({m_endColor.r + spread(m_endColorVar.r), m_endColor.g + spread(m_endColorVar.g),
                                  m_endColor.b + spread(m_endColorVar.b), m_endColor.a + spread(m_endColorVar.a)});
     p.color = start;
@@ -122,8 +123,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToFrame
         const Color4B color(static_cast<uint8_t>(p.color.r * tint.r), static_cast<uint8_t>(p.color.g * tint.g),
                             static_cast<uint8_t>(p.color.b * tint.b), static_cast<uint8_t>(p.color.a * opacity));
         const auto first = static_cast<uint16_t>(m_vertices.size());
-        for (int k = 0; k < 4; ++k) m_vertices.push_back({toFrame.apply(p.position + corners[k]), color, uv[k]});
-        for (const int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(static_cast<uint16_t>(first + k));
+        for (int k = 0; k < 4; ++k)
+            m_vertices.push_back({toFrame.apply(p.position + corners[k]), color, uv[k]});
+        for (const int k : {0, 1, 2, 0, 2, 3})
+            m_indices.push_back(static_cast<uint16_t>(first + k));
     }
     renderer.drawTriangles(m_texture.get(), m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size(),
                            m_additive ? BlendMode::Additive : BlendMode::Normal);

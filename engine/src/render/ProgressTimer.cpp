@@ -21,7 +21,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
 }
 
-void ProgressTimer::setPercentage(float percentage) { m_percentage = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage) {
+    m_percentage = std::clamp(percentage, 0.0f, 100.0f);
+}
 
 Vertex ProgressTimer::vertexAt(const Vec2& f, const AffineTransform& nodeToFrame, const Color4B& color) const {
     const Size& size = getContentSize();
@@ -78,15 +80,16 @@ void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& nodeTo
     };
     m_vertices.clear();
     m_vertices.push_back(vertexAt(center, nodeToFrame, color));
-    for (int i = 0; i <= steps; ++i) m_vertices.push_back(vertexAt(edgePoint(sweep * i / steps), nodeToFrame, color));
+    for (int i = 0; i <= steps; ++i)
+        m_vertices.push_back(vertexAt(edgePoint(sweep * i / steps), nodeToFrame, color));
     std::vector<uint16_t> indices;
     for (int i = 1; i <= steps; ++i) {
         indices.push_back(0);
         indices.push_back(static_cast<uint16_t>(i));
         indices.push_back(static_cast<uint16_t>(i + 1));
     }
-    renderer.drawTriangles(m_sprite->getTexture(), m_vertices.data(), m_vertices.size(), indices.data(),
-                           indices.size(), m_sprite->getBlendMode());
+    renderer.drawTriangles(m_sprite->getTexture(), m_vertices.data(), m_vertices.size(), indices.data(), indices.size(),
+                           m_sprite->getBlendMode());
 }
 
 } // namespace engine

@@ -88,7 +88,8 @@ void SdlRenderer::beginFrame(const Size&, const Color4B& clearColor) {
 }
 
 void SdlRenderer::endFrame() {
-    while (!m_targets.empty()) popRenderTarget();
+    while (!m_targets.empty())
+        popRenderTarget();
     if (!m_capturePath.empty()) {
         Image frame;
         m_captureOk = readPixels(frame) && frame.saveToFile(m_capturePath);
@@ -169,7 +170,8 @@ void SdlRenderer::popRenderTarget() {
     m_clips = std::move(m_savedClips.back());
     m_savedClips.pop_back();
     Texture* previous = nullptr;
-    for (auto it = m_targets.rbegin(); it != m_targets.rend() && !previous; ++it) previous = *it;
+    for (auto it = m_targets.rbegin(); it != m_targets.rend() && !previous; ++it)
+        previous = *it;
     SDL_SetRenderTarget(m_renderer, previous ? textureFor(previous) : nullptr);
     applyClip();
 }
@@ -178,8 +180,7 @@ bool SdlRenderer::readPixels(Image& out) {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0 || width <= 0 || height <= 0) return false;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
-        return false;
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) return false;
     return out.initWithRawData(width, height, std::move(pixels));
 }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 Sprite* Sprite::create() {
     auto* sprite = new Sprite();

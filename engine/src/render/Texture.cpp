@@ -9,7 +9,9 @@ uint64_t nextVersion() {
 }
 } // namespace
 
-Texture::~Texture() { setBackendHandle(nullptr, nullptr, nullptr); }
+Texture::~Texture() {
+    setBackendHandle(nullptr, nullptr, nullptr);
+}
 
 Texture* Texture::createWithImage(const Image& image) {
     auto* texture = new Texture();

@@ -35,7 +35,9 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
     return found->second.get();
 }
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {

@@ -37,7 +37,8 @@ bool AnimatedLabel::initWith(const std::string& text, const std::string& fontFil
     for (size_t i = 0; i < layout.glyphs.size();) {
         const PlacedGlyph& first = layout.glyphs[i];
         size_t next = i + 1; // a letter is every glyph of one cluster (conjuncts stay whole)
-        while (next < layout.glyphs.size() && layout.glyphs[next].cluster == first.cluster) ++next;
+        while (next < layout.glyphs.size() && layout.glyphs[next].cluster == first.cluster)
+            ++next;
         uint32_t end = next < layout.glyphs.size() ? layout.glyphs[next].cluster : static_cast<uint32_t>(text.size());
         if (end <= first.cluster) end = static_cast<uint32_t>(text.size());
         const std::string letter = text.substr(first.cluster, end - first.cluster);
@@ -59,7 +60,8 @@ bool AnimatedLabel::initWith(const std::string& text, const std::string& fontFil
 
 void AnimatedLabel::setColor(const Color3B& color) {
     Node::setColor(color);
-    for (Label* letter : m_letters) letter->setColor(color);
+    for (Label* letter : m_letters)
+        letter->setColor(color);
 }
 
 float AnimatedLabel::flyPastDuration(float letterDelay, float flySeconds, float holdSeconds) const {

@@ -14,15 +14,24 @@ bool isFile(const std::string& path) {
 
 const char* fallbackStem(FontLibrary::Script script) {
     switch (script) {
-    case FontLibrary::Script::Devanagari: return "NotoSansDevanagari";
-    case FontLibrary::Script::Bengali: return "NotoSansBengali";
-    case FontLibrary::Script::Gujarati: return "NotoSansGujarati";
-    case FontLibrary::Script::Kannada: return "NotoSansKannada";
-    case FontLibrary::Script::Malayalam: return "NotoSansMalayalam";
-    case FontLibrary::Script::Oriya: return "NotoSansOriya";
-    case FontLibrary::Script::Tamil: return "NotoSansTamil";
-    case FontLibrary::Script::Telugu: return "NotoSansTelugu";
-    default: return nullptr;
+    case FontLibrary::Script::Devanagari:
+        return "NotoSansDevanagari";
+    case FontLibrary::Script::Bengali:
+        return "NotoSansBengali";
+    case FontLibrary::Script::Gujarati:
+        return "NotoSansGujarati";
+    case FontLibrary::Script::Kannada:
+        return "NotoSansKannada";
+    case FontLibrary::Script::Malayalam:
+        return "NotoSansMalayalam";
+    case FontLibrary::Script::Oriya:
+        return "NotoSansOriya";
+    case FontLibrary::Script::Tamil:
+        return "NotoSansTamil";
+    case FontLibrary::Script::Telugu:
+        return "NotoSansTelugu";
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -87,17 +96,28 @@ FontLibrary::Script FontLibrary::scriptOf(char32_t codepoint) {
     switch (hb_unicode_script(hb_unicode_funcs_get_default(), codepoint)) {
     case HB_SCRIPT_COMMON:
     case HB_SCRIPT_INHERITED:
-    case HB_SCRIPT_UNKNOWN: return Script::Common;
-    case HB_SCRIPT_LATIN: return Script::Latin;
-    case HB_SCRIPT_DEVANAGARI: return Script::Devanagari;
-    case HB_SCRIPT_BENGALI: return Script::Bengali;
-    case HB_SCRIPT_GUJARATI: return Script::Gujarati;
-    case HB_SCRIPT_KANNADA: return Script::Kannada;
-    case HB_SCRIPT_MALAYALAM: return Script::Malayalam;
-    case HB_SCRIPT_ORIYA: return Script::Oriya;
-    case HB_SCRIPT_TAMIL: return Script::Tamil;
-    case HB_SCRIPT_TELUGU: return Script::Telugu;
-    default: return Script::Other;
+    case HB_SCRIPT_UNKNOWN:
+        return Script::Common;
+    case HB_SCRIPT_LATIN:
+        return Script::Latin;
+    case HB_SCRIPT_DEVANAGARI:
+        return Script::Devanagari;
+    case HB_SCRIPT_BENGALI:
+        return Script::Bengali;
+    case HB_SCRIPT_GUJARATI:
+        return Script::Gujarati;
+    case HB_SCRIPT_KANNADA:
+        return Script::Kannada;
+    case HB_SCRIPT_MALAYALAM:
+        return Script::Malayalam;
+    case HB_SCRIPT_ORIYA:
+        return Script::Oriya;
+    case HB_SCRIPT_TAMIL:
+        return Script::Tamil;
+    case HB_SCRIPT_TELUGU:
+        return Script::Telugu;
+    default:
+        return Script::Other;
     }
 }
 

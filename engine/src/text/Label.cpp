@@ -21,10 +21,14 @@ FontLibrary& fonts() {
     return FontLibrary::getInstance();
 }
 
-TextRasterizer::Rgba rgba(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
+TextRasterizer::Rgba rgba(const Color4B& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 } // namespace
 
-Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Label::Label() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
@@ -53,7 +57,9 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return label;
 }
 
-Label* Label::create() { return createWithSystemFont("", "arial", 12.0f); }
+Label* Label::create() {
+    return createWithSystemFont("", "arial", 12.0f);
+}
 
 bool Label::initWith(const std::string& text, const std::string& font, float size, const Size& dimensions,
                      TextHAlignment hAlign, TextVAlignment vAlign, bool requireFont) {
@@ -166,8 +172,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToFrame, uint8_t
     if (!m_texture) return;
     const float inverse = 1.0f / m_paintedScale;
     const float pad = static_cast<float>(m_padding) * inverse;
-    const AffineTransform toImage = nodeToFrame * AffineTransform::translation(-pad, -pad) *
-                                    AffineTransform::scaling(inverse, inverse);
+    const AffineTransform toImage =
+        nodeToFrame * AffineTransform::translation(-pad, -pad) * AffineTransform::scaling(inverse, inverse);
     const Color3B& c = getDisplayedColor();
     renderer.drawQuad(toImage, m_texture->getContentSize(), Color4B(c, opacity), m_texture.get());
 }

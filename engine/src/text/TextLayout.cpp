@@ -12,11 +12,14 @@ struct Line {
     float width = 0.0f;
 };
 
-bool isSpace(const std::string& text, uint32_t cluster) { return cluster < text.size() && text[cluster] == ' '; }
+bool isSpace(const std::string& text, uint32_t cluster) {
+    return cluster < text.size() && text[cluster] == ' ';
+}
 
 float widthOf(const std::vector<ShapedGlyph>& glyphs, size_t begin, size_t end) {
     float width = 0.0f;
-    for (size_t i = begin; i < end; ++i) width += glyphs[i].advance;
+    for (size_t i = begin; i < end; ++i)
+        width += glyphs[i].advance;
     return width;
 }
 
@@ -35,9 +38,11 @@ void wrapParagraph(const std::string& text, const std::vector<ShapedGlyph>& glyp
     };
     while (i < glyphs.size()) {
         size_t wordEnd = i;
-        while (wordEnd < glyphs.size() && !isSpace(text, glyphs[wordEnd].cluster)) ++wordEnd;
+        while (wordEnd < glyphs.size() && !isSpace(text, glyphs[wordEnd].cluster))
+            ++wordEnd;
         size_t spaceEnd = wordEnd;
-        while (spaceEnd < glyphs.size() && isSpace(text, glyphs[spaceEnd].cluster)) ++spaceEnd;
+        while (spaceEnd < glyphs.size() && isSpace(text, glyphs[spaceEnd].cluster))
+            ++spaceEnd;
         const float wordWidth = widthOf(glyphs, i, wordEnd);
         if (maxWidth > 0.0f && !line.glyphs.empty() && line.width + wordWidth > maxWidth) flush();
         if (maxWidth > 0.0f && line.glyphs.empty() && wordWidth > maxWidth) {
@@ -70,7 +75,8 @@ TextLayout TextLayout::build(const std::string& text, const TextStyle& style, fl
         size_t stop = text.find('\n', start);
         if (stop == std::string::npos) stop = text.size();
         const auto glyphs = TextShaper::shape(text, start, stop, style.face, style.size, style.bold);
-        for (const auto& glyph : glyphs) faces.insert(glyph.face);
+        for (const auto& glyph : glyphs)
+            faces.insert(glyph.face);
         wrapParagraph(text, glyphs, boxWidth, lines);
         start = stop + 1;
     }
@@ -82,7 +88,8 @@ TextLayout TextLayout::build(const std::string& text, const TextStyle& style, fl
         descender = std::max(descender, face->getDescender());
     }
     const float lineHeight = std::ceil(ascender + descender);
-    for (const auto& line : lines) layout.textWidth = std::max(layout.textWidth, line.width);
+    for (const auto& line : lines)
+        layout.textWidth = std::max(layout.textWidth, line.width);
     layout.lineCount = text.empty() ? 0 : static_cast<int>(lines.size());
     layout.textHeight = lineHeight * layout.lineCount;
     layout.textWidth = std::ceil(layout.textWidth);
@@ -98,8 +105,8 @@ TextLayout TextLayout::build(const std::string& text, const TextStyle& style, fl
         if (hAlign == TextHAlignment::RIGHT) x = layout.width - line.width;
         const float baseline = top + n * lineHeight + ascender;
         for (const auto& glyph : line.glyphs) {
-            layout.glyphs.push_back({glyph.face, glyph.glyph, glyph.cluster, x + glyph.offsetX,
-                                     baseline - glyph.offsetY});
+            layout.glyphs.push_back(
+                {glyph.face, glyph.glyph, glyph.cluster, x + glyph.offsetX, baseline - glyph.offsetY});
             x += glyph.advance;
         }
     }

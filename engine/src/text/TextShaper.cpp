@@ -58,16 +58,26 @@ bool faceCovers(FontFace* face, const std::string& text, size_t begin, size_t en
 
 hb_script_t hbScript(FontLibrary::Script script) {
     switch (script) {
-    case FontLibrary::Script::Latin: return HB_SCRIPT_LATIN;
-    case FontLibrary::Script::Devanagari: return HB_SCRIPT_DEVANAGARI;
-    case FontLibrary::Script::Bengali: return HB_SCRIPT_BENGALI;
-    case FontLibrary::Script::Gujarati: return HB_SCRIPT_GUJARATI;
-    case FontLibrary::Script::Kannada: return HB_SCRIPT_KANNADA;
-    case FontLibrary::Script::Malayalam: return HB_SCRIPT_MALAYALAM;
-    case FontLibrary::Script::Oriya: return HB_SCRIPT_ORIYA;
-    case FontLibrary::Script::Tamil: return HB_SCRIPT_TAMIL;
-    case FontLibrary::Script::Telugu: return HB_SCRIPT_TELUGU;
-    default: return HB_SCRIPT_INVALID;
+    case FontLibrary::Script::Latin:
+        return HB_SCRIPT_LATIN;
+    case FontLibrary::Script::Devanagari:
+        return HB_SCRIPT_DEVANAGARI;
+    case FontLibrary::Script::Bengali:
+        return HB_SCRIPT_BENGALI;
+    case FontLibrary::Script::Gujarati:
+        return HB_SCRIPT_GUJARATI;
+    case FontLibrary::Script::Kannada:
+        return HB_SCRIPT_KANNADA;
+    case FontLibrary::Script::Malayalam:
+        return HB_SCRIPT_MALAYALAM;
+    case FontLibrary::Script::Oriya:
+        return HB_SCRIPT_ORIYA;
+    case FontLibrary::Script::Tamil:
+        return HB_SCRIPT_TAMIL;
+    case FontLibrary::Script::Telugu:
+        return HB_SCRIPT_TELUGU;
+    default:
+        return HB_SCRIPT_INVALID;
     }
 }
 

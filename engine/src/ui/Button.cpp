@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Button::Button() { setTouchEnabled(true); }
+Button::Button() {
+    setTouchEnabled(true);
+}
 
 Button* Button::create() {
     auto* button = new Button();
@@ -46,12 +48,16 @@ bool Button::loadTextures(const std::string& normal, const std::string& selected
 }
 
 void Button::setTitleText(const std::string& text) {
-    if (!m_title) setTitleLabel(Label::createWithSystemFont(text, "arial", 24, Size::ZERO, TextHAlignment::CENTER,
-                                                            TextVAlignment::CENTER));
-    else m_title->setString(text);
+    if (!m_title)
+        setTitleLabel(
+            Label::createWithSystemFont(text, "arial", 24, Size::ZERO, TextHAlignment::CENTER, TextVAlignment::CENTER));
+    else
+        m_title->setString(text);
 }
 
-std::string Button::getTitleText() const { return m_title ? m_title->getString() : std::string(); }
+std::string Button::getTitleText() const {
+    return m_title ? m_title->getString() : std::string();
+}
 
 void Button::setTitleFontName(const std::string& font) {
     if (!m_title) setTitleText("");
@@ -69,7 +75,9 @@ void Button::setTitleFontSize(float size) {
     if (m_title) m_title->setFontSize(size);
 }
 
-float Button::getTitleFontSize() const { return m_title ? m_title->getFontSize() : 0.0f; }
+float Button::getTitleFontSize() const {
+    return m_title ? m_title->getFontSize() : 0.0f;
+}
 
 void Button::setTitleColor(const Color3B& color) {
     if (!m_title) setTitleText("");

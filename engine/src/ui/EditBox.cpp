@@ -40,7 +40,9 @@ EditBox* EditBox::create(const Size& size, Sprite* background) {
     return box;
 }
 
-EditBox::~EditBox() { TextInput::getInstance().detach(this); }
+EditBox::~EditBox() {
+    TextInput::getInstance().detach(this);
+}
 
 bool EditBox::initWith(const Size& size, Sprite* background) {
     setContentSize(size);
@@ -52,8 +54,8 @@ bool EditBox::initWith(const Size& size, Sprite* background) {
         background->setPosition(size.width / 2, size.height / 2);
         addChild(background, -1);
     }
-    m_label = Label::createWithSystemFont("", m_font, m_fontSize, Size::ZERO, TextHAlignment::LEFT,
-                                          TextVAlignment::CENTER);
+    m_label =
+        Label::createWithSystemFont("", m_font, m_fontSize, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::CENTER);
     if (!m_label) return false;
     m_label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     m_label->setPosition(kInset, size.height / 2);
@@ -104,7 +106,9 @@ void EditBox::setPlaceholderFontColor(const Color3B& color) {
     refresh();
 }
 
-void EditBox::onClicked() { openKeyboard(); }
+void EditBox::onClicked() {
+    openKeyboard();
+}
 
 void EditBox::openKeyboard() {
     if (m_editing) return;
@@ -135,7 +139,8 @@ void EditBox::insertText(const std::string& text) {
     if (m_maxLength >= 0) {
         const size_t room = static_cast<size_t>(m_maxLength) - std::min(codepointCount(m_text), size_t(m_maxLength));
         size_t pos = 0;
-        for (size_t n = 0; n < room && pos < added.size(); ++n) TextShaper::decodeUtf8(added, pos);
+        for (size_t n = 0; n < room && pos < added.size(); ++n)
+            TextShaper::decodeUtf8(added, pos);
         added.resize(pos);
         if (added.empty()) return;
     }
@@ -147,7 +152,8 @@ void EditBox::insertText(const std::string& text) {
 void EditBox::deleteBackward() {
     if (!m_editing || m_text.empty()) return;
     size_t cut = m_text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(m_text[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && (static_cast<unsigned char>(m_text[cut]) & 0xC0) == 0x80)
+        --cut;
     m_text.resize(cut);
     refresh();
     if (m_delegate) m_delegate->editBoxTextChanged(this, m_text);

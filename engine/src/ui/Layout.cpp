@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Layout::Layout() { setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT); }
+Layout::Layout() {
+    setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+}
 
 Layout* Layout::create() {
     auto* layout = new Layout();

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
@@ -101,7 +103,8 @@ void Menu::touchCancelled() {
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     float height = -padding;
-    for (Node* child : getChildren()) height += child->getContentSize().height * child->getScaleY() + padding;
+    for (Node* child : getChildren())
+        height += child->getContentSize().height * child->getScaleY() + padding;
     float y = height / 2;
     for (Node* child : getChildren()) {
         const float h = child->getContentSize().height * child->getScaleY();
@@ -112,7 +115,8 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
     float width = -padding;
-    for (Node* child : getChildren()) width += child->getContentSize().width * child->getScaleX() + padding;
+    for (Node* child : getChildren())
+        width += child->getContentSize().width * child->getScaleX() + padding;
     float x = -width / 2;
     for (Node* child : getChildren()) {
         const float w = child->getContentSize().width * child->getScaleX();

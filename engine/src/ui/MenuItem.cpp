@@ -2,7 +2,9 @@
 
 namespace engine {
 
-MenuItem::MenuItem() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+MenuItem::MenuItem() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 MenuItem* MenuItem::create(Callback callback) {
     auto* item = new MenuItem();
@@ -19,10 +21,16 @@ void MenuItem::activate() {
     callback(this);
 }
 
-void MenuItem::selected() { m_selected = true; }
+void MenuItem::selected() {
+    m_selected = true;
+}
 
-void MenuItem::unselected() { m_selected = false; }
+void MenuItem::unselected() {
+    m_selected = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { m_enabled = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    m_enabled = enabled;
+}
 
 } // namespace engine

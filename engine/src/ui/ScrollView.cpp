@@ -29,9 +29,15 @@ ScrollView* ScrollView::create() {
     return view;
 }
 
-void ScrollView::addChild(Node* child) { m_inner->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { m_inner->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { m_inner->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child) {
+    m_inner->addChild(child);
+}
+void ScrollView::addChild(Node* child, int localZOrder) {
+    m_inner->addChild(child, localZOrder);
+}
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    m_inner->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     m_inner->addChild(child, localZOrder, name);
 }
@@ -41,7 +47,9 @@ void ScrollView::onEnter() {
     scheduleUpdate();
 }
 
-float ScrollView::minY() const { return getContentSize().height - m_inner->getContentSize().height; }
+float ScrollView::minY() const {
+    return getContentSize().height - m_inner->getContentSize().height;
+}
 
 void ScrollView::setContentSize(const Size& size) {
     Layout::setContentSize(size);
@@ -106,7 +114,9 @@ void ScrollView::interceptTouch(TouchEventType type, Touch* touch) {
         m_touchId = touch->getId();
         onTouchBegan(touch->getLocation());
         break;
-    case TouchEventType::MOVED: onTouchMoved(touch->getLocation(), touch->getPreviousLocation()); break;
+    case TouchEventType::MOVED:
+        onTouchMoved(touch->getLocation(), touch->getPreviousLocation());
+        break;
     case TouchEventType::ENDED:
         m_touchId = -1;
         onTouchEnded(touch->getLocation());

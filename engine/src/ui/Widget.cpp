@@ -18,7 +18,9 @@ bool insideNode(const Node* node, const Vec2& worldPoint) {
 }
 } // namespace
 
-Widget::Widget() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Widget::Widget() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == m_touchEnabled) return;

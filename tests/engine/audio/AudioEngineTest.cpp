@@ -23,7 +23,8 @@ protected:
     void TearDown() override { AudioEngine::end(); }
     std::vector<std::string> ops() const {
         std::vector<std::string> names;
-        for (const auto& call : audio->getRecordedCalls()) names.push_back(call.op);
+        for (const auto& call : audio->getRecordedCalls())
+            names.push_back(call.op);
         return names;
     }
     AudioEngine* audio = nullptr;
@@ -39,8 +40,8 @@ TEST_F(AudioEngineTest, SilentBackendRecordsEffectsWithTheirParameters) {
     audio->pauseAllEffects();
     audio->resumeAllEffects();
     audio->stopEffect(id);
-    const std::vector<std::string> expected = {"preloadEffect", "playEffect", "playEffect", "pauseAllEffects",
-                                               "resumeAllEffects", "stopEffect"};
+    const std::vector<std::string> expected = {"preloadEffect",   "playEffect",       "playEffect",
+                                               "pauseAllEffects", "resumeAllEffects", "stopEffect"};
     EXPECT_EQ(ops(), expected);
     const auto& play = audio->getRecordedCalls()[1];
     EXPECT_EQ(play.file, kEffect);

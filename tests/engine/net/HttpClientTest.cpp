@@ -19,8 +19,7 @@ namespace {
 constexpr size_t kCap = 64 * 1024;
 
 std::string reply(const std::string& status, const std::string& body, const std::string& extra = {}) {
-    return "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra + "\r\n" +
-           body;
+    return "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra + "\r\n" + body;
 }
 
 void serve(int socket, const std::string& path, const std::atomic<bool>& stopping) {
@@ -28,11 +27,13 @@ void serve(int socket, const std::string& path, const std::atomic<bool>& stoppin
     if (path == "/missing") LoopbackServer::sendAll(socket, reply("404 Not Found", "no such page"));
     if (path == "/error") LoopbackServer::sendAll(socket, reply("500 Internal Server Error", "oops"));
     if (path == "/notimage") LoopbackServer::sendAll(socket, reply("200 OK", "<html>surprise</html>"));
-    if (path == "/truncated") LoopbackServer::sendAll(socket, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b");
+    if (path == "/truncated")
+        LoopbackServer::sendAll(socket, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b");
     if (path == "/oversized") LoopbackServer::sendAll(socket, reply("200 OK", std::string(kCap + 1, 'x')));
     if (path == "/unannounced") // no length given: the cap must hold while the body streams
         LoopbackServer::sendAll(socket, "HTTP/1.0 200 OK\r\n\r\n" + std::string(4 * kCap, 'y'));
-    if (path == "/redirect-file") LoopbackServer::sendAll(socket, reply("302 Found", "", "Location: file:///etc/passwd\r\n"));
+    if (path == "/redirect-file")
+        LoopbackServer::sendAll(socket, reply("302 Found", "", "Location: file:///etc/passwd\r\n"));
     if (path == "/slow") { // holds the connection silent until the client gives up or the server stops
         while (!stopping) {
             pollfd readable{socket, POLLIN, 0};
@@ -107,12 +108,8 @@ TEST_F(HttpClientTest, EveryOutcomeReachesTheCallbackOnTheMainThread) {
         std::string body;
     };
     const Case cases[] = {
-        {"/ok", true, 200, "hello"},
-        {"/missing", false, 404, "no such page"},
-        {"/error", false, 500, "oops"},
-        {"/truncated", false, 200, ""},
-        {"/oversized", false, 200, ""},
-        {"/unannounced", false, 200, ""},
+        {"/ok", true, 200, "hello"},        {"/missing", false, 404, "no such page"}, {"/error", false, 500, "oops"},
+        {"/truncated", false, 200, ""},     {"/oversized", false, 200, ""},           {"/unannounced", false, 200, ""},
         {"/redirect-file", false, 302, ""},
     };
     for (const Case& c : cases) {
@@ -158,8 +155,8 @@ TEST_F(HttpClientTest, BodyThatIsNotAPictureFailsToDecode) {
     const Outcome outcome = fetch("/notimage");
     ASSERT_TRUE(outcome.succeed);
     Image image;
-    EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const unsigned char*>(outcome.body.data()),
-                                         outcome.body.size()));
+    EXPECT_FALSE(
+        image.initWithImageData(reinterpret_cast<const unsigned char*>(outcome.body.data()), outcome.body.size()));
 }
 
 TEST_F(HttpClientTest, DetachedRequestsAndThoseOfDeadOwnersNeverCallBack) {
@@ -170,10 +167,12 @@ TEST_F(HttpClientTest, DetachedRequestsAndThoseOfDeadOwnersNeverCallBack) {
     first->setOwner(owner);
     HttpRequest* second = makeRequest("/ok", detached);
     HttpRequest* third = makeRequest("/ok", kept);
-    for (HttpRequest* request : {first, second, third}) HttpClient::getInstance()->send(request);
+    for (HttpRequest* request : {first, second, third})
+        HttpClient::getInstance()->send(request);
     owner->release(); // the pop-up that asked is destroyed while the transfers run
     second->detach();
-    for (HttpRequest* request : {first, second, third}) request->release();
+    for (HttpRequest* request : {first, second, third})
+        request->release();
     settle();
     EXPECT_FALSE(ownerGone.called);
     EXPECT_FALSE(detached.called);

@@ -22,7 +22,8 @@ LoopbackServer::LoopbackServer(Handler handler) : m_handler(std::move(handler)) 
 LoopbackServer::~LoopbackServer() {
     m_stopping = true;
     m_acceptor.join();
-    for (auto& connection : m_connections) connection.join();
+    for (auto& connection : m_connections)
+        connection.join();
     ::close(m_listener);
 }
 

@@ -14,7 +14,8 @@ namespace {
 int runWith(std::vector<std::string> args, Application& app) {
     args.insert(args.begin(), "lexavo");
     std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
+    for (auto& arg : args)
+        argv.push_back(arg.data());
     return DesktopRunner::run(static_cast<int>(argv.size()), argv.data(), app);
 }
 
@@ -26,8 +27,9 @@ protected:
 } // namespace
 
 TEST(DesktopRunnerArguments, EngineFlagsAreParsedAndTheRestIsLeftForTheApp) {
-    const char* argv[] = {"lexavo", "--lang", "HINDI", "--headless", "--frames", "120", "--screenshot", "out.png",
-                          "--at", "1.5", "--data-dir", "/tmp/d", "--size", "300x444", "--demo"};
+    const char* argv[] = {"lexavo",     "--lang",       "HINDI",   "--headless", "--frames",
+                          "120",        "--screenshot", "out.png", "--at",       "1.5",
+                          "--data-dir", "/tmp/d",       "--size",  "300x444",    "--demo"};
     const RunnerOptions options = DesktopRunner::parseArguments(15, argv);
     EXPECT_TRUE(options.error.empty());
     EXPECT_TRUE(options.headless);
@@ -39,9 +41,9 @@ TEST(DesktopRunnerArguments, EngineFlagsAreParsedAndTheRestIsLeftForTheApp) {
     EXPECT_EQ(options.height, 444);
     EXPECT_EQ(options.appArguments, (std::vector<std::string>{"--lang", "HINDI", "--demo"}));
 
-    const std::vector<std::vector<const char*>> bad = {
-        {"lexavo", "--frames"}, {"lexavo", "--frames", "ten"}, {"lexavo", "--frames", "-3"},
-        {"lexavo", "--at", "soon"}, {"lexavo", "--size", "0x10"}, {"lexavo", "--screenshot"}};
+    const std::vector<std::vector<const char*>> bad = {{"lexavo", "--frames"},       {"lexavo", "--frames", "ten"},
+                                                       {"lexavo", "--frames", "-3"}, {"lexavo", "--at", "soon"},
+                                                       {"lexavo", "--size", "0x10"}, {"lexavo", "--screenshot"}};
     for (const auto& args : bad)
         EXPECT_FALSE(DesktopRunner::parseArguments(int(args.size()), args.data()).error.empty()) << args[1];
 }

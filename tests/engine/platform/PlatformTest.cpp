@@ -24,7 +24,8 @@ TEST(Platform, OnlyWebAndMailLinksWithoutSpacesOrControlsAreOpenable) {
         {"https://example.com/\n--x", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Platform::isOpenableURL(c.url), c.openable) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform::isOpenableURL(c.url), c.openable) << c.url;
     EXPECT_FALSE(Platform::openURL("file:///etc/passwd"));
 }
 

@@ -22,8 +22,8 @@ public:
         auto* layer = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255));
         scene->addChild(layer);
         layer->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::CallFunc::create([layer] {
-            layer->setColor(engine::Color3B(0, 255, 0));
-        })));
+                                                      layer->setColor(engine::Color3B(0, 255, 0));
+                                                  })));
         director->runWithScene(scene);
         return true;
     }

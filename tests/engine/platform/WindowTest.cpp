@@ -38,7 +38,8 @@ public:
         std::string number;
         char c = 0;
         pollfd ready{fds[0], POLLIN, 0};
-        while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         if (c == '\n' && !number.empty()) display = ":" + number;
         close(fds[0]);
     }
@@ -63,9 +64,11 @@ TEST(Window, OpensUnderAVirtualDisplayAndItsScreenshotShowsTheScene) {
     TestApp app;
     const std::string shot = (std::filesystem::temp_directory_path() / "lexavo_window_shot.png").string();
     std::filesystem::remove(shot);
-    std::vector<std::string> args = {"lexavo", "--size", "150x222", "--frames", "32", "--screenshot", shot, "--at", "0.5"};
+    std::vector<std::string> args = {"lexavo",       "--size", "150x222", "--frames", "32",
+                                     "--screenshot", shot,     "--at",    "0.5"};
     std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
+    for (auto& arg : args)
+        argv.push_back(arg.data());
     const int code = DesktopRunner::run(static_cast<int>(argv.size()), argv.data(), app);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(code, 0);

@@ -68,8 +68,8 @@ TEST_F(LabelNodeTest, DrawsOneQuadAndRepaintsOnlyWhenChanged) {
 }
 
 TEST_F(LabelNodeTest, AnimatedLabelFliesPastLetterByLetterAndRemovesItself) {
-    AnimatedLabel* loading = AnimatedLabel::createWithTTF("Loading...", "fonts/FUTURAXK_0.TTF", 60, Size(500, 40),
-                                                          TextHAlignment::CENTER);
+    AnimatedLabel* loading =
+        AnimatedLabel::createWithTTF("Loading...", "fonts/FUTURAXK_0.TTF", 60, Size(500, 40), TextHAlignment::CENTER);
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getLetters().size(), 10u);
     loading->setPosition(250, 300);
@@ -80,7 +80,8 @@ TEST_F(LabelNodeTest, AnimatedLabelFliesPastLetterByLetterAndRemovesItself) {
     EXPECT_TRUE(loading->getLetters().front()->isVisible());
     EXPECT_FALSE(loading->getLetters().back()->isVisible()); // later letters wait their turn
     director->advanceTime(loading->flyPastDuration() / 2);
-    for (Label* letter : loading->getLetters()) EXPECT_TRUE(letter->isVisible());
+    for (Label* letter : loading->getLetters())
+        EXPECT_TRUE(letter->isVisible());
     const float firstX = loading->getLetters()[0]->getPositionX(), lastX = loading->getLetters()[9]->getPositionX();
     EXPECT_LT(firstX, lastX); // letters sit in reading order while the word holds
     director->advanceTime(loading->flyPastDuration() / 2 + 0.1);

@@ -67,7 +67,7 @@ TEST_F(ParticleAndProgressTest, StarBurstEmitsItsCountDrawsAdditivelyAndRemovesI
         EXPECT_EQ(renderer.getRecords().back().indexCount, size_t(6 * burst->getParticleCount()));
         frames(6);
         EXPECT_FALSE(burst->isActive()); // the 0.07 s emission is over
-        director->advanceTime(0.6);    // longer than the longest life (0.5 s)
+        director->advanceTime(0.6);      // longer than the longest life (0.5 s)
         EXPECT_EQ(burst->getParticleCount(), 0);
         EXPECT_EQ(burst->getParent(), nullptr);
     }

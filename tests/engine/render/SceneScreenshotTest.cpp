@@ -125,8 +125,8 @@ TEST_F(SceneScreenshotTest, SmallSceneDrawsEveryKindOfNode) {
     EXPECT_GT(white, 40);
     EXPECT_GT(blue, 40);
 
-    EXPECT_EQ(at(frame, 50, 50).g, 255);      // centre of the circle
-    EXPECT_EQ(at(frame, 50 + 25, 50).g, 255); // just inside its rim
+    EXPECT_EQ(at(frame, 50, 50).g, 255);         // centre of the circle
+    EXPECT_EQ(at(frame, 50 + 25, 50).g, 255);    // just inside its rim
     EXPECT_EQ(at(frame, 50 + 35, 50 + 35).g, 0); // the square's corner is cut away
     EXPECT_EQ(at(frame, 12, 12).g, 0);
 

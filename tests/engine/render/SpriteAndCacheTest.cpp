@@ -36,7 +36,8 @@ protected:
 } // namespace
 
 TEST_F(SpriteAndCacheTest, CreationFailsForMissingOrUndecodablePictures) {
-    for (const char* name : {"missing.png", "broken.png", "empty.png", ""}) EXPECT_EQ(Sprite::create(name), nullptr) << name;
+    for (const char* name : {"missing.png", "broken.png", "empty.png", ""})
+        EXPECT_EQ(Sprite::create(name), nullptr) << name;
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     Sprite* sprite = Sprite::create("tile.png");
     ASSERT_NE(sprite, nullptr);

@@ -23,7 +23,9 @@ protected:
     TextStyle m_style;
 };
 
-float firstX(const TextLayout& layout) { return layout.glyphs.front().x; }
+float firstX(const TextLayout& layout) {
+    return layout.glyphs.front().x;
+}
 } // namespace
 
 TEST_F(TextLayoutTest, MeasuredWidthFollowsTextAndFontSize) {
@@ -94,7 +96,8 @@ TEST_F(TextLayoutTest, RasterisesFillOverOutline) {
             redPixels += p == 0xFF0000FFu;
         }
     for (int y = 0; y < plain.image.getHeight(); ++y)
-        for (int x = 0; x < plain.image.getWidth(); ++x) plainRed += plain.image.getPixel(x, y) == 0xFF0000FFu;
+        for (int x = 0; x < plain.image.getWidth(); ++x)
+            plainRed += plain.image.getPixel(x, y) == 0xFF0000FFu;
     EXPECT_GT(whitePixels, 50);
     EXPECT_GT(redPixels, 50);
     EXPECT_EQ(plainRed, 0);
@@ -115,7 +118,8 @@ TEST(IndicSamplesPicture, WritesEveryScriptForAReaderToCheck) {
     for (size_t i = 0; i < page.getDataLength(); i += 4) {
         const uint8_t* src = result.image.getData() + i;
         uint8_t* dst = page.getMutableData() + i;
-        for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[c] * src[3] + dst[c] * (255 - src[3])) / 255);
+        for (int c = 0; c < 3; ++c)
+            dst[c] = static_cast<uint8_t>((src[c] * src[3] + dst[c] * (255 - src[3])) / 255);
     }
     EXPECT_TRUE(page.saveToFile("indic_samples.png"));
 }

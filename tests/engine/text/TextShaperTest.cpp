@@ -38,22 +38,25 @@ const Sample kSamples[] = {
 std::string referenceShaping(const std::string& font, const std::string& text) {
     const std::string textFile = (std::filesystem::temp_directory_path() / "lexavo_hb_sample.txt").string();
     std::ofstream(textFile) << text;
-    const std::string command =
-        "hb-shape --no-glyph-names --no-positions --utf8-clusters --text-file='" + textFile + "' '" + font + "' 2>/dev/null";
+    const std::string command = "hb-shape --no-glyph-names --no-positions --utf8-clusters --text-file='" + textFile +
+                                "' '" + font + "' 2>/dev/null";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
         pclose(pipe);
     }
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
     return output;
 }
 
 std::string format(const std::vector<engine::ShapedGlyph>& glyphs) {
     std::ostringstream out;
     out << '[';
-    for (size_t i = 0; i < glyphs.size(); ++i) out << (i ? "|" : "") << glyphs[i].glyph << '=' << glyphs[i].cluster;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        out << (i ? "|" : "") << glyphs[i].glyph << '=' << glyphs[i].cluster;
     out << ']';
     return out.str();
 }
@@ -128,15 +131,20 @@ TEST(TextShaperUtf8, MalformedBytesDecodeAsReplacementWithoutOverrun) {
     };
     const Case cases[] = {
         {"a\xC3\xA9", {U'a', 0xE9}},
-        {"\xE0\xA4", {0xFFFD, 0xFFFD}},       // truncated three-byte sequence
-        {"\xFF" "b", {0xFFFD, U'b'}},
-        {"\xE0\xA4" "a", {0xFFFD, 0xFFFD, U'a'}},
+        {"\xE0\xA4", {0xFFFD, 0xFFFD}}, // truncated three-byte sequence
+        {"\xFF"
+         "b",
+         {0xFFFD, U'b'}},
+        {"\xE0\xA4"
+         "a",
+         {0xFFFD, 0xFFFD, U'a'}},
         {"\xF0\x9F\x98\x80", {0x1F600}},
     };
     for (const Case& c : cases) {
         std::vector<char32_t> decoded;
         size_t pos = 0;
-        while (pos < c.bytes.size()) decoded.push_back(TextShaper::decodeUtf8(c.bytes, pos));
+        while (pos < c.bytes.size())
+            decoded.push_back(TextShaper::decodeUtf8(c.bytes, pos));
         EXPECT_EQ(decoded, c.expected);
         EXPECT_EQ(pos, c.bytes.size());
     }

@@ -54,8 +54,8 @@ TEST_F(EditBoxTest, TypingBackspaceAndDoneReachTheDelegateInOrder) {
     EXPECT_FALSE(m_box->isEditing());
     EXPECT_EQ(m_box->getText(), "aन");
     EXPECT_EQ(m_box->getDisplayLabel()->getString(), "aन");
-    const std::vector<std::string> expected = {"begin", "changed:ab", "changed:a", "changed:aनम", "changed:aन",
-                                               "end", "return"};
+    const std::vector<std::string> expected = {"begin",      "changed:ab", "changed:a", "changed:aनम",
+                                               "changed:aन", "end",        "return"};
     EXPECT_EQ(m_recorder.calls, expected);
 }
 

@@ -9,15 +9,15 @@ class Application;
 
 /// The engine's command-line flags, as parsed.
 struct RunnerOptions {
-    bool headless = false;          ///< --headless: offscreen software drawing, silent audio
-    int frames = -1;                ///< --frames N: run N frames of 1/60 s, then quit (-1 = until the app ends)
-    std::string screenshot;         ///< --screenshot FILE: write one frame as PNG
-    double screenshotAt = 0.0;      ///< --at SECONDS: the virtual time of that frame
-    std::string dataDir;            ///< --data-dir DIR: the writable directory
-    int width = 540;                ///< --size WxH: the window or offscreen frame in pixels
+    bool headless = false;     ///< --headless: offscreen software drawing, silent audio
+    int frames = -1;           ///< --frames N: run N frames of 1/60 s, then quit (-1 = until the app ends)
+    std::string screenshot;    ///< --screenshot FILE: write one frame as PNG
+    double screenshotAt = 0.0; ///< --at SECONDS: the virtual time of that frame
+    std::string dataDir;       ///< --data-dir DIR: the writable directory
+    int width = 540;           ///< --size WxH: the window or offscreen frame in pixels
     int height = 799;
     std::vector<std::string> appArguments; ///< everything else, in order, for the app to read
-    std::string error;              ///< set when a flag lacks its value or has a bad one
+    std::string error;                     ///< set when a flag lacks its value or has a bad one
 };
 
 /// Runs an application on the desktop: parses the engine's flags, opens the window (or an offscreen target),

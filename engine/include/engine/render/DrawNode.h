@@ -16,8 +16,8 @@ public:
     /// Adds a filled circle; `angle` turns the first of the `segments` corners (degrees).
     void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const Color4F& color);
     /// Adds a filled circle (the segment count and scale arguments are kept for callers that pass them).
-    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, float scaleX,
-                         float scaleY, const Color4F& color);
+    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, float scaleX, float scaleY,
+                         const Color4F& color);
     /// Adds a filled dot.
     void drawDot(const Vec2& position, float radius, const Color4F& color);
     /// Adds a segment of half-width `radius` with rounded ends.

@@ -59,9 +59,13 @@ public:
     /// Reseeds the random generator.
     void setRandomSeed(unsigned seed) { m_random.seed(seed); }
 
-#define LEXAVO_PARTICLE_PROPERTY(Type, name, Name)                                                                   \
-    /** Sets this emission parameter (see the class comment). */ void set##Name(Type value) { m_##name = value; }  \
-    /** Returns this emission parameter. */ Type get##Name() const { return m_##name; }
+#define LEXAVO_PARTICLE_PROPERTY(Type, name, Name)                                                                     \
+    /** Sets this emission parameter (see the class comment). */ void set##Name(Type value) {                          \
+        m_##name = value;                                                                                              \
+    }                                                                                                                  \
+    /** Returns this emission parameter. */ Type get##Name() const {                                                   \
+        return m_##name;                                                                                               \
+    }
     LEXAVO_PARTICLE_PROPERTY(float, duration, Duration)
     LEXAVO_PARTICLE_PROPERTY(float, emissionRate, EmissionRate)
     LEXAVO_PARTICLE_PROPERTY(Vec2, posVar, PosVar)

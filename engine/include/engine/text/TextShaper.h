@@ -31,7 +31,8 @@ class TextShaper {
 public:
     /// Splits bytes [begin, end) of the text into script runs; shared characters join the run around them.
     static std::vector<ScriptRun> splitRuns(const std::string& text, size_t begin, size_t end);
-    /// Shapes bytes [begin, end) at `size` pixels with `primary`, falling back per script run; bold picks bold fallbacks.
+    /// Shapes bytes [begin, end) at `size` pixels with `primary`, falling back per script run; bold picks bold
+    /// fallbacks.
     static std::vector<ShapedGlyph> shape(const std::string& text, size_t begin, size_t end, FontFace* primary,
                                           float size, bool bold);
     /// Decodes one UTF-8 code point at `pos`, advancing it; malformed bytes give U+FFFD and advance by one.

@@ -21,8 +21,7 @@ public:
     /// Returns a menu of the items (null entries are skipped).
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     /// Returns a menu of the items (null entries are skipped).
-    template <typename... Items>
-    static Menu* create(MenuItem* first, Items... rest) {
+    template <typename... Items> static Menu* create(MenuItem* first, Items... rest) {
         return createWithArray({first, static_cast<MenuItem*>(rest)...});
     }
 
