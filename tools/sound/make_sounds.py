@@ -50,8 +50,9 @@ def tone(kind, note, dur, vol):
     if key not in _cache:
         f = hz(note)
         if kind == "pluck":
+            # The low-pass takes the noisy edge off the string model: a rounder, marimba-like pluck.
             args = ["synth", f"{dur}", "pluck", f"{f:.2f}", "synth", f"{dur}", "sine", "mix", f"{f * 2:.2f}",
-                    "fade", "q", "0.005", f"{dur}", f"{dur * 0.7:.3f}"]
+                    "lowpass", "5000", "fade", "q", "0.008", f"{dur}", f"{dur * 0.7:.3f}"]
         elif kind == "bell":
             args = ["synth", f"{dur}", "sine", f"{f:.2f}", "synth", f"{dur}", "sine", "mix", f"{f * 2.76:.2f}",
                     "fade", "h", "0.002", f"{dur}", f"{dur * 0.95:.3f}", "gain", "-3"]
