@@ -17,8 +17,8 @@ public:
     virtual bool preload(const std::string& path) = 0;
     /// Frees a decoded effect.
     virtual void unload(const std::string& path) = 0;
-    /// Starts an effect under `id`; returns false when it cannot play.
-    virtual bool play(unsigned id, const std::string& path, bool loop, float pan, float gain) = 0;
+    /// Starts an effect under `id` (pitch 1 = as recorded); returns false when it cannot play.
+    virtual bool play(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
     /// Stops the effect `id`.
     virtual void stop(unsigned id) = 0;
     /// Pauses (true) or resumes (false) every effect.

@@ -67,7 +67,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const std::string path = resolve(file);
-    const unsigned id = !path.empty() && m_backend->play(m_nextId, path, loop, pan, gain) ? m_nextId++ : 0;
+    const unsigned id = !path.empty() && m_backend->play(m_nextId, path, loop, pitch, pan, gain) ? m_nextId++ : 0;
     Call call{"playEffect", file, loop, pitch, pan, gain, id};
     m_calls.push_back(std::move(call));
     return id;

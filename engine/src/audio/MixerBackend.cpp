@@ -47,16 +47,25 @@ public:
     bool preload(const std::string& path) override { return chunk(path) != nullptr; }
 
     void unload(const std::string& path) override {
+        for (auto it = m_pitched.begin(); it != m_pitched.end();) {
+            if (it->first.rfind(path + "@", 0) != 0) {
+                ++it;
+                continue;
+            }
+            halt(it->second.chunk);
+            Mix_FreeChunk(it->second.chunk);
+            SDL_free(it->second.samples);
+            it = m_pitched.erase(it);
+        }
         auto found = m_chunks.find(path);
         if (found == m_chunks.end()) return;
-        for (int channel = 0; channel < kChannels; ++channel)
-            if (Mix_GetChunk(channel) == found->second && Mix_Playing(channel)) Mix_HaltChannel(channel);
+        halt(found->second);
         Mix_FreeChunk(found->second);
         m_chunks.erase(found);
     }
 
-    bool play(unsigned id, const std::string& path, bool loop, float pan, float gain) override {
-        Mix_Chunk* sound = chunk(path);
+    bool play(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) override {
+        Mix_Chunk* sound = std::fabs(pitch - 1.0f) < 0.01f ? chunk(path) : pitched(path, pitch);
         if (!sound) return false;
         const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
         if (channel < 0) return false;
@@ -107,6 +116,11 @@ public:
     }
 
 private:
+    static void halt(Mix_Chunk* sound) {
+        for (int channel = 0; channel < kChannels; ++channel)
+            if (Mix_GetChunk(channel) == sound && Mix_Playing(channel)) Mix_HaltChannel(channel);
+    }
+
     Mix_Chunk* chunk(const std::string& path) {
         if (auto found = m_chunks.find(path); found != m_chunks.end()) return found->second;
         Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
@@ -114,7 +128,47 @@ private:
         return loaded;
     }
 
+    struct Pitched {
+        Mix_Chunk* chunk;
+        Uint8* samples; // owned here: chunks made from raw memory do not free it
+    };
+
+    // SDL_mixer has no pitch control, so a pitched effect is a resampled copy, made once per pitch.
+    Mix_Chunk* pitched(const std::string& path, float pitch) {
+        pitch = std::clamp(pitch, 0.25f, 4.0f);
+        const std::string key = path + "@" + std::to_string(std::lround(pitch * 100));
+        if (auto found = m_pitched.find(key); found != m_pitched.end()) return found->second.chunk;
+        Mix_Chunk* source = chunk(path);
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!source || !Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels <= 0)
+            return source;
+        const auto* in = reinterpret_cast<const Sint16*>(source->abuf);
+        const size_t frames = source->alen / (sizeof(Sint16) * channels);
+        const size_t outFrames = static_cast<size_t>(static_cast<double>(frames) / pitch);
+        if (frames < 2 || outFrames == 0) return source;
+        auto* out = static_cast<Sint16*>(SDL_malloc(outFrames * channels * sizeof(Sint16)));
+        if (!out) return source;
+        for (size_t f = 0; f < outFrames; ++f) {
+            const double at = std::min(static_cast<double>(f) * pitch, static_cast<double>(frames - 1));
+            const size_t i = static_cast<size_t>(at);
+            const size_t j = std::min(i + 1, frames - 1);
+            const double t = at - static_cast<double>(i);
+            for (int c = 0; c < channels; ++c)
+                out[f * channels + c] = static_cast<Sint16>(in[i * channels + c] * (1 - t) + in[j * channels + c] * t);
+        }
+        auto* bytes = reinterpret_cast<Uint8*>(out);
+        Mix_Chunk* made = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(outFrames * channels * sizeof(Sint16)));
+        if (!made) {
+            SDL_free(out);
+            return source;
+        }
+        m_pitched[key] = {made, bytes};
+        return made;
+    }
+
     std::map<std::string, Mix_Chunk*> m_chunks;
+    std::map<std::string, Pitched> m_pitched;
     std::map<unsigned, int> m_channelOf;
     Mix_Music* m_music = nullptr;
     std::string m_musicPath;

@@ -10,7 +10,7 @@ public:
     bool isMusicActive() const override { return true; }
     bool preload(const std::string&) override { return true; }
     void unload(const std::string&) override {}
-    bool play(unsigned, const std::string&, bool, float, float) override { return true; }
+    bool play(unsigned, const std::string&, bool, float, float, float) override { return true; }
     void stop(unsigned) override {}
     void pauseEffects(bool) override {}
     void stopEffects() override {}

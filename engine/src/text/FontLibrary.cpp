@@ -2,6 +2,9 @@
 
 #include <hb.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <sys/stat.h>
 
 namespace engine {
@@ -57,7 +60,11 @@ void FontLibrary::addSearchPath(const std::string& folder) {
 
 std::string FontLibrary::resolve(const std::string& name) const {
     // Face names are accepted bare ("arial"), with an extension, or as a path below "fonts/".
-    const std::string candidates[] = {name, name + ".ttf", "fonts/" + name, "fonts/" + name + ".ttf"};
+    // Face names are matched without regard to case ("Arial" finds "arial.ttf").
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string candidates[] = {
+        name, name + ".ttf", "fonts/" + name, "fonts/" + name + ".ttf", lower + ".ttf", "fonts/" + lower + ".ttf"};
     for (const auto& candidate : candidates) {
         if (m_resolver) {
             const std::string found = m_resolver(candidate);

@@ -86,6 +86,8 @@ TEST(AudioEngineDevice, MixerDecodesAndPlaysTheBundledMp3s) {
     const bool silent = audio->isSilent();
     if (!silent) {
         EXPECT_NE(audio->playEffect(kEffect, false, 1.0f, 0.5f, 0.8f), 0u);
+        EXPECT_NE(audio->playEffect(kEffect, false, 1.5f, -1.0f, 1.0f), 0u); // a resampled copy
+        audio->unloadEffect(kEffect);
         EXPECT_EQ(audio->playEffect("Sound/missing.mp3"), 0u);
         audio->playBackgroundMusic(kMusic, true);
         EXPECT_TRUE(audio->isBackgroundMusicPlaying());

@@ -24,9 +24,11 @@ TEST_F(LabelNodeTest, TrueTypeNeedsItsFontWhileSystemFontsFallBack) {
     Label* system = Label::createWithSystemFont("नमस्ते", "No Such Face", 30);
     ASSERT_NE(system, nullptr);
     EXPECT_GT(system->getContentSize().width, 30);
-    Label* named = Label::createWithSystemFont("नमस्ते", "arial", 30);
-    ASSERT_NE(named, nullptr);
-    EXPECT_EQ(named->getContentSize(), system->getContentSize());
+    for (const char* face : {"arial", "Arial", "fonts/arial.ttf"}) {
+        Label* named = Label::createWithSystemFont("नमस्ते", face, 30);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(named->getContentSize(), system->getContentSize()) << face;
+    }
 }
 
 TEST_F(LabelNodeTest, ContentSizeFollowsTextSizeAndDimensionsWithoutAWindow) {

@@ -89,6 +89,9 @@ TEST_F(TextShaperTest, IndicRunsFallBackToNotoAndMatchReferenceShaper) {
 TEST_F(TextShaperTest, MixedTextKeepsLatinInTheNamedFaceAndClustersInByteOffsets) {
     FontFace* primary = FontLibrary::getInstance().findFace("arial");
     ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(FontLibrary::getInstance().findFace("Arial"), primary); // face names ignore case
+    EXPECT_EQ(FontLibrary::getInstance().findFace("fonts/arial.ttf"), primary);
+    EXPECT_EQ(FontLibrary::getInstance().findFace("Helvetica Neue"), nullptr);
     const std::string text = "Level 5: हिन्दी";
     const auto glyphs = TextShaper::shape(text, 0, text.size(), primary, 30.0f, true);
     ASSERT_GT(glyphs.size(), 9u);
