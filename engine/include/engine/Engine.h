@@ -61,6 +61,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
+#include "engine/actions/StackedPath.h"
 #include "engine/actions/TintTo.h"
 
 // events

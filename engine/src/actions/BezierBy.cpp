@@ -38,8 +38,7 @@ BezierBy* BezierBy::reverse() const {
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = target->getPosition();
-    m_previous = m_start;
+    m_path.start(*target);
 }
 
 void BezierBy::update(float t) {
@@ -48,10 +47,7 @@ void BezierBy::update(float t) {
     const BezierConfig& c = m_config;
     const Vec2 offset(cubic(0.0f, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, t),
                       cubic(0.0f, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, t));
-    m_start += target->getPosition() - m_previous;
-    const Vec2 position = m_start + offset;
-    target->setPosition(position);
-    m_previous = position;
+    m_path.place(*target, offset);
 }
 
 } // namespace engine

@@ -31,8 +31,7 @@ JumpBy* JumpBy::reverse() const {
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = target->getPosition();
-    m_previous = m_start;
+    m_path.start(*target);
 }
 
 void JumpBy::update(float t) {
@@ -40,10 +39,7 @@ void JumpBy::update(float t) {
     if (!target) return;
     const float hop = t >= 1.0f ? 0.0f : std::fmod(t * m_jumps, 1.0f);
     const float lift = m_height * 4.0f * hop * (1.0f - hop);
-    m_start += target->getPosition() - m_previous;
-    const Vec2 position = m_start + Vec2(m_delta.x * t, m_delta.y * t + lift);
-    target->setPosition(position);
-    m_previous = position;
+    m_path.place(*target, Vec2(m_delta.x * t, m_delta.y * t + lift));
 }
 
 } // namespace engine

@@ -26,18 +26,13 @@ MoveBy* MoveBy::reverse() const {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = target->getPosition();
-    m_previous = m_start;
+    m_path.start(*target);
 }
 
 void MoveBy::update(float t) {
     Node* target = getTarget();
     if (!target) return;
-    // Moves made by others since the last step shift the path, so parallel moves add up.
-    m_start += target->getPosition() - m_previous;
-    const Vec2 position = m_start + m_delta * t;
-    target->setPosition(position);
-    m_previous = position;
+    m_path.place(*target, m_delta * t);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/StackedPath.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -28,8 +29,7 @@ protected:
     bool initWithDuration(float duration, const BezierConfig& config);
 
     BezierConfig m_config;
-    Vec2 m_start;
-    Vec2 m_previous;
+    StackedPath m_path;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/StackedPath.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -23,8 +24,7 @@ protected:
     Vec2 m_delta;
     float m_height = 0.0f;
     int m_jumps = 1;
-    Vec2 m_start;
-    Vec2 m_previous;
+    StackedPath m_path;
 };
 
 } // namespace engine

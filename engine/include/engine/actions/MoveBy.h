@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/StackedPath.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -21,8 +22,7 @@ protected:
     bool initWithDuration(float duration, const Vec2& delta);
 
     Vec2 m_delta;
-    Vec2 m_start;
-    Vec2 m_previous;
+    StackedPath m_path;
 };
 
 } // namespace engine
