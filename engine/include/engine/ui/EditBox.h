@@ -40,10 +40,16 @@ public:
     void setFont(const std::string& font, float size);
     /// Sets the colour of the text.
     void setFontColor(const Color3B& color);
+    /// Sets the colour of the text (the alpha is ignored).
+    void setFontColor(const Color4B& color) { setFontColor(Color3B(color.r, color.g, color.b)); }
     /// Sets the face and size of the placeholder.
     void setPlaceholderFont(const std::string& font, float size);
     /// Sets the colour of the placeholder.
     void setPlaceholderFontColor(const Color3B& color);
+    /// Sets the colour of the placeholder (the alpha is ignored).
+    void setPlaceholderFontColor(const Color4B& color) {
+        setPlaceholderFontColor(Color3B(color.r, color.g, color.b));
+    }
     /// Limits the text to `length` characters (-1 = no limit).
     void setMaxLength(int length) { m_maxLength = length; }
     /// Sets the input mode.
