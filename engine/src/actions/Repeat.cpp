@@ -16,7 +16,7 @@ Repeat::~Repeat() {
 }
 
 bool Repeat::initWithAction(Action* action, unsigned int times) {
-    if (!action) return false;
+    if (!action || refuseEndlessPart(action, "Repeat")) return false;
     m_inner = action;
     m_inner->retain();
     m_times = std::max(1u, times);

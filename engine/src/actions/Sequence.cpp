@@ -20,6 +20,7 @@ bool Sequence::initWithActions(const std::vector<Action*>& actions) {
     double total = 0.0;
     for (Action* action : actions) {
         if (!action) continue;
+        if (refuseEndlessPart(action, "Sequence")) return false;
         action->retain();
         m_actions.push_back(action);
         total += action->getDuration();

@@ -20,6 +20,7 @@ bool Spawn::initWithActions(const std::vector<Action*>& actions) {
     float longest = 0.0f;
     for (Action* action : actions) {
         if (!action) continue;
+        if (refuseEndlessPart(action, "Spawn")) return false;
         action->retain();
         m_actions.push_back(action);
         longest = std::max(longest, action->getDuration());

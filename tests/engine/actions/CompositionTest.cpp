@@ -131,6 +131,10 @@ TEST_F(CompositionTest, EmptyCompositionsAreRefused) {
     EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
     EXPECT_EQ(EaseSineInOut::create(nullptr), nullptr);
+    auto endless = [] { return RepeatForever::create(DelayTime::create(1.0f)); };
+    EXPECT_EQ(Sequence::create(DelayTime::create(1.0f), endless()), nullptr) << "it would never reach its end";
+    EXPECT_EQ(Spawn::create(endless(), nullptr), nullptr);
+    EXPECT_EQ(Repeat::create(endless(), 2), nullptr);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace engine {
 /// Runs an action a number of times in a row.
 class Repeat : public ActionInterval {
 public:
-    /// Returns a new autoreleased repetition of `action` `times` times, or null when `action` is null.
+    /// Returns a new autoreleased repetition of `action` `times` times, or null when `action` is null or endless.
     static Repeat* create(Action* action, unsigned int times);
     ~Repeat() override;
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 /// Runs actions one after another; the time one part overruns flows into the next, so the whole lasts exactly
-/// the sum of its parts. Endless parts (RepeatForever) cannot be sequenced.
+/// the sum of its parts. An endless part (RepeatForever) would never hand over, so `create` refuses it (null).
 class Sequence : public ActionInterval {
 public:
     /// Returns a new autoreleased sequence of `actions` (null entries are skipped), or null when none is left.

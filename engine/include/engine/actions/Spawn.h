@@ -7,7 +7,7 @@
 
 namespace engine {
 
-/// Runs actions at the same time; it lasts as long as its longest part.
+/// Runs actions at the same time; it lasts as long as its longest part. `create` refuses endless parts (null).
 class Spawn : public ActionInterval {
 public:
     /// Returns a new autoreleased spawn of `actions` (null entries are skipped), or null when none is left.
