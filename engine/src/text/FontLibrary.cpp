@@ -1,5 +1,7 @@
 #include "engine/text/FontLibrary.h"
 
+#include "engine/text/GlyphAtlas.h"
+
 #include <hb.h>
 
 #include <algorithm>
@@ -129,6 +131,7 @@ FontLibrary::Script FontLibrary::scriptOf(char32_t codepoint) {
 }
 
 void FontLibrary::clear() {
+    GlyphAtlas::getInstance().clear(); // its glyphs are keyed by the faces about to go
     m_byName.clear();
     m_faces.clear();
 }
