@@ -2,6 +2,7 @@
 
 Between the launches the store is edited the way play would leave it (37 coins, another language, the
 per-launch flags set), so the second launch shows that it writes no default and resets the per-launch flags.
+Last, --lang is checked on the same directory.
 """
 import json
 import shutil
@@ -19,9 +20,10 @@ def check(what, ok):
         print("FAIL", what)
 
 
-def run(*args):
+def run(*args, expect=0):
     result = subprocess.run([lexavo, "--data-dir", data, *args], capture_output=True, text=True, timeout=90)
-    check(f"{' '.join(args)} exits 0 (got {result.returncode}: {result.stderr[-400:]})", result.returncode == 0)
+    check(f"{' '.join(args)} exits {expect} (got {result.returncode}: {result.stderr[-400:]})",
+          result.returncode == expect)
     return result.stdout
 
 
@@ -64,6 +66,12 @@ check("update stamp kept", second.get("appUpdateTime") == first.get("appUpdateTi
 for key in PER_LAUNCH:
     check(f"second launch resets {key}", second.get(key) == key + "false")
 check("second launch sets FROM_LAUNCH", second.get("FROM_LAUNCH") is True)
+
+# --lang stores the language as if the player had chosen it; an unknown one is refused before anything runs.
+run("--headless", "--frames", "30", "--lang", "BANGLA")
+check("--lang stored", dump().get("Language") == "BANGLA")
+run("--headless", "--frames", "30", "--lang", "KLINGON", expect=2)
+check("unknown language changes nothing", dump().get("Language") == "BANGLA")
 
 print("launch checks passed" if not failures else f"{len(failures)} launch checks failed")
 sys.exit(1 if failures else 0)
