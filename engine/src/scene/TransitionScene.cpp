@@ -50,6 +50,10 @@ void TransitionScene::finish() {
     }
 }
 
+void TransitionScene::addChild(Node* child, int localZOrder) {
+    m_inScene->addChild(child, localZOrder);
+}
+
 void TransitionScene::onEnter() {
     Scene::onEnter();
     if (m_outScene) m_outScene->onExitTransitionDidStart();

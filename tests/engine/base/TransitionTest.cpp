@@ -128,6 +128,20 @@ TEST_F(TransitionTest, AFingerDownWhenATransitionStartsIsCancelled) {
     EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled"}));
 }
 
+TEST_F(TransitionTest, NodesAddedToTheRunningSceneDuringATransitionLandOnTheIncomingScene) {
+    Scene* incoming = Scene::create();
+    director->replaceScene(TransitionSlideInR::create(0.4f, incoming));
+    frames(3);
+    Node* toast = Node::create();
+    director->getRunningScene()->addChild(toast, 5, 42);
+    EXPECT_EQ(toast->getParent(), incoming);
+    EXPECT_EQ(toast->getTag(), 42);
+    EXPECT_TRUE(toast->isRunning());
+    frames(30);
+    EXPECT_EQ(director->getRunningScene(), incoming);
+    EXPECT_EQ(incoming->getChildByTag(42), toast);
+}
+
 TEST_F(TransitionTest, ANewReplacementCutsTheRunningTransitionShort) {
     Scene* first = testing::LoggingScene::create("first", &log);
     director->replaceScene(TransitionMoveInR::create(0.5f, first));

@@ -30,6 +30,9 @@ public:
     /// Ends the transition at once, as if its time had run out.
     void finish();
 
+    /// Adds `child` to the incoming scene: what is added to the running scene during a transition stays on screen.
+    void addChild(Node* child, int localZOrder) override;
+    using Scene::addChild;
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
