@@ -16,6 +16,7 @@ TEST(TagUsage, FindsLiteralTagsOfTheLookupCalls) {
         createButtonTextLabel("Sound", 35);
         m_hud->createToast("wrongToast");
         createLabelBasedOnLang(tag, 30);
+        m_toast = createLabelBasedOnLang("", 30);
         createLabelBasedOnLangX("NotACall", 1);
     )";
     EXPECT_EQ(tagsUsedInSource(code),

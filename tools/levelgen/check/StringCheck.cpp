@@ -77,7 +77,8 @@ std::set<std::string> tagsUsedInSource(const std::string& source) {
         R"re(\b(?:getTranslatorStringWithTag|createLabelBasedOnLang|createButtonTextLabel|createToast)\s*\(\s*"((?:[^"\\]|\\.)*)")re");
     std::set<std::string> tags;
     for (auto it = std::sregex_iterator(source.begin(), source.end(), kCall); it != std::sregex_iterator(); ++it)
-        tags.insert((*it)[1].str());
+        // An empty literal makes a label whose text is set later; it looks nothing up.
+        if ((*it)[1].length() > 0) tags.insert((*it)[1].str());
     return tags;
 }
 
