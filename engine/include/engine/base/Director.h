@@ -60,7 +60,8 @@ public:
     void replaceScene(Scene* scene);
     /// Returns the scene being run (a transition while one plays), or null.
     Scene* getRunningScene() const;
-    /// Returns true while a transition between scenes plays (input is blocked meanwhile).
+    /// Returns true while a transition between scenes plays (queued touches and keys are dropped meanwhile, and
+    /// touches down when it starts are cancelled).
     bool isInTransition() const;
 
     // --- Frames and time --------------------------------------------------------------------------------------

@@ -50,7 +50,7 @@ public:
     /// Resumes the listeners tied to `node` (and its subtree when `recursive`).
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
 
-    /// Turns all dispatching on or off (off while a scene transition plays).
+    /// Turns all dispatching on or off.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     /// Returns true while dispatching is on.
     bool isEnabled() const { return m_enabled; }
