@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,17 @@ TEST_F(NodeAppearanceTest, ColourCascadesByChannelMultiplication) {
     parent->setColor({128, 255, 255});
     EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 128, 0));
     EXPECT_EQ(child->getColor(), Color3B(255, 128, 0));
+}
+
+TEST_F(NodeAppearanceTest, ScenesAndLayersCoverTheDesignAreaAndColourLayersTakeTheirColour) {
+    EXPECT_EQ(scene->getContentSize(), Size(768, 1136));
+    EXPECT_EQ(Layer::create()->getContentSize(), Size(768, 1136));
+    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 150));
+    EXPECT_EQ(dim->getOpacity(), 150);
+    EXPECT_EQ(dim->getColor(), Color3B::BLACK);
+    LayerColor* band = LayerColor::create(Color4B(47, 52, 56, 255), 100, 20);
+    EXPECT_EQ(band->getContentSize(), Size(100, 20));
+    EXPECT_EQ(band->getColor(), Color3B(47, 52, 56));
 }
 
 } // namespace
