@@ -10,7 +10,8 @@ namespace engine {
 ///
 /// An object starts with one reference held by its creator. `create()` functions hand that reference to the
 /// autorelease pool, which drops it at the end of the frame; whoever keeps the object (a parent node, the action
-/// manager, a RefPtr) retains it. The object deletes itself when the last reference goes.
+/// manager, a RefPtr) retains it. The object deletes itself when the last reference goes. Counts are not atomic:
+/// engine objects belong to the main thread (other threads hand work back through the scheduler's queue).
 class Ref {
 public:
     Ref(const Ref&) = delete;
