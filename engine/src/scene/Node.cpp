@@ -181,6 +181,10 @@ void Node::setLocalZOrder(int z) {
     if (m_parent) m_parent->m_drawOrderDirty = true;
 }
 
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (child && child->m_parent == this) child->setLocalZOrder(localZOrder);
+}
+
 // --- Geometry -----------------------------------------------------------------------------------------------------
 
 void Node::markTransformDirty() {

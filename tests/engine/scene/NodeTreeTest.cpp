@@ -78,6 +78,8 @@ TEST_F(NodeTreeTest, ChildrenDrawByZOrderWithTiesInInsertionOrderAndNegativeZBel
 
     two->setLocalZOrder(3);
     EXPECT_EQ(drawnIds(), (std::vector<int>{3, 6, 1, 4, 5, 2}));
+    parent->reorderChild(two, -2);
+    EXPECT_EQ(drawnIds(), (std::vector<int>{2, 3, 6, 1, 4, 5}));
 }
 
 TEST_F(NodeTreeTest, HiddenNodesDrawNothingOfTheirSubtree) {
@@ -100,6 +102,7 @@ TEST_F(NodeTreeTest, LookupByTagAndNameFindsTheFirstMatchingChild) {
     EXPECT_EQ(parent->getChildByName("bee"), b);
     EXPECT_EQ(parent->getChildByName("none"), nullptr);
     EXPECT_EQ(parent->getChildByName<Marker>("bee"), nullptr);
+    EXPECT_EQ(parent->getChildByTag<Node>(7), a);
     parent->removeChildByTag(7);
     EXPECT_EQ(parent->getChildByTag(7), b);
     parent->removeChildByName("bee");

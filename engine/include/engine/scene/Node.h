@@ -63,6 +63,8 @@ public:
 
     /// Returns the first child with tag `tag`, or null.
     Node* getChildByTag(int tag) const;
+    /// Returns the first child with tag `tag` cast to T, or null when absent or of another type.
+    template <typename T> T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
     /// Returns the first child named `name`, or null.
     Node* getChildByName(const std::string& name) const;
     /// Returns the first child named `name` cast to T, or null when absent or of another type.
@@ -94,6 +96,8 @@ public:
     void setLocalZOrder(int z);
     /// Returns the z-order among siblings.
     int getLocalZOrder() const { return m_localZOrder; }
+    /// Moves `child` (a child of this node) to z-order `localZOrder`.
+    void reorderChild(Node* child, int localZOrder);
 
     // --- Geometry ---------------------------------------------------------------------------------------------
 
