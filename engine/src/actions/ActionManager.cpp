@@ -9,7 +9,8 @@ namespace engine {
 
 struct ActionManager::TargetEntry {
     Node* target = nullptr;
-    std::vector<Action*> actions; // null slots are removed actions awaiting the sweep
+    std::vector<Action*> actions;  // null slots are removed actions awaiting the sweep
+    std::vector<uint64_t> serials; // when each action was added, in the same order
     bool paused = false;
 };
 
@@ -40,6 +41,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) return;
     action->retain();
     entry->actions.push_back(action);
+    entry->serials.push_back(m_nextSerial++);
     action->startWithTarget(target);
 }
 
@@ -138,6 +140,9 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     m_updating = true;
+    // Whatever was added before this update (between frames, or by input) runs now; later additions wait.
+    const uint64_t frameStart = m_frameStartSerial;
+    m_frameStartSerial = UINT64_MAX;
     // Entries and actions added during this walk sit past the counts taken here and start next frame.
     const size_t targetCount = m_targets.size();
     for (size_t t = 0; t < targetCount; ++t) {
@@ -146,7 +151,7 @@ void ActionManager::update(float dt) {
         const size_t actionCount = entry->actions.size();
         for (size_t i = 0; i < actionCount; ++i) {
             Action* action = entry->actions[i];
-            if (!action) continue;
+            if (!action || entry->serials[i] >= frameStart) continue;
             action->step(dt);
             // The step may have removed this action (or all of the target's), leaving its slot empty.
             if (entry->actions[i] == action && action->isDone()) removeAt(*entry, i);
@@ -161,7 +166,15 @@ void ActionManager::sweep() {
     m_needsSweep = false;
     std::vector<TargetEntry*> emptied;
     for (TargetEntry* entry : m_targets) {
-        std::erase(entry->actions, nullptr);
+        size_t kept = 0;
+        for (size_t i = 0; i < entry->actions.size(); ++i) {
+            if (!entry->actions[i]) continue;
+            entry->actions[kept] = entry->actions[i];
+            entry->serials[kept] = entry->serials[i];
+            ++kept;
+        }
+        entry->actions.resize(kept);
+        entry->serials.resize(kept);
         if (entry->actions.empty()) emptied.push_back(entry);
     }
     std::erase_if(m_targets, [](const TargetEntry* e) { return e->actions.empty(); });

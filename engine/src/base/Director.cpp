@@ -98,6 +98,7 @@ void Director::step(float dt) {
     m_scheduler->runFunctionsFromOtherThreads();
     dispatchQueuedInput();
     if (!m_paused) {
+        m_actionManager->markFrameStart();
         m_scheduler->update(dt);
         m_actionManager->update(dt);
         advanceTransition(dt);

@@ -82,6 +82,24 @@ TEST_F(ActionLifetimeTest, NodeStaysAliveWhileItsActionsRunAndActionsDieWithClea
     EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionLifetimeTest, AnActionStartedByATimerEndsItsDurationAfterTheTimerFired) {
+    // The timer fires at 0.5 s; the move it starts must end at 1.0 s, whichever callback started it.
+    node->scheduleOnce([this](float) { node->runAction(MoveBy::create(0.5f, {100, 0})); }, 0.5f, "start");
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([other] {
+                                          other->runAction(MoveBy::create(0.5f, {100, 0}));
+                                      }),
+                                      nullptr));
+    frames(59);
+    EXPECT_LT(node->getPositionX(), 100.0f);
+    EXPECT_LT(other->getPositionX(), 100.0f);
+    frames(1);
+    EXPECT_EQ(node->getPositionX(), 100.0f);
+    EXPECT_EQ(other->getPositionX(), 100.0f);
+    EXPECT_NEAR(node->getPositionX(), other->getPositionX(), 1e-4f);
+}
+
 TEST_F(ActionLifetimeTest, ActionsOfANodeOutsideTheSceneWaitForIt) {
     RefPtr<Node> outside = Node::create();
     outside->runAction(MoveBy::create(0.5f, {100, 0}));

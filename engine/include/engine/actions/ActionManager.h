@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     void pauseTarget(Node* target);
     /// Lets the actions of `target` run again.
     void resumeTarget(Node* target);
+    /// Marks the start of a frame's callbacks: actions added from now on start counting at this frame's end time,
+    /// so the next `update` leaves them be (a timer firing at time t starts an action that ends at t + duration).
+    void markFrameStart() { m_frameStartSerial = m_nextSerial; }
     /// Advances every action by `dt` seconds.
     void update(float dt);
 
@@ -57,7 +61,9 @@ private:
     std::vector<TargetEntry*> m_targets;
     bool m_updating = false;
     bool m_needsSweep = false;
-    std::vector<Action*> m_graveyard; // removed while updating, released after
+    uint64_t m_nextSerial = 0;
+    uint64_t m_frameStartSerial = UINT64_MAX; // no mark: everything runs
+    std::vector<Action*> m_graveyard;         // removed while updating, released after
 };
 
 } // namespace engine
