@@ -189,7 +189,8 @@ void Scheduler::fire(const std::shared_ptr<Timer>& timer, float dt) {
 void Scheduler::update(float rawDt) {
     const float dt = rawDt * m_timeScale;
     m_updating = true;
-
+    // Timers armed by this frame's callbacks start counting from the frame's end, so both counts are taken first.
+    const size_t timerCount = m_timers.size();
     const size_t updateCount = m_updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
         const std::shared_ptr<Update> update = m_updates[i];
@@ -199,7 +200,6 @@ void Scheduler::update(float rawDt) {
         update->callback(dt);
     }
 
-    const size_t timerCount = m_timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
         const std::shared_ptr<Timer> timer = m_timers[i];
         if (timer->removed) continue;

@@ -48,6 +48,20 @@ TEST_F(SchedulerTest, ArmingAPendingKeyReplacesItWithAFreshDelay) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
+TEST_F(SchedulerTest, TimerArmedByAnUpdateCountsFromTheEndOfThatFrame) {
+    int other = 0;
+    bool armed = false;
+    scheduler()->scheduleUpdate(&other, 0, false, [&](float) {
+        if (armed) return;
+        armed = true; // at frame 1, time 1/60
+        scheduler()->schedule([this](float dt) { record(dt); }, &owner, 0.0f, 0, 0.5f, false, "later");
+    });
+    frames(30);
+    EXPECT_TRUE(calls.empty());
+    frames(1);
+    EXPECT_EQ(calls, std::vector<uint64_t>{31});
+}
+
 TEST_F(SchedulerTest, CallbackMayReArmItsOwnKey) {
     int fired = 0;
     std::function<void(float)> retry = [&](float) {
