@@ -178,7 +178,7 @@ bool EventDispatcher::hasListener(const EventListener* listener) const {
     return std::find(all.begin(), all.end(), listener) != all.end();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) {
+std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type, bool drawnOnly) {
     std::vector<EventListener*> before, graph, after;
     for (EventListener* l : m_listeners) {
         if (l->getType() != type || !canHear(l)) continue;
@@ -196,12 +196,12 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     std::sort(after.begin(), after.end(), byPriority);
     if (!graph.empty()) {
         // What draws last sits on top and is asked first.
-        // Touches only reach what is drawn, so a hidden button cannot be hit.
+        // A new touch only reaches what is drawn, so a hidden button cannot be hit.
         std::unordered_map<const Node*, size_t> drawIndex;
         size_t next = 0;
         const auto index = [&](Node* n) { drawIndex[n] = next++; };
         for (Node* root : scenesOnScreen()) {
-            if (type == EventListener::Type::TouchOneByOne) {
+            if (drawnOnly) {
                 forEachDrawnInDrawOrder(root, index);
             } else {
                 forEachInDrawOrder(root, index);
@@ -248,7 +248,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
     {
         RefPtr<Touch> keep(touch);
         EventTouch event(phase);
-        Snapshot snapshot(orderedListeners(EventListener::Type::TouchOneByOne));
+        // Only a new touch looks at visibility: an owner hidden mid-touch still hears how its touch ends.
+        Snapshot snapshot(orderedListeners(EventListener::Type::TouchOneByOne, phase == TouchPhase::Began));
         const int id = touch->getId();
         for (EventListener* l : snapshot.get()) {
             auto* listener = static_cast<EventListenerTouchOneByOne*>(l);

@@ -160,6 +160,23 @@ TEST_F(TouchDispatchTest, WhatIsNotDrawnCannotBeTouched) {
         << "hidden nodes are skipped; a fully transparent one still counts as drawn";
 }
 
+TEST_F(TouchDispatchTest, AnOwnerHiddenMidTouchStillHearsItEnd) {
+    Target button = addTarget(scene, "button", 0, true, true);
+    button.listener->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("button began");
+        button.node->setVisible(false);
+        return true;
+    };
+    director->injectTouch(TouchPhase::Began, 0, {1, 1});
+    director->injectTouch(TouchPhase::Moved, 0, {2, 2});
+    director->injectTouch(TouchPhase::Ended, 0, {2, 2});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"button began", "button moved", "button ended"}));
+    log.clear();
+    tap();
+    EXPECT_TRUE(log.empty()) << "hidden, it takes no new touch";
+}
+
 TEST_F(TouchDispatchTest, AnIdBegunAgainCancelsItsUnfinishedTouch) {
     addTarget(scene, "a", 0, true, false);
     director->injectTouch(TouchPhase::Began, 4, {1, 1});

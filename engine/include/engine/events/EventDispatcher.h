@@ -71,7 +71,7 @@ public:
 
 private:
     void add(EventListener* listener);
-    std::vector<EventListener*> orderedListeners(EventListener::Type type);
+    std::vector<EventListener*> orderedListeners(EventListener::Type type, bool drawnOnly = false);
     void sweep();
     void forEachInSubtree(Node* node, bool recursive, const std::function<void(EventListener*)>& fn);
 

@@ -11,9 +11,9 @@ class Node;
 /// Base of every listener registered with the event dispatcher.
 ///
 /// A listener is either tied to a node (scene-graph priority: asked in drawing order, topmost first, only while
-/// the node is in the running scene, removed with the node; touches skip nodes that are hidden themselves or below
-/// a hidden parent, since they are not drawn) or has a fixed priority (lower values first; negative
-/// ones before the scene-graph listeners, positive ones after).
+/// the node is in the running scene, removed with the node; a new touch skips nodes that are hidden themselves or
+/// below a hidden parent, since they are not drawn, while a touch already claimed goes on to its end) or has a fixed
+/// priority (lower values first; negative ones before the scene-graph listeners, positive ones after).
 class EventListener : public Ref {
 public:
     /// What a listener listens to.
