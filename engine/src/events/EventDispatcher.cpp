@@ -154,12 +154,25 @@ void EventDispatcher::removeAllEventListeners() {
         removeEventListener(l);
 }
 
+void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused) {
+    if (recursive) {
+        forEachInSubtree(node, true, [paused](EventListener* l) { l->m_paused = paused; });
+        return;
+    }
+    // Runs for every node entering or leaving the scene: no copy of the list.
+    for (auto* list : {&m_listeners, &m_pending}) {
+        for (EventListener* l : *list) {
+            if (l->m_registered && l->m_node == node) l->m_paused = paused;
+        }
+    }
+}
+
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    forEachInSubtree(node, recursive, [](EventListener* l) { l->m_paused = true; });
+    setPausedForTarget(node, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    forEachInSubtree(node, recursive, [](EventListener* l) { l->m_paused = false; });
+    setPausedForTarget(node, recursive, false);
 }
 
 std::vector<EventListener*> EventDispatcher::getListeners() const {

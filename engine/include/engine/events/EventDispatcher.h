@@ -73,6 +73,7 @@ private:
     void add(EventListener* listener);
     std::vector<EventListener*> orderedListeners(EventListener::Type type, bool drawnOnly = false);
     void sweep();
+    void setPausedForTarget(Node* node, bool recursive, bool paused);
     void forEachInSubtree(Node* node, bool recursive, const std::function<void(EventListener*)>& fn);
 
     std::vector<EventListener*> m_listeners;
