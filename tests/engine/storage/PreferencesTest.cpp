@@ -127,6 +127,15 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged-2"));
 }
 
+TEST_F(PreferencesTest, WithoutAWritableFileValuesStillLiveForTheSession) {
+    std::ofstream(dir.file("plain-file")) << "x";
+    EXPECT_FALSE(prefs->openAt(dir.file("plain-file/prefs.sqlite")));
+    prefs->setIntegerForKey("Coins", 12);
+    EXPECT_EQ(prefs->getIntegerForKey("Coins"), 12);
+    prefs->flush();
+    EXPECT_EQ(prefs->entries().size(), 1u);
+}
+
 TEST_F(PreferencesTest, DefaultLocationIsTheWritableDirectory) {
     const std::string previous = FileUtils::getInstance()->getWritablePath();
     FileUtils::getInstance()->setWritablePath(dir.file("data"));
