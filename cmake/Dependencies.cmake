@@ -12,3 +12,5 @@ pkg_check_modules(ICU IMPORTED_TARGET icu-uc icu-i18n)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(lexavo_rapidjson INTERFACE)
 target_include_directories(lexavo_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
+# rapidjson 1.1's member iterators predate C++20's reversed comparison operators; Clang warns at every comparison.
+target_compile_options(lexavo_rapidjson INTERFACE $<$<CXX_COMPILER_ID:Clang>:-Wno-ambiguous-reversed-operator>)

@@ -248,7 +248,7 @@ TEST_F(LaunchTest, EachSceneHoldsABlackBackgroundAndItsLayerAndNamesItsScreen) {
 
 TEST_F(LaunchTest, FirstMainMenuOfTheAppsLifeStampsTheUpdateTimeOnce) {
     const std::time_t first = 1700000000;
-    GameController::getInstance()->setTimeSource([first] { return first; });
+    GameController::getInstance()->setTimeSource([=] { return first; });
     MainMenuScene::create();
     char expected[64] = {};
     ctime_r(&first, expected);
