@@ -51,6 +51,21 @@ TEST_F(DirectorTest, NoBorderPolicyCoversTheFrameAndCropsTheOverflow) {
     }
 }
 
+TEST_F(DirectorTest, OtherPoliciesShowTheWholeDesignAreaWithBarsOrStretched) {
+    director->setFrameSize({1080, 1920});
+    director->setDesignResolutionSize(768, 1136, ResolutionPolicy::ShowAll);
+    EXPECT_EQ(director->getVisibleSize(), Size(768, 1136));
+    const float s = 1080.0f / 768.0f;
+    const float bar = (1920.0f - 1136.0f * s) / 2.0f;
+    const Vec2 top = director->convertFrameToDesign({0, bar});
+    EXPECT_NEAR(top.x, 0.0f, 0.05f);
+    EXPECT_NEAR(top.y, 1136.0f, 0.05f) << "the design area's top edge sits below the top bar";
+    director->setDesignResolutionSize(768, 1136, ResolutionPolicy::ExactFit);
+    const Vec2 corner = director->convertFrameToDesign({1080, 0});
+    EXPECT_NEAR(corner.x, 768.0f, 0.05f);
+    EXPECT_NEAR(corner.y, 1136.0f, 0.05f);
+}
+
 TEST_F(DirectorTest, SafeAreaCanBeSetForNotchedDevicesUntilTheFrameChanges) {
     director->setFrameSize({1080, 2400});
     const Rect notched(0, 40, 1080, 2300);
