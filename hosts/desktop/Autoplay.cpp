@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 
+#include "app/AppDelegate.h"
 #include "app/GameScene.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
@@ -67,11 +68,45 @@ void Autoplay::start(const std::string& language) {
     // Headless without a screenshot nobody looks at the frames: draw them through the null renderer.
     const engine::RunnerOptions& options = engine::DesktopRunner::getOptions();
     if (options.headless && options.screenshot.empty()) engine::Director::getInstance()->setRenderer(nullptr);
+    readReviewOptions();
     m_language = language.empty() ? me_Language : language;
     StatsManager* stats = StatsManager::getInstance();
     prepareCurrentCountry();
     const int next = stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()) + 1;
     if (!openLevelFromCommandLine(m_language, next)) fail("cannot open the first level");
+}
+
+void Autoplay::readReviewOptions() {
+    m_holdDrag = std::atoi(engine::DesktopRunner::getAppArgument("--hold-drag").c_str());
+    const auto& arguments = engine::DesktopRunner::getOptions().appArguments;
+    m_holdPopUp = std::find(arguments.begin(), arguments.end(), "--hold-popup") != arguments.end();
+    const std::string insets = engine::DesktopRunner::getAppArgument("--safe-insets");
+    if (!insets.empty()) applySafeInsets(insets);
+}
+
+void Autoplay::applySafeInsets(const std::string& insets) {
+    float top = 0, bottom = 0;
+    if (std::sscanf(insets.c_str(), "%f,%f", &top, &bottom) != 2 || top < 0 || bottom < 0) {
+        std::fprintf(stderr, "autoplay: --safe-insets wants TOP,BOTTOM in pixels\n");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const float pixelsPerUnit = director->getFrameScale().y;
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    const float topUnits = top / pixelsPerUnit, bottomUnits = bottom / pixelsPerUnit;
+    if (topUnits + bottomUnits >= visible.height) return;
+    const engine::Rect safe(origin.x, origin.y + bottomUnits, visible.width, visible.height - topUnits - bottomUnits);
+    director->setSafeAreaRect(safe);
+    // The design scale follows the safe area, as it would have at launch on such a phone.
+    m_fScale = AppDelegate::designScale(safe.size);
+}
+
+void Autoplay::hold(const char* what) {
+    if (m_holding) return;
+    m_holding = true;
+    std::printf("\nautoplay: holding %s at %.2f s\n", what, engine::Director::getInstance()->getTotalTime());
+    std::fflush(stdout);
 }
 
 void Autoplay::fail(const char* why) {
@@ -84,7 +119,7 @@ void Autoplay::fail(const char* why) {
 }
 
 void Autoplay::onFrame() {
-    if (m_finished) return;
+    if (m_finished || m_holding) return;
     engine::Director* director = engine::Director::getInstance();
     if (director->isInTransition()) return;
     engine::Scene* running = director->getRunningScene();
@@ -104,11 +139,23 @@ void Autoplay::onGameScreen(GameScene* scene) {
     if (m_nextStep < m_steps.size()) {
         const Step& step = m_steps[m_nextStep++];
         switch (step.kind) {
-        case Step::Began: director->injectTouch(engine::TouchPhase::Began, 0, step.point); break;
-        case Step::Moved: director->injectTouch(engine::TouchPhase::Moved, 0, step.point); break;
-        case Step::Ended: director->injectTouch(engine::TouchPhase::Ended, 0, step.point); break;
-        case Step::Tap: director->injectTap(step.point); break;
-        case Step::Wait: break;
+        case Step::Began:
+            director->injectTouch(engine::TouchPhase::Began, 0, step.point);
+            break;
+        case Step::Moved:
+            director->injectTouch(engine::TouchPhase::Moved, 0, step.point);
+            break;
+        case Step::Ended:
+            director->injectTouch(engine::TouchPhase::Ended, 0, step.point);
+            break;
+        case Step::Tap:
+            director->injectTap(step.point);
+            break;
+        case Step::Wait:
+            break;
+        case Step::Hold:
+            hold("a drag");
+            break;
         }
         return;
     }
@@ -118,8 +165,10 @@ void Autoplay::onGameScreen(GameScene* scene) {
         m_bonus = grid->getFoundBonusWords().size();
     }
     PopUpManager* popups = scene->getHudLayer()->getPopUpManager();
-    if (m_levelDone && popups->getPopUpType() == POPUP_LEVEL_COMPLETE) pressNext(scene);
-    else if (!m_levelDone && GameStateManager::getInstance()->getGameState() == GAME_STATE_PLAYING) {
+    if (m_levelDone && popups->getPopUpType() == POPUP_LEVEL_COMPLETE) {
+        if (m_holdPopUp) return hold("the level complete pop-up");
+        pressNext(scene);
+    } else if (!m_levelDone && GameStateManager::getInstance()->getGameState() == GAME_STATE_PLAYING) {
         // Something did not take (a word impossible on this wheel): ask for hints until the rows are full.
         if (me_iCoinCount < HudLayer::kHintCost) return fail("a word cannot be formed and no coins are left for hints");
         ++m_hints;
@@ -133,11 +182,14 @@ void Autoplay::pressNext(GameScene* scene) {
     if (engine::MenuItem* next = findNextButton(popup)) {
         planTap(worldPosition(next));
         // Give the coin flight time before tapping again.
-        for (int i = 0; i < 90; ++i) m_steps.push_back({Step::Wait, {}});
+        for (int i = 0; i < 90; ++i)
+            m_steps.push_back({Step::Wait, {}});
     }
 }
 
-void Autoplay::planTap(const engine::Vec2& point) { m_steps.push_back({Step::Tap, point}); }
+void Autoplay::planTap(const engine::Vec2& point) {
+    m_steps.push_back({Step::Tap, point});
+}
 
 bool Autoplay::planWord(GameScene* scene, const std::vector<std::string>& letters) {
     OptionGrid* wheel = scene->getGameLayer()->getOptionGrid();
@@ -150,11 +202,13 @@ bool Autoplay::planWord(GameScene* scene, const std::vector<std::string>& letter
         if (it == tiles.end()) return false;
         chosen.push_back(*it);
     }
+    const bool holdThisOne = m_played == 0 && ++m_wordsPlanned == m_holdDrag;
     // From tile to tile through the wheel's centre, so the finger never crosses a third tile.
     const engine::Vec2 centre = wheel->getWheelCentre();
     for (size_t i = 0; i < chosen.size(); ++i) {
         const engine::Vec2 at = chosen[i]->getLetterSprite()->getPosition();
-        if (i == 0) m_steps.push_back({Step::Began, at});
+        if (i == 0)
+            m_steps.push_back({Step::Began, at});
         else {
             m_steps.push_back({Step::Moved, centre + (at - centre) * 0.3f});
             m_steps.push_back({Step::Moved, centre + (at - centre) * 0.7f});
@@ -162,6 +216,10 @@ bool Autoplay::planWord(GameScene* scene, const std::vector<std::string>& letter
         }
         m_steps.push_back({Step::Moved, at + engine::Vec2(3, 3)});
         m_steps.push_back({Step::Moved, centre + (at - centre) * 0.7f});
+    }
+    if (holdThisOne) {
+        m_steps.push_back({Step::Hold, {}});
+        return true;
     }
     m_steps.push_back({Step::Ended, centre});
     m_steps.push_back({Step::Wait, {}});
@@ -180,7 +238,8 @@ void Autoplay::planLevel(GameScene* scene) {
     if (!level->isLevelLoaded()) return fail("the level has no playable entry");
     AnswerGrid* grid = scene->getGameLayer()->getAnswerGrid();
     if (grid->getCoinWordIndex() >= 0) {
-        m_coinSlots += int(LevelManager::splitPieces(level->getWordsArray()[size_t(grid->getCoinWordIndex())], ',').size());
+        m_coinSlots +=
+            int(LevelManager::splitPieces(level->getWordsArray()[size_t(grid->getCoinWordIndex())], ',').size());
     }
 
     // A few bonus words, at most two, picked by the seed.
@@ -208,7 +267,8 @@ void Autoplay::planLevel(GameScene* scene) {
         planTap(worldPosition(hud->gethintButton()));
         m_steps.push_back({Step::Wait, {}});
     }
-    for (const std::string& answer : level->getWordsArray()) planWord(scene, LevelManager::splitPieces(answer, ','));
+    for (const std::string& answer : level->getWordsArray())
+        planWord(scene, LevelManager::splitPieces(answer, ','));
 }
 
 void Autoplay::onLevelMap() {

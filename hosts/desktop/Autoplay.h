@@ -12,6 +12,10 @@ class GameScene;
 /// The demo: plays levels one after another through injected touches only, as a player would: a drag across the
 /// wheel tiles of each answer, plus a seeded sprinkle of bonus words, a wrong word and a hint; presses Next on
 /// the level complete pop-up and opens the next level whenever the level map shows. Prints one line per level.
+///
+/// For review screenshots it also reads: "--hold-drag K" keeps the K-th drag of the first level pressed and stops
+/// there; "--hold-popup" never presses Next on the level complete pop-up; "--safe-insets TOP,BOTTOM" (frame pixels)
+/// plays inside the safe area of a notched phone. Each hold prints the virtual time it began.
 class Autoplay {
 public:
     /// Plays `levels` levels; `seed` fixes the sprinkle of extra words and hints.
@@ -28,7 +32,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Began, Moved, Ended, Tap, Wait } kind;
+        enum Kind { Began, Moved, Ended, Tap, Wait, Hold } kind;
         engine::Vec2 point;
     };
 
@@ -40,6 +44,9 @@ private:
     void onLevelMap();
     void finishLevel();
     void fail(const char* why);
+    void readReviewOptions();
+    void applySafeInsets(const std::string& insets);
+    void hold(const char* what);
     uint32_t random();
 
     int m_levels = 0;
@@ -56,6 +63,10 @@ private:
     int m_framesOnScreen = 0;
     int m_hints = 0;
     int m_coinSlots = 0;
+    int m_wordsPlanned = 0;
+    int m_holdDrag = 0;
+    bool m_holdPopUp = false;
+    bool m_holding = false;
     bool m_finished = false;
     int m_exitCode = 0;
 };

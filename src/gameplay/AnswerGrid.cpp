@@ -38,14 +38,16 @@ std::string withoutCommas(const std::string& word) {
 
 AnswerGrid::AnswerGrid(GameLayer* layer) : m_pLayer(layer) {
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
-    const engine::Rect frame = layer->getAnswersBg()->getBoundingBox();
-    m_GridCentre = {safe.origin.x + safe.size.width / 2, frame.origin.y + frame.size.height / 2};
+    // The rows keep clear of the place name above them and of the picture's border.
+    const engine::Rect box = layer->getAnswerRowsBox();
+    m_GridCentre = {safe.origin.x + safe.size.width / 2, box.origin.y + box.size.height / 2};
     m_fTileScale = m_fScale;
     m_TileSize = {111.0f * m_fScale, 115.0f * m_fScale};
 }
 
 AnswerGrid::~AnswerGrid() {
-    for (AnswerWord* row : m_AnswerWords) row->release();
+    for (AnswerWord* row : m_AnswerWords)
+        row->release();
 }
 
 void AnswerGrid::createAnswerGrid(const std::vector<std::string>& answers, const std::vector<std::string>& bonus) {
@@ -54,13 +56,14 @@ void AnswerGrid::createAnswerGrid(const std::vector<std::string>& answers, const
         m_bCoinWordEnabled = true;
         m_iCoinWordIndex = GameController::getInstance()->getRandom(0, n - 1);
     }
-    for (const std::string& word : bonus) m_BonusStrings.push_back(withoutCommas(word));
+    for (const std::string& word : bonus)
+        m_BonusStrings.push_back(withoutCommas(word));
 
-    const engine::Rect frame = m_pLayer->getAnswersBg()->getBoundingBox();
-    const float frameTop = frame.origin.y + frame.size.height;
+    const engine::Rect box = m_pLayer->getAnswerRowsBox();
+    const float boxTop = box.origin.y + box.size.height;
     float top = m_GridCentre.y + m_TileSize.height * float(n) / 2;
-    if (n > 0 && top >= frameTop) {
-        const float h = frame.size.height / float(n) / 115.0f;
+    if (n > 0 && top >= boxTop) {
+        const float h = box.size.height / float(n) / 115.0f;
         m_fTileScale = h;
         m_TileSize = {111.0f * h, 115.0f * h};
         top = m_GridCentre.y + m_TileSize.height * float(n) / 2;
@@ -75,7 +78,8 @@ void AnswerGrid::createAnswerGrid(const std::vector<std::string>& answers, const
 
 void AnswerGrid::recieveLetterFromOption(const std::vector<std::string>& letters) {
     std::string formed;
-    for (const std::string& letter : letters) formed += letter;
+    for (const std::string& letter : letters)
+        formed += letter;
 
     auto answer = std::find(m_AnswerStrings.begin(), m_AnswerStrings.end(), formed);
     if (answer != m_AnswerStrings.end()) {
@@ -147,9 +151,9 @@ void AnswerGrid::flyBonusWord(const std::string& word) {
     label->setPosition(wheel->getAnswerText()->getPosition());
     m_pLayer->addChild(label, 1);
     auto* shrink = engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.2f), engine::ScaleTo::create(0.5f, 0.5f));
-    label->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::JumpTo::create(0.7f, target, 150, 1), engine::EaseElasticOut::create(shrink, 0.3f)),
-        engine::RemoveSelf::create()));
+    label->runAction(engine::Sequence::create(engine::Spawn::create(engine::JumpTo::create(0.7f, target, 150, 1),
+                                                                    engine::EaseElasticOut::create(shrink, 0.3f)),
+                                              engine::RemoveSelf::create()));
 }
 
 AnswerWord* AnswerGrid::nextHintRow() {
@@ -197,4 +201,6 @@ void AnswerGrid::checkForLevelComplete() {
                                               })));
 }
 
-void AnswerGrid::reportGoal(const char* tag) { reportGoalTag(tag, GoalTarget::Both); }
+void AnswerGrid::reportGoal(const char* tag) {
+    reportGoalTag(tag, GoalTarget::Both);
+}

@@ -46,9 +46,13 @@ AnswerLetterTile::AnswerLetterTile(GameLayer* layer, const engine::Vec2& positio
 
 AnswerLetterTile::~AnswerLetterTile() = default;
 
-void AnswerLetterTile::setLetterVisible(float delay) { reveal(delay, true); }
+void AnswerLetterTile::setLetterVisible(float delay) {
+    reveal(delay, true);
+}
 
-void AnswerLetterTile::onHintLetterVisible(float delay) { reveal(delay, false); }
+void AnswerLetterTile::onHintLetterVisible(float delay) {
+    reveal(delay, false);
+}
 
 void AnswerLetterTile::reveal(float delay, bool burst) {
     if (m_pCoinSprite) m_pCoinSprite->setVisible(false);
@@ -59,20 +63,20 @@ void AnswerLetterTile::reveal(float delay, bool burst) {
     engine::Sprite* tile = m_pTileSprite.get();
     engine::Label* label = m_pLetterLabel.get();
     const float scale = tile->getScale();
-    tile->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                             engine::ScaleTo::create(0.1f, scale + 0.15f),
-                                             engine::ScaleTo::create(0.1f, scale),
-                                             engine::CallFunc::create([label, tile] {
-                                                 label->setVisible(true);
-                                                 tile->setColor({232, 33, 41});
-                                             })));
+    tile->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(0.1f, scale + 0.15f),
+                                 engine::ScaleTo::create(0.1f, scale), engine::CallFunc::create([label, tile] {
+                                     label->setVisible(true);
+                                     tile->setColor({232, 33, 41});
+                                 })));
     if (burst) GameController::getInstance()->doParticleEffect(m_pLayer, m_Position, 10);
     if (m_bCoin) {
         const engine::Vec2 point(m_Position.x, m_Position.y + 35);
         engine::WeakHandle<AnswerLetterTile> self(this);
-        m_pLayer->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), engine::CallFunc::create([self, point] {
-                                                         if (self) self->CoinAnimation(point);
-                                                     })));
+        m_pLayer->runAction(
+            engine::Sequence::create(engine::DelayTime::create(0.4f), engine::CallFunc::create([self, point] {
+                                         if (self) self->CoinAnimation(point);
+                                     })));
     }
 }
 

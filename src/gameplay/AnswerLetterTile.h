@@ -8,15 +8,14 @@
 namespace engine {
 class Label;
 class Sprite;
-}
+} // namespace engine
 class GameLayer;
 
 /// One slot of an answer row: its box, its hidden letter and, on the coin word, a turning coin.
 class AnswerLetterTile : public engine::Ref {
 public:
     /// Builds the slot at `position` on `layer` for `letter`.
-    AnswerLetterTile(GameLayer* layer, const engine::Vec2& position, const std::string& letter, float scale,
-                     bool coin);
+    AnswerLetterTile(GameLayer* layer, const engine::Vec2& position, const std::string& letter, float scale, bool coin);
     ~AnswerLetterTile() override;
 
     /// Returns true once the slot shows its letter.

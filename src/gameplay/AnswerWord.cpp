@@ -7,6 +7,8 @@
 
 #include "engine/base/Director.h"
 
+#include <algorithm>
+
 AnswerWord::AnswerWord(GameLayer* layer, const std::string& word, float y, int index, float scale, bool coin)
     : m_pLayer(layer), m_iIndex(index), m_strWord(word), m_bCoin(coin) {
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
@@ -14,9 +16,10 @@ AnswerWord::AnswerWord(GameLayer* layer, const std::string& word, float y, int i
     const float k = float(letters.size());
     float width = 111.0f * scale;
     float slotScale = scale;
-    // A word too long for the screen narrows only its own row.
-    if (k * width > safe.size.width - 40) {
-        width = (safe.size.width - 40) / k;
+    // A word too long for the place picture (never wider than the screen) narrows only its own row.
+    const float room = std::min(safe.size.width - 40, layer->getAnswerRowsBox().size.width);
+    if (k * width > room) {
+        width = room / k;
         slotScale = width / 111.0f;
     }
     m_SlotSize = {width, 115.0f * scale};
@@ -29,7 +32,8 @@ AnswerWord::AnswerWord(GameLayer* layer, const std::string& word, float y, int i
 }
 
 AnswerWord::~AnswerWord() {
-    for (AnswerLetterTile* tile : m_LetterTiles) tile->release();
+    for (AnswerLetterTile* tile : m_LetterTiles)
+        tile->release();
 }
 
 AnswerLetterTile* AnswerWord::GetEmptyTile() const {
@@ -38,7 +42,9 @@ AnswerLetterTile* AnswerWord::GetEmptyTile() const {
     return nullptr;
 }
 
-bool AnswerWord::HasContain() const { return m_LetterTiles.empty() || m_LetterTiles.back()->HasContain(); }
+bool AnswerWord::HasContain() const {
+    return m_LetterTiles.empty() || m_LetterTiles.back()->HasContain();
+}
 
 void AnswerWord::fillLettersOnCorrectAns() {
     OptionGrid* wheel = m_pLayer->getOptionGrid();
@@ -51,5 +57,6 @@ void AnswerWord::fillLettersOnCorrectAns() {
 }
 
 void AnswerWord::AnimateGridsonRepeat() {
-    for (AnswerLetterTile* tile : m_LetterTiles) tile->animateGrids();
+    for (AnswerLetterTile* tile : m_LetterTiles)
+        tile->animateGrids();
 }

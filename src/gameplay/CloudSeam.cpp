@@ -16,4 +16,6 @@ void pushProgressToCloud() {
     if (observer()) observer()();
 }
 
-void setCloudPushObserver(std::function<void()> fn) { observer() = std::move(fn); }
+void setCloudPushObserver(std::function<void()> fn) {
+    observer() = std::move(fn);
+}

@@ -20,6 +20,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
+
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
     if (!layer->init()) {
@@ -73,8 +75,16 @@ void GameLayer::registerTouches() {
 void GameLayer::createBackground() {
     const engine::Vec2 centre(m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2);
     m_pGameBg = createGameSprite("ingame-bg.jpg", {880.0f, 1400.0f});
-    m_pGameBg->setScale(m_fScale);
-    m_pGameBg->setPosition(centre);
+    // The background also fills what lies outside the safe area (a notch, the bars of a wider screen).
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 visibleOrigin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize(), picture = m_pGameBg->getContentSize();
+    float cover = m_fScale;
+    if (picture.width > 0 && picture.height > 0) {
+        cover = std::max({m_fScale, visible.width / picture.width, visible.height / picture.height});
+    }
+    m_pGameBg->setScale(cover);
+    m_pGameBg->setPosition(visibleOrigin.x + visible.width / 2, visibleOrigin.y + visible.height / 2);
     addChild(m_pGameBg);
 
     m_pAnswersBg = createGameSprite("AnswerLetterBg.png", {704.0f, 560.0f});
@@ -102,8 +112,8 @@ void GameLayer::createPlace() {
     const float frameMiddle = frame.origin.y + frame.size.height / 2;
     const float centreX = m_safeOrigin.x + m_safeSize.width / 2;
     if (m_pPlaceBg) {
-        m_pPlaceBg->setScale(m_pPlaceBg->getScale() + 0.1f);
         m_pPlaceBg->setPosition(centreX, frameMiddle);
+        fitPlacePicture(frame);
         addChild(m_pPlaceBg);
     }
 
@@ -117,8 +127,35 @@ void GameLayer::createPlace() {
     m_pPlaceLbl->enableOutline({165, 103, 78, 255}, 2);
     m_pPlaceLbl->setColor({108, 52, 28});
     m_pPlaceLbl->setPosition(centreX, frame.origin.y + frame.size.height - 15);
-    fitLabelWidth(m_pPlaceLbl, m_safeSize.width, 0, 50);
+    // Long names (and wide scripts) shrink to the screen with a margin, whatever the font.
+    fitLabelInside(m_pPlaceLbl, m_safeSize.width - 20, 0);
     addChild(m_pPlaceLbl, 1);
+}
+
+void GameLayer::fitPlacePicture(const engine::Rect& frame) {
+    // A little larger than drawn, but never wider or taller than the frame it illustrates (narrow phones).
+    const engine::Size picture = m_pPlaceBg->getContentSize();
+    float scale = m_pPlaceBg->getScale() + 0.1f;
+    if (picture.width > 0) scale = std::min(scale, frame.size.width / picture.width);
+    if (picture.height > 0) scale = std::min(scale, frame.size.height / picture.height);
+    m_pPlaceBg->setScale(scale);
+}
+
+engine::Rect GameLayer::getAnswerRowsBox() const {
+    engine::Rect box = m_pAnswersBg->getBoundingBox();
+    if (m_pPlaceBg) {
+        // Inside the picture's white border.
+        const engine::Rect picture = m_pPlaceBg->getBoundingBox();
+        const float inset = 14.0f * m_pPlaceBg->getScale();
+        const float left = std::max(box.getMinX(), picture.getMinX() + inset);
+        const float right = std::min(box.getMaxX(), picture.getMaxX() - inset);
+        if (right > left) box = engine::Rect(left, box.origin.y, right - left, box.size.height);
+    }
+    float top = box.getMaxY();
+    if (m_pPlaceLbl) top = std::min(top, m_pPlaceLbl->getPositionY() - m_pPlaceLbl->getTextSize().height / 2 - 4);
+    const float bottom = box.getMinY() + 6;
+    if (top <= bottom) return box;
+    return {box.origin.x, bottom, box.size.width, top - bottom};
 }
 
 bool GameLayer::isPlaying() const {

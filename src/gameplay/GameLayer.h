@@ -11,7 +11,7 @@ class Node;
 class Sprite;
 class Touch;
 class Event;
-}
+} // namespace engine
 class AnswerGrid;
 class HudLayer;
 class LevelManager;
@@ -54,6 +54,8 @@ public:
     engine::Label* getplaceLbl() const { return m_pPlaceLbl; }
     /// Returns the invisible frame that positions the answer grid.
     engine::Sprite* getAnswersBg() const { return m_pAnswersBg; }
+    /// Returns the part of the answers frame the rows may use: inside the place picture, below the place name.
+    engine::Rect getAnswerRowsBox() const;
     /// Returns the words label of the tutorials (null until they exist).
     engine::Label* getwordslbl() const { return m_pWordsLbl; }
     /// Returns the tutorial node.
@@ -72,6 +74,7 @@ private:
     void registerTouches();
     void createBackground();
     void createPlace();
+    void fitPlacePicture(const engine::Rect& frame);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);

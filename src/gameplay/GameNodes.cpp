@@ -9,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
+
 engine::Sprite* createGameSprite(const std::string& file, const engine::Size& fallbackSize) {
     if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
     engine::Sprite* empty = engine::Sprite::create();
@@ -20,8 +22,8 @@ engine::Label* createGameLabel(const std::string& text, float ttfSize, const eng
                                const char* systemFace, float systemSize, const engine::Size& systemDimensions) {
     engine::Label* label = nullptr;
     if (me_Language == "ENGLISH") {
-        label = engine::Label::createWithTTF(text, kDisplayFont, ttfSize, ttfDimensions,
-                                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        label = engine::Label::createWithTTF(text, kDisplayFont, ttfSize, ttfDimensions, engine::TextHAlignment::CENTER,
+                                             engine::TextVAlignment::CENTER);
     }
     if (!label) {
         label = engine::Label::createWithSystemFont(text, systemFace, systemSize, systemDimensions,
@@ -40,6 +42,19 @@ void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSi
     if (!label) return;
     const float width = label->getContentSize().width;
     if (width > maxWidth && width + pad > 0.0f) label->setFontSize(maxWidth / (width + pad) * baseSize);
+}
+
+void fitLabelInside(engine::Label* label, float maxWidth, float maxHeight) {
+    if (!label) return;
+    // Glyph sizes do not scale exactly with the font size (hinting, outlines): a second pass settles it.
+    for (int pass = 0; pass < 2; ++pass) {
+        const engine::Size text = label->getTextSize();
+        float factor = 1.0f;
+        if (maxWidth > 0 && text.width > maxWidth) factor = std::min(factor, maxWidth / text.width);
+        if (maxHeight > 0 && text.height > maxHeight) factor = std::min(factor, maxHeight / text.height);
+        if (factor >= 1.0f) return;
+        label->setFontSize(label->getFontSize() * factor);
+    }
 }
 
 engine::Node* createSegmentNode(const engine::Vec2& from, const engine::Vec2& to, float radius,

@@ -8,7 +8,7 @@ namespace engine {
 class Label;
 class Node;
 class Sprite;
-}
+} // namespace engine
 
 // Node makers shared by the game screen's classes, so each picture and font rule is written once.
 
@@ -28,6 +28,10 @@ engine::Label* createTranslatedLabel(const std::string& tag, float fontSize);
 
 /// Shrinks a system-font label whose width exceeds `maxWidth`: its size becomes maxWidth / (width + pad) x base.
 void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSize);
+
+/// Shrinks a label's font until its text (whatever its dimensions) fits `maxWidth` x `maxHeight`; a side of 0 is
+/// not limited. Letters of every script keep their shape, only smaller.
+void fitLabelInside(engine::Label* label, float maxWidth, float maxHeight);
 
 /// Returns a segment node from `from` to `to` of `radius` with rounded ends in `color`.
 engine::Node* createSegmentNode(const engine::Vec2& from, const engine::Vec2& to, float radius,

@@ -29,13 +29,19 @@ void checkGoalCompletion() {
     DailyMissionManager::getInstance()->CheckAllDailyMissionsComplete();
 }
 
-bool areAllDailyMissionsClaimed() { return DailyMissionManager::getInstance()->checkAllDailyMissionsClaimed(); }
+bool areAllDailyMissionsClaimed() {
+    return DailyMissionManager::getInstance()->checkAllDailyMissionsClaimed();
+}
 
-int getDailyMissionsToClaim() { return DailyMissionManager::getInstance()->getCountOfDailyMissionsToClaim(); }
+int getDailyMissionsToClaim() {
+    return DailyMissionManager::getInstance()->getCountOfDailyMissionsToClaim();
+}
 
 void saveGoalFiles() {
     AchievementManager::getInstance()->SaveAchievements();
     DailyMissionManager::getInstance()->SaveMissions();
 }
 
-void setGoalReportObserver(std::function<void(const std::string&, GoalTarget)> fn) { observer() = std::move(fn); }
+void setGoalReportObserver(std::function<void(const std::string&, GoalTarget)> fn) {
+    observer() = std::move(fn);
+}

@@ -38,21 +38,25 @@ namespace {
 const engine::Color4B kPriceOutline{51, 153, 11, 255};
 
 engine::Label* makeNumberLabel(const std::string& text, float size, const engine::Color4B& outline) {
-    engine::Label* label = engine::Label::createWithTTF(text, kDisplayFont, size, engine::Size::ZERO,
-                                                        engine::TextHAlignment::CENTER);
+    engine::Label* label =
+        engine::Label::createWithTTF(text, kDisplayFont, size, engine::Size::ZERO, engine::TextHAlignment::CENTER);
     if (!label) label = engine::Label::create();
     label->enableOutline(outline, 3);
     label->setTextColor(engine::Color4B::WHITE);
     return label;
 }
 
-engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
+engine::Preferences* prefs() {
+    return engine::Preferences::getInstance();
+}
 
 void setPlaying(bool playing) {
     GameStateManager::getInstance()->SetGameState(playing ? GAME_STATE_PLAYING : GAME_STATE_PAUSED);
 }
 
-bool isPaused() { return GameStateManager::getInstance()->getGameState() == GAME_STATE_PAUSED; }
+bool isPaused() {
+    return GameStateManager::getInstance()->getGameState() == GAME_STATE_PAUSED;
+}
 } // namespace
 
 HudLayer* HudLayer::create() {
@@ -154,8 +158,8 @@ void HudLayer::createTopButtons() {
     if ((m_pCoinBtn = addButton("add-dollar-button.png", m_fScale, nullptr))) {
         const engine::Size box = m_pCoinBtn->getBoundingBox().size, content = m_pCoinBtn->getContentSize();
         m_pCoinBtn->setPosition(right - 20 - box.width / 2, top - 10 - box.height / 2);
-        m_pCoinLabel = makeNumberLabel(GameController::getInstance()->getCoinsFormat(me_iCoinCount), 20,
-                                       {30, 30, 11, 255});
+        m_pCoinLabel =
+            makeNumberLabel(GameController::getInstance()->getCoinsFormat(me_iCoinCount), 20, {30, 30, 11, 255});
         m_pCoinLabel->setTextColor(me_iCoinCount <= 50 ? engine::Color4B{255, 0, 0, 255} : engine::Color4B::WHITE);
         m_pCoinLabel->setPosition(content.width / 2 - 5, content.height / 2);
         m_pCoinBtn->addChild(m_pCoinLabel, 2);
@@ -164,7 +168,9 @@ void HudLayer::createTopButtons() {
         const engine::Size box = m_pDailyBtn->getBoundingBox().size, content = m_pDailyBtn->getContentSize();
         m_pDailyBtn->setPosition(centreX, top - 5 - box.height / 2);
         engine::Sprite* badge = engine::Sprite::create();
-        badge->setPosition(content.width / 2, content.height * 0.1f);
+        // On the button's top-right shoulder: hanging below it, the badge would cover the place name.
+        badge->setPosition(content.width * 0.86f, content.height * 0.8f);
+        badge->setScale(0.65f);
         badge->setVisible(false);
         if (prefs()->getBoolForKey("NewTask", false)) {
             badge->setTexture("New_Task.png");
@@ -262,15 +268,25 @@ void HudLayer::openPopUp(PopUpType type) {
     m_pPopUpManager->LoadPopUp(type);
 }
 
-void HudLayer::backBtnCallback(engine::Ref*) { openPopUp(POPUP_EXIT); }
+void HudLayer::backBtnCallback(engine::Ref*) {
+    openPopUp(POPUP_EXIT);
+}
 
-void HudLayer::dailyEventBtnCallback(engine::Ref*) { openPopUp(POPUP_DAILY_MISSION); }
+void HudLayer::dailyEventBtnCallback(engine::Ref*) {
+    openPopUp(POPUP_DAILY_MISSION);
+}
 
-void HudLayer::bonusBtnCallback(engine::Ref*) { openPopUp(POPUP_BONUS_WORD); }
+void HudLayer::bonusBtnCallback(engine::Ref*) {
+    openPopUp(POPUP_BONUS_WORD);
+}
 
-void HudLayer::freeCoinsBtnCallBack(engine::Ref*) { openPopUp(POPUP_FREE_COINS); }
+void HudLayer::freeCoinsBtnCallBack(engine::Ref*) {
+    openPopUp(POPUP_FREE_COINS);
+}
 
-void HudLayer::feedBackBtnCallBack(engine::Ref*) { openPopUp(POPUP_REPORT_WORD); }
+void HudLayer::feedBackBtnCallBack(engine::Ref*) {
+    openPopUp(POPUP_REPORT_WORD);
+}
 
 void HudLayer::LoadOtherPopUp(engine::Ref*, const std::string& name) {
     const PopUpType type = PopUpManager::getPopUpTypeForName(SCREEN_GAME, name);
@@ -297,8 +313,8 @@ void HudLayer::CreateUpdateCoinEvent() {
 }
 
 void HudLayer::setEnableButtons(bool enable) {
-    for (engine::MenuItemSprite* button : {m_pBackBtn, m_pHintBtn, m_pCoinBtn, m_pBonusBtn, m_pDailyBtn,
-                                           m_pShuffleBtn, m_pFreeCoinsBtn, m_pFeedBackBtn, m_pRevealBtn}) {
+    for (engine::MenuItemSprite* button : {m_pBackBtn, m_pHintBtn, m_pCoinBtn, m_pBonusBtn, m_pDailyBtn, m_pShuffleBtn,
+                                           m_pFreeCoinsBtn, m_pFeedBackBtn, m_pRevealBtn}) {
         if (button) button->setEnabled(enable);
     }
     // A reveal bought on this screen stays unavailable.
@@ -455,8 +471,10 @@ void HudLayer::buildToast() {
     m_pToastBg->setColor(engine::Color3B::BLACK);
     m_pToastBg->setOpacity(150);
     float frameBottom = m_safeOrigin.y + m_safeSize.height / 2;
-    if (m_pGameLayer && m_pGameLayer->getAnswersBg()) frameBottom = m_pGameLayer->getAnswersBg()->getBoundingBox().getMinY();
-    m_pToastBg->setPosition(m_safeOrigin.x + m_safeSize.width / 2, frameBottom - m_pToastBg->getContentSize().height / 2);
+    if (m_pGameLayer && m_pGameLayer->getAnswersBg())
+        frameBottom = m_pGameLayer->getAnswersBg()->getBoundingBox().getMinY();
+    m_pToastBg->setPosition(m_safeOrigin.x + m_safeSize.width / 2,
+                            frameBottom - m_pToastBg->getContentSize().height / 2);
     m_pToastBg->setVisible(false);
     addChild(m_pToastBg);
 
@@ -486,8 +504,8 @@ void HudLayer::createToast(const std::string& tag) {
     m_pToastLbl->setVisible(true);
     m_pToastBg->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, wide, 1.0f),
                                                    engine::DelayTime::create(1.0f), engine::Hide::create()));
-    m_pToastLbl->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(1.0f),
-                                                    engine::Hide::create()));
+    m_pToastLbl->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f),
+                                                    engine::DelayTime::create(1.0f), engine::Hide::create()));
 }
 
 // --- Tutorial hooks (the tutorials themselves come later) ----------------------------------------------------

@@ -20,7 +20,7 @@ class MenuItemSprite;
 class Node;
 class Ref;
 class Sprite;
-}
+} // namespace engine
 class GameLayer;
 class PopUpManager;
 

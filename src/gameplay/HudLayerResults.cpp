@@ -3,9 +3,9 @@
 
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
+#include "app/Globals.h"
 #include "app/LevelScene.h"
 #include "app/SceneFlow.h"
-#include "app/Globals.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/GoalReports.h"
@@ -34,7 +34,6 @@
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 
-
 namespace {
 struct ComboStep {
     const char* tag;
@@ -46,7 +45,9 @@ const ComboStep kComboSteps[] = {
     {"awesome", "word_win_3.png"}, {nullptr, "word_win_4.png"},
 };
 
-engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
+engine::Preferences* prefs() {
+    return engine::Preferences::getInstance();
+}
 
 void stopMusicIfOn() {
     if (GameController::getInstance()->isBGMEnabled()) engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
@@ -100,7 +101,8 @@ void HudLayer::showHintUseAnimation() {
     bar->setColor(engine::Color3B::BLACK);
     bar->setOpacity(150);
     float frameBottom = m_safeOrigin.y + m_safeSize.height / 2;
-    if (m_pGameLayer && m_pGameLayer->getAnswersBg()) frameBottom = m_pGameLayer->getAnswersBg()->getBoundingBox().getMinY();
+    if (m_pGameLayer && m_pGameLayer->getAnswersBg())
+        frameBottom = m_pGameLayer->getAnswersBg()->getBoundingBox().getMinY();
     bar->setPosition(m_safeOrigin.x + m_safeSize.width / 2, frameBottom);
     addChild(bar);
     engine::Label* label = createLabelBasedOnLang("useHint", 30);
@@ -128,8 +130,10 @@ void HudLayer::removeHand(engine::Node* hand) {
 
 void HudLayer::checkForAttemptAnim(int) {
     const ComboStep& step = kComboSteps[m_iComboStep - 2];
-    if (step.tag) reportGoalTag(step.tag);
-    else checkGoalCompletion();
+    if (step.tag)
+        reportGoalTag(step.tag);
+    else
+        checkGoalCompletion();
     if (m_iComboStep < 6) ++m_iComboStep;
     animateCombo(step.picture);
 }
@@ -143,9 +147,9 @@ void HudLayer::animateCombo(const char* picture) {
     combo->setPosition(m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2 - 20);
     addChild(combo, 2);
     auto* appear = engine::Spawn::create(engine::FadeIn::create(0.3f), engine::ScaleTo::create(0.4f, m_fScale + 0.3f));
-    combo->runAction(engine::Sequence::create(engine::DelayTime::create(0.45f), engine::EaseElasticIn::create(appear, 0.3f),
-                                              engine::DelayTime::create(0.8f), engine::FadeOut::create(0.5f),
-                                              engine::RemoveSelf::create()));
+    combo->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.45f), engine::EaseElasticIn::create(appear, 0.3f), engine::DelayTime::create(0.8f),
+        engine::FadeOut::create(0.5f), engine::RemoveSelf::create()));
 }
 
 void HudLayer::coinAddAnimation(const engine::Vec2& point) {
@@ -183,8 +187,8 @@ void HudLayer::onLevelCompleted() {
         const int completed = stats->getLangPlayedlevelCount();
         if (completed <= 20) {
             const std::string event = engine::formatString("%s_Level_%d", me_Language.substr(0, 3).c_str(), completed);
-            InterfaceManagerInstance::getInstance()->getInterfaceManager()->PostFirebaseAnalyticsEvent(event, "", "", "",
-                                                                                                       "");
+            InterfaceManagerInstance::getInstance()->getInterfaceManager()->PostFirebaseAnalyticsEvent(event, "", "",
+                                                                                                       "", "");
         }
     }
     reportGoalTag("levels", GoalTarget::MissionsOnly);

@@ -52,11 +52,11 @@ std::vector<std::string> stringsOf(const rapidjson::Value& entry, const char* me
 }
 
 const char* kWordListFiles[][2] = {
-    {"ENGLISH", "Data/English_Data.json"},     {"KANNADA", "Data/Kannada_Data.json"},
-    {"HINDI", "Data/Hindi_Data.json"},         {"MALAYALAM", "Data/Malayalam_Data.json"},
-    {"MARATHI", "Data/Marathi_Data.json"},     {"ODIA", "Data/Odia_Data.json"},
-    {"TAMIL", "Data/Tamil_Data.json"},         {"TELUGU", "Data/Telugu_Data.json"},
-    {"GUJARATI", "Data/Gujarati_Data.json"},   {"BANGLA", "Data/Bengali_Data.json"},
+    {"ENGLISH", "Data/English_Data.json"},   {"KANNADA", "Data/Kannada_Data.json"},
+    {"HINDI", "Data/Hindi_Data.json"},       {"MALAYALAM", "Data/Malayalam_Data.json"},
+    {"MARATHI", "Data/Marathi_Data.json"},   {"ODIA", "Data/Odia_Data.json"},
+    {"TAMIL", "Data/Tamil_Data.json"},       {"TELUGU", "Data/Telugu_Data.json"},
+    {"GUJARATI", "Data/Gujarati_Data.json"}, {"BANGLA", "Data/Bengali_Data.json"},
 };
 
 } // namespace
@@ -76,7 +76,9 @@ void LevelManager::loadLevel() {
     runCloudCorrection();
 }
 
-int LevelManager::computeLevelIndex() { return StatsManager::getInstance()->getLevelSequencePosition(); }
+int LevelManager::computeLevelIndex() {
+    return StatsManager::getInstance()->getLevelSequencePosition();
+}
 
 std::string LevelManager::getWordListFile(const std::string& language) {
     for (const auto& row : kWordListFiles) {
@@ -166,7 +168,9 @@ std::vector<std::string> LevelManager::validateText(const std::string& text) {
     return lines;
 }
 
-void LevelManager::sortWordsLowtoHigh(std::vector<std::string> words) { m_WordsArray = sortedAnswers(words); }
+void LevelManager::sortWordsLowtoHigh(std::vector<std::string> words) {
+    m_WordsArray = sortedAnswers(words);
+}
 
 std::vector<std::string> LevelManager::sortedAnswers(const std::vector<std::string>& words) {
     std::vector<std::vector<std::string>> work;
@@ -182,7 +186,8 @@ std::vector<std::string> LevelManager::sortedAnswers(const std::vector<std::stri
     }
     std::vector<std::string> sorted;
     sorted.reserve(work.size());
-    for (const auto& pieces : work) sorted.push_back(joinPieces(pieces));
+    for (const auto& pieces : work)
+        sorted.push_back(joinPieces(pieces));
     return sorted;
 }
 
@@ -194,7 +199,8 @@ void LevelManager::findCountOfString(std::vector<std::string> letters, std::vect
 std::map<std::string, int> LevelManager::countLetters(const std::vector<std::string>& letters,
                                                       const std::vector<std::string>& words) {
     std::map<std::string, int> counts;
-    for (const std::string& letter : letters) counts[letter] = 0;
+    for (const std::string& letter : letters)
+        counts[letter] = 0;
     for (const std::string& word : words) {
         for (const std::string& piece : splitPieces(word, ',')) {
             auto it = counts.find(piece);

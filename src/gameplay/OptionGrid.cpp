@@ -19,12 +19,17 @@
 #include "engine/storage/Preferences.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 constexpr float kWheelRadius = 130.0f;
-constexpr int kHighlightZOrder = 3;
+// On narrow phones the wheel keeps to the middle of the screen, clear of the power-up buttons at its sides.
+constexpr float kMaxRadiusOfHalfWidth = 0.42f;
+// Half the largest tile picture (140 units at scale 0.9): the top of the wheel for placing the word bubble.
+constexpr float kLargestTileHalf = 63.0f;
+constexpr int kHighlightZOrder = 2;
 // The word label's pending clear; a new letter cancels it so a quick next word is not wiped.
 constexpr int kResetActionTag = 7301;
 
@@ -37,14 +42,15 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     m_safeArea = engine::Director::getInstance()->getSafeAreaRect();
     const float centreX = m_safeArea.origin.x + m_safeArea.size.width / 2;
 
-    m_pWheelFrame = createGameSprite("options_Bg.png", {440.0f, 440.0f});
+    m_pWheelFrame = createGameSprite("options_Bg.png", {360.0f, 360.0f});
     m_pWheelFrame->setColor({250, 250, 240});
-    m_pWheelFrame->setOpacity(0);
+    // Shown: its picture is the wheel's soft see-through backdrop.
     m_pWheelFrame->setPosition(centreX, m_pWheelFrame->getBoundingBox().size.height / 2 + 120);
     layer->addChild(m_pWheelFrame);
+    m_fRadius = std::min(kWheelRadius, kMaxRadiusOfHalfWidth * m_safeArea.size.width / 2);
 
     m_pWordBubble = createGameSprite("Progress_barBg.png", {440.0f, 72.0f});
-    m_pWordBubble->setPosition(centreX, m_safeArea.origin.y + m_safeArea.size.height / 2 - 10);
+    m_pWordBubble->setPosition(centreX, wordBubbleY());
     m_pWordBubble->setOpacity(0);
     layer->addChild(m_pWordBubble, 1);
 
@@ -53,8 +59,19 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     layer->addChild(m_pAnswerText, 2);
 }
 
+float OptionGrid::wordBubbleY() const {
+    // Midway between the answers frame and the wheel's top letter, so the word never covers either.
+    const float middle = m_safeArea.origin.y + m_safeArea.size.height / 2 - 10;
+    engine::Sprite* frame = m_pLayer->getAnswersBg();
+    if (!frame) return middle;
+    const float wheelTop = getWheelCentre().y + m_fRadius + kLargestTileHalf;
+    const float frameBottom = frame->getBoundingBox().getMinY();
+    return frameBottom > wheelTop ? (frameBottom + wheelTop) / 2 : middle;
+}
+
 OptionGrid::~OptionGrid() {
-    for (OptionLetterTile* tile : m_OptionTiles) tile->release();
+    for (OptionLetterTile* tile : m_OptionTiles)
+        tile->release();
 }
 
 engine::Vec2 OptionGrid::getWheelCentre() const {
@@ -64,18 +81,25 @@ engine::Vec2 OptionGrid::getWheelCentre() const {
 
 void OptionGrid::createPositionsForLetters(int count) {
     switch (count) {
-    case 4: m_fTileScale = 0.88f; break;
-    case 5: m_fTileScale = 0.8f; break;
+    case 4:
+        m_fTileScale = 0.88f;
+        break;
+    case 5:
+        m_fTileScale = 0.8f;
+        break;
     case 6:
-    case 7: m_fTileScale = 0.7f; break;
-    default: break;
+    case 7:
+        m_fTileScale = 0.7f;
+        break;
+    default:
+        break;
     }
     const engine::Vec2 centre = getWheelCentre();
     m_Positions.clear();
     for (int i = 0; i < count; ++i) {
         const double angle = (90.0 - i * (360.0 / count)) * M_PI / 180.0;
-        m_Positions.emplace_back(centre.x + kWheelRadius * float(std::cos(angle)),
-                                 centre.y + kWheelRadius * float(std::sin(angle)));
+        m_Positions.emplace_back(centre.x + m_fRadius * float(std::cos(angle)),
+                                 centre.y + m_fRadius * float(std::sin(angle)));
     }
     std::printf("m_PositionArray->%lu\n", static_cast<unsigned long>(m_Positions.size()));
 }
@@ -105,7 +129,8 @@ void OptionGrid::addHighlight(const engine::Vec2& at) {
 }
 
 void OptionGrid::removeHighlights() {
-    for (engine::Sprite* glow : m_Highlights) glow->removeFromParent();
+    for (engine::Sprite* glow : m_Highlights)
+        glow->removeFromParent();
     m_Highlights.clear();
 }
 
@@ -173,7 +198,8 @@ void OptionGrid::OnTouchEnded(const engine::Vec2&) {
     }
     m_bDragging = false;
     removeRubberBand();
-    for (engine::Node* line : m_FixedLines) line->removeFromParent();
+    for (engine::Node* line : m_FixedLines)
+        line->removeFromParent();
     m_FixedLines.clear();
     removeHighlights();
     m_SelectionChain.clear();
@@ -183,7 +209,8 @@ void OptionGrid::OnTouchEnded(const engine::Vec2&) {
     m_SelectedLetters.clear();
     if (AnswerGrid* grid = m_pLayer->getAnswerGrid()) grid->recieveLetterFromOption(letters);
 
-    for (OptionLetterTile* tile : m_OptionTiles) tile->onTouchEnd();
+    for (OptionLetterTile* tile : m_OptionTiles)
+        tile->onTouchEnd();
     m_iStepsSinceLine = 0;
     m_PreviousAnchor = engine::Vec2::ZERO;
     m_bIdle = true;
@@ -217,7 +244,8 @@ void OptionGrid::addSelectedLetter(const std::string& letter) {
 
 void OptionGrid::refreshWordLabel() {
     std::string word;
-    for (const std::string& letter : m_SelectedLetters) word += letter;
+    for (const std::string& letter : m_SelectedLetters)
+        word += letter;
     m_pAnswerText->setString(word);
     m_pAnswerText->setPosition(m_pWordBubble->getPosition());
     m_pWordBubble->setScale(m_fScale);

@@ -11,7 +11,7 @@ namespace engine {
 class Label;
 class Node;
 class Sprite;
-}
+} // namespace engine
 class GameLayer;
 class OptionLetterTile;
 
@@ -105,8 +105,12 @@ private:
     std::map<std::string, int> m_LetterCounts;
     bool m_bCountsShown = false;
     std::vector<engine::Sprite*> m_Highlights;
+    float wordBubbleY() const;
+
     float m_fTileScale = 0.9f;
-    int m_iLineZOrder = 2;
+    float m_fRadius = 130.0f;
+    // Lines and glows lie under the tiles (z 3) so they never cross a letter.
+    int m_iLineZOrder = 1;
     std::vector<std::string> m_SelectedLetters;
     std::string m_strFormedWord;
     std::string m_strLevelLetters;

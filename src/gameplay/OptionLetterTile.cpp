@@ -8,6 +8,7 @@
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
@@ -15,6 +16,14 @@
 
 namespace {
 const engine::Vec2 kLabelOffset(10.5f, 10.5f);
+// Tiles draw above the joining lines and glows (behind them), letters above everything.
+constexpr int kTileZOrder = 3;
+constexpr int kLetterZOrder = 4;
+// A selected tile grows a little so the chosen letters stand out; the action's tag lets moves run alongside.
+constexpr float kSelectedGrowth = 1.1f;
+constexpr int kPopActionTag = 7302;
+// The disc fills about three quarters of the tile picture; a letter keeps a margin inside it.
+constexpr float kLetterRoom = 0.56f;
 
 engine::Sequence* throughCentre(const engine::Vec2& centre, const engine::Vec2& end) {
     return engine::Sequence::create(engine::MoveTo::create(0.2f, centre), engine::DelayTime::create(0.2f),
@@ -22,14 +31,15 @@ engine::Sequence* throughCentre(const engine::Vec2& centre, const engine::Vec2& 
 }
 } // namespace
 
-OptionLetterTile::OptionLetterTile(GameLayer* layer, const engine::Vec2& position, const std::string& letter,
-                                   int count, float scale)
+OptionLetterTile::OptionLetterTile(GameLayer* layer, const engine::Vec2& position, const std::string& letter, int count,
+                                   float scale)
     : m_pLayer(layer), m_strLetter(letter), m_iCount(count) {
     engine::Sprite* tile = createGameSprite("text-box_tile.png", {140.0f, 140.0f});
     tile->setPosition(position);
     tile->setScale(scale);
-    layer->addChild(tile, 1);
+    layer->addChild(tile, kTileZOrder);
     m_pTileSprite = tile;
+    m_fScale = scale;
 
     engine::Sprite* badge = createGameSprite("number-box.png", {50.0f, 50.0f});
     const engine::Vec2 corner(tile->getContentSize().width,
@@ -38,9 +48,9 @@ OptionLetterTile::OptionLetterTile(GameLayer* layer, const engine::Vec2& positio
     badge->setVisible(false);
     tile->addChild(badge, 1, "countSpr");
 
-    engine::Label* countLabel = engine::Label::createWithTTF(engine::formatString("%d", count), kDisplayFont, 26,
-                                                             {0, 60}, engine::TextHAlignment::CENTER,
-                                                             engine::TextVAlignment::CENTER);
+    engine::Label* countLabel =
+        engine::Label::createWithTTF(engine::formatString("%d", count), kDisplayFont, 26, {0, 60},
+                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (!countLabel) countLabel = engine::Label::create();
     countLabel->setPosition(corner);
     countLabel->setVisible(false);
@@ -52,8 +62,9 @@ OptionLetterTile::OptionLetterTile(GameLayer* layer, const engine::Vec2& positio
     label->setTag(1);
     label->enableBold();
     // Above the joining lines and the highlight glows, so the letters stay readable during a drag.
-    layer->addChild(label, 4);
-    fitLabelWidth(label, tile->getBoundingBox().size.width - 25, 5, 60);
+    layer->addChild(label, kLetterZOrder);
+    // Measured, so wide letters of any script (conjuncts, vowel signs) stay inside the disc.
+    fitLabelInside(label, tile->getBoundingBox().size.width * kLetterRoom, 0);
     m_pLetterLabel = label;
 }
 
@@ -62,6 +73,27 @@ OptionLetterTile::~OptionLetterTile() = default;
 void OptionLetterTile::EnterTheKey() {
     if (GameStateManager::getInstance()->getGameState() != GAME_STATE_PLAYING) return;
     if (OptionGrid* grid = m_pLayer->getOptionGrid()) grid->addSelectedLetter(m_strLetter);
+}
+
+void OptionLetterTile::onTouch() {
+    m_bSelected = true;
+    popTo(kSelectedGrowth);
+}
+
+void OptionLetterTile::onTouchEnd() {
+    if (m_bSelected) popTo(1.0f);
+    m_bSelected = false;
+}
+
+void OptionLetterTile::popTo(float factor) {
+    m_pTileSprite->stopActionByTag(kPopActionTag);
+    m_pLetterLabel->stopActionByTag(kPopActionTag);
+    engine::Action* tileGrow = engine::ScaleTo::create(0.08f, m_fScale * factor);
+    engine::Action* letterGrow = engine::ScaleTo::create(0.08f, factor);
+    tileGrow->setTag(kPopActionTag);
+    letterGrow->setTag(kPopActionTag);
+    m_pTileSprite->runAction(tileGrow);
+    m_pLetterLabel->runAction(letterGrow);
 }
 
 void OptionLetterTile::shuffleOptionsTile(const engine::Vec2& centre, const engine::Vec2& position) {

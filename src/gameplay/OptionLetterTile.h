@@ -8,15 +8,14 @@
 namespace engine {
 class Label;
 class Sprite;
-}
+} // namespace engine
 class GameLayer;
 
 /// One letter of the wheel: its tile picture, its letter and its count badge, all added to the game layer.
 class OptionLetterTile : public engine::Ref {
 public:
     /// Builds the tile at `position` on `layer` showing `letter`, with `count` on its (hidden) badge.
-    OptionLetterTile(GameLayer* layer, const engine::Vec2& position, const std::string& letter, int count,
-                     float scale);
+    OptionLetterTile(GameLayer* layer, const engine::Vec2& position, const std::string& letter, int count, float scale);
     ~OptionLetterTile() override;
 
     /// Reports the letter to the wheel's word being formed (only while playing).
@@ -28,9 +27,9 @@ public:
     /// Returns the tile picture.
     engine::Sprite* getLetterSprite() const { return m_pTileSprite.get(); }
     /// Marks the tile selected.
-    void onTouch() { m_bSelected = true; }
+    void onTouch();
     /// Clears the selected mark.
-    void onTouchEnd() { m_bSelected = false; }
+    void onTouchEnd();
     /// Returns true while selected in the current drag.
     bool isSelected() const { return m_bSelected; }
     /// Locks the tile (a locked tile is never selected by a drag).
@@ -51,6 +50,9 @@ private:
     engine::RefPtr<engine::Sprite> m_pTileSprite;
     engine::RefPtr<engine::Label> m_pLetterLabel;
     engine::RefPtr<engine::Label> m_pCountLabel;
+    void popTo(float factor);
+
+    float m_fScale = 1.0f;
     bool m_bSelected = false;
     bool m_bLocked = false;
 };

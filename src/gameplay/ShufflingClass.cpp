@@ -10,13 +10,16 @@ ShufflingClass* ShufflingClass::getInstance() {
     return m_PtrShufflingClass;
 }
 
-void ShufflingClass::setRandomSource(std::function<uint32_t()> source) { m_random = std::move(source); }
+void ShufflingClass::setRandomSource(std::function<uint32_t()> source) {
+    m_random = std::move(source);
+}
 
 std::vector<engine::Vec2> ShufflingClass::randomShuffle(const std::vector<engine::Vec2>& points) {
     static std::random_device device;
     const size_t n = points.size();
     std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
     auto draw = [&]() -> uint32_t { return m_random ? m_random() : device(); };
     for (size_t round = 0; round < n; ++round) {
         for (size_t step = 0; step < n; ++step) {
@@ -27,6 +30,7 @@ std::vector<engine::Vec2> ShufflingClass::randomShuffle(const std::vector<engine
     }
     std::vector<engine::Vec2> shuffled;
     shuffled.reserve(n);
-    for (size_t index : order) shuffled.push_back(points[index]);
+    for (size_t index : order)
+        shuffled.push_back(points[index]);
     return shuffled;
 }

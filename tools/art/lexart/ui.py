@@ -183,14 +183,15 @@ def challenge_world():
 # ---------------------------------------------------------------- top bars and menu buttons
 
 
+# The two round top-bar buttons stay above the place name that the game writes 125 units under the top edge.
 @pic("more-games-button.png")
 def base_round():
-    return round_button(112, 124, "blue")
+    return round_button(92, 100, "blue", lip=8)
 
 
 @pic("back.png")
 def back_icon():
-    return doc(64, 64, glyph(ic.back_arrow(), 4, 4, 56))
+    return doc(52, 52, glyph(ic.back_arrow(), 3, 3, 46))
 
 
 @pic("setting-button.png")
@@ -258,7 +259,7 @@ def coin_counter():
 
 @pic("daily-event-button.png")
 def daily_event_btn():
-    return round_button(112, 124, "red", ic.calendar(), 0.58)
+    return round_button(92, 100, "red", ic.calendar(), 0.58, lip=8)
 
 
 @pic("Daily-Event.png")
@@ -350,9 +351,9 @@ def report_btn():
 
 @pic("text-box_tile.png")
 def wheel_tile():
-    # The letter sits 10.5 units up and right of the sprite centre, so the disc does too.
+    # The letter sits 10.5 units up and right of the sprite centre; the game draws tiles at about 0.8, so 13.
     w = h = 140
-    cx, cy, r = w / 2 + 10, h / 2 - 10, 52
+    cx, cy, r = w / 2 + 13, h / 2 - 13, 52
     return doc(w, h, candy_circle(cx, cy, r, "orange", lip=8, rim=3))
 
 
@@ -365,15 +366,18 @@ def answer_tile():
 
 @pic("AnswerLetterBg.png")
 def answers_frame():
-    w, h = 704, 560
+    # Low enough that the word bubble fits between it and the wheel on a 4:3 tablet.
+    w, h = 704, 430
     return doc(w, h, f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="40" fill="#FFFFFF"/>')
 
 
 @pic("options_Bg.png")
 def wheel_frame():
-    w = h = 440
-    g, d = rad([(0, "#FFFFFF", 0.95), (0.85, "#FFFFFF", 0.85), (1, "#FFFFFF", 0.0)])
-    return doc(w, h, f'{d}<circle cx="220" cy="220" r="200" fill="url(#{g})" filter="url(#soft)"/>')
+    # A soft, see-through disc behind the wheel tiles; its height also sets the wheel's centre (half + 120).
+    w = h = 360
+    g, d = rad([(0, "#FFFFFF", 0.30), (0.80, "#FFFFFF", 0.22), (0.93, "#FFFFFF", 0.14), (1, "#FFFFFF", 0.0)])
+    return doc(w, h, f'{d}<circle cx="180" cy="180" r="178" fill="url(#{g})"/>'
+                     f'<circle cx="180" cy="180" r="166" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="3"/>')
 
 
 @pic("number-box.png")
@@ -383,9 +387,11 @@ def count_badge():
 
 @pic("countEffect.png")
 def highlight():
+    # A halo drawn behind the selected tile: only the ring outside the disc shows, so the letter stays crisp.
     w = h = 150
-    g, d = rad([(0, "#45D4F0", 0.0), (0.6, "#45D4F0", 0.15), (0.8, "#7FE6FA", 0.85), (0.9, "#2DB7D2", 0.6), (1, "#2DB7D2", 0)])
-    return doc(w, h, f'{d}<circle cx="75" cy="75" r="72" fill="url(#{g})"/>')
+    g, d = rad([(0, "#45D4F0", 0.0), (0.62, "#45D4F0", 0.0), (0.70, "#9CF0FF", 0.95), (0.84, "#45D4F0", 0.75),
+                (1, "#2DB7D2", 0)])
+    return doc(w, h, f'{d}<circle cx="75" cy="75" r="75" fill="url(#{g})"/>')
 
 
 @pic("Progress_barBg.png")

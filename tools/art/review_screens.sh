@@ -1,0 +1,30 @@
+#!/bin/sh
+# Re-takes the game screen review shots in docs/screens with the desktop build's headless renderer (virtual clock,
+# so every run gives the same frames). Usage: tools/art/review_screens.sh [BUILD_DIR] [OUT_DIR]
+# The demo holds a drag (--hold-drag K: the K-th word of the first level) or the level complete pop-up
+# (--hold-popup) so the frame shows that state; --safe-insets plays inside a notched phone's safe area.
+set -e
+cd "$(dirname "$0")/../.."
+GAME="${1:-build}/hosts/desktop/lexavo"
+OUT="${2:-docs/screens}"
+DATA=$(mktemp -d)
+mkdir -p "$OUT"
+shot() { # name seconds size language extra-flags...
+    name=$1; at=$2; size=$3; lang=$4; shift 4
+    rm -rf "$DATA"/*
+    "$GAME" --headless --data-dir "$DATA" --size "$size" --lang "$lang" --frames $(( ${at%.*} * 60 + 60 )) \
+        --screenshot "$OUT/$name.png" --at "$at" "$@" >/dev/null 2>&1
+    if command -v pngquant >/dev/null; then
+        pngquant --quality 70-95 --force --strip --output "$OUT/$name.png" "$OUT/$name.png"
+    fi
+    echo "$OUT/$name.png"
+}
+shot game-drag-ENGLISH 4 1080x1920 ENGLISH --autoplay 1 --hold-drag 3
+shot game-drag-HINDI 4 1080x1920 HINDI --autoplay 1 --hold-drag 2
+shot game-drag-TAMIL 4 1080x1920 TAMIL --autoplay 1 --hold-drag 2
+shot game-combo-TAMIL 2.1 1080x1920 TAMIL --autoplay 1 --hold-drag 3
+shot level-complete-ENGLISH 6 1080x1920 ENGLISH --autoplay 1 --hold-popup
+shot level-complete-HINDI 6 1080x1920 HINDI --autoplay 1 --hold-popup
+shot game-drag-notched-TAMIL 4 1080x2400 TAMIL --autoplay 1 --hold-drag 2 --safe-insets 120,60
+shot game-drag-tablet-HINDI 4 1536x2048 HINDI --autoplay 1 --hold-drag 2
+rm -rf "$DATA"
