@@ -10,5 +10,5 @@ if [ "$1" = "--sanitize" ]; then BUILD=build-asan; FLAGS="-DCMAKE_BUILD_TYPE=Deb
 fi
 cmake -S . -B "$BUILD" -G Ninja $FLAGS
 cmake --build "$BUILD" -j"$(nproc)"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 600

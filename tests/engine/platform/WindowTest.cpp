@@ -60,22 +60,31 @@ TEST(Window, OpensUnderAVirtualDisplayAndItsScreenshotShowsTheScene) {
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started";
     setenv("DISPLAY", x.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    Director::destroyInstance();
-    TestApp app;
     const std::string shot = (std::filesystem::temp_directory_path() / "lexavo_window_shot.png").string();
     std::filesystem::remove(shot);
-    std::vector<std::string> args = {"lexavo",       "--size", "150x222", "--frames", "32",
-                                     "--screenshot", shot,     "--at",    "0.5"};
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    const int code = DesktopRunner::run(static_cast<int>(argv.size()), argv.data(), app);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(code, 0);
+    // The window runs in a child: the X11 client libraries that SDL loads keep allocations past their unloading,
+    // which the leak checker would otherwise pin on this test.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("DISPLAY", x.display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        Director::destroyInstance();
+        TestApp app;
+        std::vector<std::string> args = {"lexavo",       "--size", "150x222", "--frames", "32",
+                                         "--screenshot", shot,     "--at",    "0.5"};
+        std::vector<char*> argv;
+        for (auto& arg : args)
+            argv.push_back(arg.data());
+        const int code = DesktopRunner::run(static_cast<int>(argv.size()), argv.data(), app);
+        _exit(code == 0 && Director::getInstance()->getTotalFrames() == 32u ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the window run failed or stepped the wrong number of frames";
     Image image;
     ASSERT_TRUE(image.initWithImageFile(shot));
     EXPECT_EQ(image.getWidth(), 150);
     EXPECT_EQ(image.getPixel(75, 111), 0x00FF00FFu);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 32u);
-    Director::destroyInstance();
 }
