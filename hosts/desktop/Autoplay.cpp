@@ -218,6 +218,9 @@ bool Autoplay::planWord(GameScene* scene, const std::vector<std::string>& letter
         m_steps.push_back({Step::Moved, centre + (at - centre) * 0.7f});
     }
     if (holdThisOne) {
+        // The finger rests between the last letter and the centre, so the line to it shows.
+        const engine::Vec2 last = chosen.back()->getLetterSprite()->getPosition();
+        m_steps.push_back({Step::Moved, centre + (last - centre) * 0.3f});
         m_steps.push_back({Step::Hold, {}});
         return true;
     }

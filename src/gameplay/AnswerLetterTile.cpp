@@ -58,7 +58,9 @@ void AnswerLetterTile::reveal(float delay, bool burst) {
     if (m_pCoinSprite) m_pCoinSprite->setVisible(false);
     m_bFilled = true;
     m_pLetterLabel->setString(m_strLetter);
-    fitLabelWidth(m_pLetterLabel.get(), m_pTileSprite->getBoundingBox().size.width - 10, -5, 60);
+    // Measured in the tile's own units (the label is its child): the letter stays on the slot's face.
+    const engine::Size face = m_pTileSprite->getContentSize();
+    fitLabelInside(m_pLetterLabel.get(), face.width - 24, face.height - 10);
 
     engine::Sprite* tile = m_pTileSprite.get();
     engine::Label* label = m_pLetterLabel.get();

@@ -30,6 +30,7 @@ constexpr float kMaxRadiusOfHalfWidth = 0.42f;
 // Half the largest tile picture (140 units at scale 0.9): the top of the wheel for placing the word bubble.
 constexpr float kLargestTileHalf = 63.0f;
 constexpr int kHighlightZOrder = 2;
+constexpr float kBackdropMargin = 70.0f;
 // The word label's pending clear; a new letter cancels it so a quick next word is not wiped.
 constexpr int kResetActionTag = 7301;
 
@@ -48,6 +49,9 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     m_pWheelFrame->setPosition(centreX, m_pWheelFrame->getBoundingBox().size.height / 2 + 120);
     layer->addChild(m_pWheelFrame);
     m_fRadius = std::min(kWheelRadius, kMaxRadiusOfHalfWidth * m_safeArea.size.width / 2);
+    // Drawn a little beyond the tiles (the scale leaves its centre, and so the wheel's, where it is).
+    const float pictureRadius = m_pWheelFrame->getContentSize().width / 2;
+    if (pictureRadius > 0) m_pWheelFrame->setScale((m_fRadius + kBackdropMargin) / pictureRadius);
 
     m_pWordBubble = createGameSprite("Progress_barBg.png", {440.0f, 72.0f});
     m_pWordBubble->setPosition(centreX, wordBubbleY());

@@ -28,6 +28,13 @@ using engine::Vec2;
 namespace {
 
 const char* const kVideoEvents[3] = {"videoAdAvailable", "videoAdSuccess", "videoAdFailure"};
+// The gift row rises far enough above the large box's bottom that the gift picture and its badge stay inside
+// the box's border.
+constexpr float kGiftRowRise = 70.0f;
+// The frame's orange rim below its cream face.
+constexpr float kCardRim = 36.0f;
+// The gift stands this far in from the box's right edge, so the count badge on its corner stays inside.
+constexpr float kGiftInset = 45.0f;
 
 void style(engine::Label* label, const Color4B& text, const Color4B& outline, int width) {
     if (!label) return;
@@ -66,6 +73,7 @@ LevelCompletePopUp::LevelCompletePopUp(std::function<void()> closeCallback) : Po
     createLocationBar();
     buildButtons();
     createCoinsCollection();
+    placeButtonsInCard();
     if (!m_bReplay) createProgressBar();
     registerVideoListeners();
 }
@@ -108,7 +116,8 @@ void LevelCompletePopUp::buildRibbon() {
     float ribbonHeight = 70.0f;
     if (ribbon) {
         const engine::Size picture = ribbon->getContentSize();
-        if (picture.width > 0 && picture.height > 0) ribbon->setScale(width / picture.width, ribbonHeight / picture.height);
+        if (picture.width > 0 && picture.height > 0)
+            ribbon->setScale(width / picture.width, ribbonHeight / picture.height);
         ribbon->setColor(engine::Color3B(95, 154, 27));
         ribbon->setPosition(0.0f, headerBottom - 10.0f - ribbonHeight / 2);
         addChild(ribbon);
@@ -157,8 +166,10 @@ void LevelCompletePopUp::createLocationBar() {
         if (i != 1) addSprite(this, "arrow-image.png", Vec2((xs[i] + xs[1]) / 2, y + 25.0f), 1);
         auto* label = createLangTextLabel(names[i], i == 1 ? 25.0f : 17.0f, true, false);
         if (!label) continue;
-        if (i == 1) label->setDimensions(label->getContentSize().width > 220.0f ? 250.0f : 0.0f, 100.0f);
-        else label->setDimensions(std::min(label->getContentSize().width, 130.0f), 100.0f);
+        if (i == 1)
+            label->setDimensions(label->getContentSize().width > 220.0f ? 250.0f : 0.0f, 100.0f);
+        else
+            label->setDimensions(std::min(label->getContentSize().width, 130.0f), 100.0f);
         centre(label);
         style(label, i == 1 ? Color4B(255, 255, 255, 255) : Color4B(250, 77, 30, 255), Color4B(77, 34, 15, 255), 2);
         label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -205,8 +216,19 @@ void LevelCompletePopUp::buildButtons() {
     if (m_pCloseBtn) {
         m_pCloseBtn->setTag(0);
         const engine::Size size = m_pCloseBtn->getContentSize();
-        m_pCloseBtn->setPosition(m_bgRect.getMaxX() - 10.0f - size.width / 2, m_bgRect.getMaxY() - 10.0f - size.height / 2);
+        m_pCloseBtn->setPosition(m_bgRect.getMaxX() - 10.0f - size.width / 2,
+                                 m_bgRect.getMaxY() - 10.0f - size.height / 2);
         menu->addChild(m_pCloseBtn);
+    }
+}
+
+void LevelCompletePopUp::placeButtonsInCard() {
+    // The frame is taller than what it holds: the buttons take its empty lower band instead of hanging below it.
+    const float bandTop = m_largeRect.getMinY() - 10.0f, bandBottom = m_bgRect.getMinY() + kCardRim;
+    for (engine::MenuItemSprite* button : {m_pNextBtn, m_pDoubleBtn}) {
+        if (!button) continue;
+        const float height = button->getBoundingBox().size.height;
+        if (bandTop - bandBottom >= height) button->setPositionY((bandTop + bandBottom) / 2);
     }
 }
 
@@ -279,24 +301,27 @@ void LevelCompletePopUp::createCoinsCollection() {
     }
     m_pGiftBar = engine::Node::create();
     addChild(m_pGiftBar, 1);
-    m_pGiftLabel = createLabelBasedOnLang("Gift", getLangFontSize(me_Language, 40.0f, {{"MALAYALAM", 25.0f}, {"BANGLA", 25.0f}}));
+    m_pGiftLabel =
+        createLabelBasedOnLang("Gift", getLangFontSize(me_Language, 40.0f, {{"MALAYALAM", 25.0f}, {"BANGLA", 25.0f}}));
     style(m_pGiftLabel, Color4B(255, 255, 255, 255), Color4B(75, 34, 16, 255), 2);
     if (m_pGiftLabel) {
         m_pGiftLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-        m_pGiftLabel->setPosition(m_largeRect.getMinX() + 30.0f, m_largeRect.getMinY() + 50.0f);
+        m_pGiftLabel->setPosition(m_largeRect.getMinX() + 30.0f, m_largeRect.getMinY() + kGiftRowRise);
         m_pGiftBar->addChild(m_pGiftLabel, 1);
     }
 }
 
 void LevelCompletePopUp::createProgressBar() {
-    const float lineY = m_largeRect.getMinY() + 50.0f;
-    const Vec2 iconAt(m_largeRect.getMaxX() - 25.0f - 48.0f, lineY);
+    const float lineY = m_largeRect.getMinY() + kGiftRowRise;
+    const Vec2 iconAt(m_largeRect.getMaxX() - kGiftInset - 48.0f, lineY);
     engine::Node* bar = m_pGiftBar ? m_pGiftBar : this;
-    addSprite(bar, "shadow.png", iconAt - Vec2(0.0f, 45.0f), 1);
+    engine::Sprite* shadow = addSprite(bar, "shadow.png", iconAt - Vec2(0.0f, 45.0f), 1);
     m_pGiftIcon = addSprite(this, "gift-image.png", iconAt, 3);
+    // The shadow lies at the gift's foot, whatever the picture's height.
+    if (shadow && m_pGiftIcon) shadow->setPositionY(m_pGiftIcon->getBoundingBox().getMinY() + 6.0f);
 
-    const int played = StatsManager::getInstance()->getPlayedLevelCountForCountries(
-        StatsManager::getInstance()->getCurrentCountry());
+    const int played =
+        StatsManager::getInstance()->getPlayedLevelCountForCountries(StatsManager::getInstance()->getCurrentCountry());
     const int step = played % 5;
     m_strGiftBadge = engine::formatString("%d/5", step == 0 ? 5 : step);
     m_fProgressTarget = step == 0 ? 100.0f : step * 20.0f;
@@ -332,15 +357,18 @@ void LevelCompletePopUp::createProgressBar() {
 
     const bool giftLevel = m_fProgressTarget >= 100.0f;
     if (giftLevel) setButtonsEnabled(false, false);
-    auto* fill = engine::EaseSineInOut::create(engine::ProgressFromTo::create(1.5f, m_fProgressTarget - 20.0f, m_fProgressTarget));
+    auto* fill = engine::EaseSineInOut::create(
+        engine::ProgressFromTo::create(1.5f, m_fProgressTarget - 20.0f, m_fProgressTarget));
     auto* done = engine::CallFunc::create([this, giftLevel] {
         if (!giftLevel) return;
         if (m_pCoinCollection) m_pCoinCollection->setVisible(false);
         runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                            engine::CallFunc::create([this] { enableClaimButton(); })));
     });
-    if (m_pProgress) m_pProgress->runAction(engine::Sequence::create(fill, done));
-    else runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), done));
+    if (m_pProgress)
+        m_pProgress->runAction(engine::Sequence::create(fill, done));
+    else
+        runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), done));
 }
 
 void LevelCompletePopUp::registerVideoListeners() {
@@ -349,6 +377,7 @@ void LevelCompletePopUp::registerVideoListeners() {
                                                [this] { onVideoAdFailure(); }};
     for (int i = 0; i < 3; ++i) {
         auto handler = handlers[i];
-        m_listeners[i] = dispatcher->addCustomEventListener(kVideoEvents[i], [handler](engine::EventCustom*) { handler(); });
+        m_listeners[i] =
+            dispatcher->addCustomEventListener(kVideoEvents[i], [handler](engine::EventCustom*) { handler(); });
     }
 }

@@ -13,7 +13,7 @@ class MenuItemSprite;
 class ProgressTimer;
 class Sprite;
 class EventListenerCustom;
-}
+} // namespace engine
 
 /// The pop-up that closes a solved level: where the player stands on the journey, the level's coins (a gift
 /// box on every fifth level of a country), the gift bar, and the flight of the coins to the counter.
@@ -84,6 +84,7 @@ private:
     void buildBackground();
     void buildRibbon();
     void buildButtons();
+    void placeButtonsInCard();
     void registerVideoListeners();
     void setButtonsEnabled(bool next, bool close);
     engine::Vec2 getCoinStartPoint() const;

@@ -334,10 +334,11 @@ def bonus_btn():
 
 @pic("free_coins_Btn.png")
 def free_coins_btn():
-    w, h = 170, 180
-    body = candy_circle(w / 2, 78, 72, "green", lip=10)
-    body += glyph(ic.video(), w / 2 - 40, 42, 80)
-    body += coin(w / 2 + 44, 128, 26)
+    # Drawn at a fixed 0.6, so on a narrow phone it stands close to the wheel: no larger than this.
+    w, h = 150, 160
+    body = candy_circle(w / 2, 70, 63, "green", lip=9)
+    body += glyph(ic.video(), w / 2 - 35, 37, 70)
+    body += coin(w / 2 + 39, 113, 23)
     return doc(w, h, body)
 
 
@@ -375,9 +376,8 @@ def answers_frame():
 def wheel_frame():
     # A soft, see-through disc behind the wheel tiles; its height also sets the wheel's centre (half + 120).
     w = h = 360
-    g, d = rad([(0, "#FFFFFF", 0.30), (0.80, "#FFFFFF", 0.22), (0.93, "#FFFFFF", 0.14), (1, "#FFFFFF", 0.0)])
-    return doc(w, h, f'{d}<circle cx="180" cy="180" r="178" fill="url(#{g})"/>'
-                     f'<circle cx="180" cy="180" r="166" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="3"/>')
+    g, d = rad([(0, "#FFFFFF", 0.30), (0.78, "#FFFFFF", 0.24), (0.90, "#FFFFFF", 0.16), (1, "#FFFFFF", 0.0)])
+    return doc(w, h, f'{d}<circle cx="180" cy="180" r="180" fill="url(#{g})"/>')
 
 
 @pic("number-box.png")
@@ -583,7 +583,8 @@ def question_mark():
 
 @pic("gift_countBg.png")
 def gift_count():
-    return pill(96, 50, "red", lip=4)
+    # Just wide enough for "5/5": it sits on the gift's corner and must stay inside the box around it.
+    return pill(80, 44, "red", lip=4)
 
 
 @pic("circle.png")
@@ -771,14 +772,15 @@ def popup_top():
     return doc(w, h, body)
 
 
+# The boxes sit inside the pop-up frame's cream face (598 units wide once the frame is drawn at 0.9).
 @pic("small_box.png")
 def small_box():
-    return doc(620, 190, frame_box(620, 190, "#F7B766", "#EE9443", "#C2600F"))
+    return doc(580, 184, frame_box(580, 184, "#F7B766", "#EE9443", "#C2600F"))
 
 
 @pic("large_box.png")
 def large_box():
-    return doc(640, 350, frame_box(640, 350, "#F7B766", "#EE9443", "#C2600F"))
+    return doc(580, 340, frame_box(580, 340, "#F7B766", "#EE9443", "#C2600F"))
 
 
 @pic("coins_popup_Bg.png")
