@@ -22,7 +22,7 @@ shot() { # name seconds size language extra-flags...
 shot game-drag-ENGLISH 4 1080x1920 ENGLISH --autoplay 1 --hold-drag 3
 shot game-drag-HINDI 4 1080x1920 HINDI --autoplay 1 --hold-drag 2
 shot game-drag-TAMIL 4 1080x1920 TAMIL --autoplay 1 --hold-drag 2
-shot game-combo-TAMIL 2.1 1080x1920 TAMIL --autoplay 1 --hold-drag 3
+shot game-combo-TAMIL 2.0 1080x1920 TAMIL --autoplay 1 --hold-drag 4
 shot level-complete-ENGLISH 6 1080x1920 ENGLISH --autoplay 1 --hold-popup
 shot level-complete-HINDI 6 1080x1920 HINDI --autoplay 1 --hold-popup
 shot game-drag-notched-TAMIL 4 1080x2400 TAMIL --autoplay 1 --hold-drag 2 --safe-insets 120,60

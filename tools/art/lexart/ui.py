@@ -1000,7 +1000,9 @@ def combo(word, fill_top, fill_bot, edge, stars):
     for i in range(stars):
         x = w / 2 + (i - (stars - 1) / 2) * 48
         body += f'<polygon points="{star_points(x, 180, 20, 9)}" fill="#FFD23A" stroke="#C78400" stroke-width="3" stroke-linejoin="round"/>'
-    return doc(w, h, body, d + hd)
+    # The game shows it 0.3 larger than drawn, unscaled by the screen: at this size it stays inside a narrow phone.
+    k = 0.68
+    return doc(round(w * k), round(h * k), f'<g transform="scale({k})">{body}</g>', d + hd)
 
 
 @pic("word_win_0.png")
