@@ -33,6 +33,9 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             }
             (flag == "--level" ? flags.level : flags.autoplay) = value;
             ++i;
+        } else if (flag == "--hold-drag" || flag == "--safe-insets" || flag == "--hold-popup") {
+            // The demo's review options: Autoplay reads them itself.
+            if (flag != "--hold-popup") ++i;
         } else {
             std::fprintf(stderr, "lexavo: ignoring unknown argument %s\n", flag.c_str());
         }
