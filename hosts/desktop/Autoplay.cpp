@@ -80,6 +80,7 @@ void Autoplay::readReviewOptions() {
     m_holdDrag = std::atoi(engine::DesktopRunner::getAppArgument("--hold-drag").c_str());
     const auto& arguments = engine::DesktopRunner::getOptions().appArguments;
     m_holdPopUp = std::find(arguments.begin(), arguments.end(), "--hold-popup") != arguments.end();
+    m_holdMap = std::find(arguments.begin(), arguments.end(), "--hold-map") != arguments.end();
     const std::string insets = engine::DesktopRunner::getAppArgument("--safe-insets");
     if (!insets.empty()) applySafeInsets(insets);
 }
@@ -276,7 +277,7 @@ void Autoplay::planLevel(GameScene* scene) {
 
 void Autoplay::onLevelMap() {
     if (m_levelDone) finishLevel();
-    if (m_finished) return;
+    if (m_finished || m_holding) return;
     m_framesOnScreen = 0;
     StatsManager* stats = StatsManager::getInstance();
     const int next = stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()) + 1;
@@ -296,6 +297,7 @@ void Autoplay::finishLevel() {
         std::printf("\nautoplay done: levels %d hints %d coinslots %d coins %d\n", m_played, m_hints, m_coinSlots,
                     me_iCoinCount);
         std::fflush(stdout);
+        if (m_holdMap) return hold("the level map");
         m_finished = true;
         engine::Director::getInstance()->end();
     }

@@ -14,8 +14,9 @@ class GameScene;
 /// the level complete pop-up and opens the next level whenever the level map shows. Prints one line per level.
 ///
 /// For review screenshots it also reads: "--hold-drag K" keeps the K-th drag of the first level pressed and stops
-/// there; "--hold-popup" never presses Next on the level complete pop-up; "--safe-insets TOP,BOTTOM" (frame pixels)
-/// plays inside the safe area of a notched phone. Each hold prints the virtual time it began.
+/// there; "--hold-popup" never presses Next on the level complete pop-up; "--hold-map" stays on the level map after
+/// the last level; "--safe-insets TOP,BOTTOM" (frame pixels) plays inside the safe area of a notched phone. Each
+/// hold prints the virtual time it began.
 class Autoplay {
 public:
     /// Plays `levels` levels; `seed` fixes the sprinkle of extra words and hints.
@@ -66,6 +67,7 @@ private:
     int m_wordsPlanned = 0;
     int m_holdDrag = 0;
     bool m_holdPopUp = false;
+    bool m_holdMap = false;
     bool m_holding = false;
     bool m_finished = false;
     int m_exitCode = 0;

@@ -4,16 +4,25 @@
 #include "app/GameController.h"
 #include "app/SceneFlow.h"
 #include "app/Globals.h"
+#include "localisation/LangLabel.h"
+#include "popups/ButtonFactory.h"
 #include "popups/PopUpManager.h"
+#include "world/LevelOpener.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/Preferences.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 
 LevelLayer* LevelLayer::create() {
     auto* layer = new LevelLayer();
@@ -31,6 +40,7 @@ bool LevelLayer::init() {
         GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    addBackground();
     m_pPopUpManager = PopUpManager::create(this, SCREEN_LEVEL_MAP);
     addChild(m_pPopUpManager, 3);
 
@@ -41,7 +51,65 @@ bool LevelLayer::init() {
     checkForGiftUnlock(played);
     // No interstitials on this platform yet: the pending one is consumed all the same.
     me_bShowAds = false;
+    // After the bookkeeping, which may have unlocked the country the next level belongs to.
+    addNextLevelButton();
     return true;
+}
+
+void LevelLayer::addBackground() {
+    auto* background = engine::Sprite::create("ingame-bg.jpg");
+    if (!background) return;
+    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
+    background->setScale(m_fScale);
+    background->setPosition(safe.getMidX(), safe.getMidY());
+    addChild(background, -1);
+}
+
+namespace {
+// The map's label look: white with a warm outline, centred on `at`.
+void addMapLabel(engine::Node* parent, engine::Label* label, const engine::Vec2& at) {
+    if (!label) return;
+    label->setTextColor(engine::Color4B::WHITE);
+    label->enableOutline(engine::Color4B(230, 126, 39, 255), 3);
+    label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    label->setPosition(at);
+    parent->addChild(label, 2);
+}
+} // namespace
+
+void LevelLayer::addNextLevelButton() {
+    // Picked now, so the button shows the level a press opens (it may move on to the next unlocked country).
+    const int level = prepareNextLevel();
+    if (level <= 0) return;
+    m_pNextLevelBtn = getButtonMade("level-on.png", [this](engine::Ref* sender) { nextLevelBtnCallback(sender); });
+    if (!m_pNextLevelBtn) return;
+    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
+    const engine::Vec2 centre(safe.getMidX(), safe.getMidY());
+    const float scale = 1.5f * m_fScale;
+    m_pNextLevelBtn->setScale(scale);
+    m_pNextLevelBtn->setPosition(centre);
+    if (auto* glow = engine::Sprite::create("level_tip_02.png")) {
+        glow->setScale(scale);
+        glow->setPosition(centre);
+        addChild(glow, 1);
+        glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.6f, 1.3f * scale), engine::ScaleTo::create(0.6f, 0.8f * scale))));
+    }
+    auto* menu = engine::Menu::create(m_pNextLevelBtn);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, 2);
+    const float half = m_pNextLevelBtn->getBoundingBox().size.height / 2;
+    addMapLabel(this, createLangTextLabel(describeLevelOpening(level).currentLocation, 45.0f * m_fScale, true, false),
+                centre + engine::Vec2(0.0f, half + 50.0f * m_fScale));
+    addMapLabel(this, createDisplayFontLabel(std::to_string(level), 60.0f * m_fScale),
+                centre - engine::Vec2(0.0f, half + 50.0f * m_fScale));
+}
+
+void LevelLayer::nextLevelBtnCallback(engine::Ref* /*sender*/) {
+    if (!m_bButtonsEnabled) return;
+    GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+    setEnableButtons(false);
+    openNextLevel();
 }
 
 void LevelLayer::checkforCurrentCountryCompletion() {
@@ -77,7 +145,10 @@ void LevelLayer::LoadNextWorldUnlockedPopUp() {
 
 void LevelLayer::UpdateMenuData() {}
 
-void LevelLayer::setEnableButtons(bool enable) { m_bButtonsEnabled = enable; }
+void LevelLayer::setEnableButtons(bool enable) {
+    m_bButtonsEnabled = enable;
+    if (m_pNextLevelBtn) m_pNextLevelBtn->setEnabled(enable);
+}
 
 void LevelLayer::CreateUpdateCoinEvent() {}
 

@@ -4,11 +4,14 @@
 
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class MenuItemSprite;
+}
 class PopUpManager;
 
-/// The level map's layer. For now an empty screen with its pop-up manager and the map's bookkeeping on entry
-/// (country completion and its unlock, due gifts, the pending interstitial); the map itself comes later, and
-/// until then levels are opened through `openLevel` (world/LevelOpener.h).
+/// The level map's layer. For now the background with one button for the level the player would play next, its
+/// pop-up manager and the map's bookkeeping on entry (country completion and its unlock, due gifts, the pending
+/// interstitial); the road of level buttons comes later.
 class LevelLayer : public engine::Layer, public PopUpHost {
 public:
     /// Returns a new autoreleased level-map layer.
@@ -35,11 +38,19 @@ public:
 
     /// Returns true while the screen's buttons accept presses.
     bool areButtonsEnabled() const { return m_bButtonsEnabled; }
+    /// Returns the button of the next level (null when there is none to play).
+    engine::MenuItemSprite* getNextLevelButton() const { return m_pNextLevelBtn; }
+    /// Plays the click and opens the level the player would play next.
+    void nextLevelBtnCallback(engine::Ref* sender);
 
 protected:
     LevelLayer() = default;
 
 private:
+    void addBackground();
+    void addNextLevelButton();
+
+    engine::MenuItemSprite* m_pNextLevelBtn = nullptr;
     PopUpManager* m_pPopUpManager = nullptr;
     bool m_bButtonsEnabled = true;
 };

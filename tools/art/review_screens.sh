@@ -2,7 +2,7 @@
 # Re-takes the game screen review shots in docs/screens with the desktop build's headless renderer (virtual clock,
 # so every run gives the same frames). Usage: tools/art/review_screens.sh [BUILD_DIR] [OUT_DIR]
 # The demo holds a drag (--hold-drag K: the K-th word of the first level) or the level complete pop-up
-# (--hold-popup) so the frame shows that state; --safe-insets plays inside a notched phone's safe area.
+# (--hold-popup) or the level map after the level (--hold-map) so the frame shows that state; --safe-insets plays inside a notched phone's safe area.
 set -e
 cd "$(dirname "$0")/../.."
 GAME="${1:-build}/hosts/desktop/lexavo"
@@ -27,4 +27,6 @@ shot level-complete-ENGLISH 6 1080x1920 ENGLISH --autoplay 1 --hold-popup
 shot level-complete-HINDI 6 1080x1920 HINDI --autoplay 1 --hold-popup
 shot game-drag-notched-TAMIL 4 1080x2400 TAMIL --autoplay 1 --hold-drag 2 --safe-insets 120,60
 shot game-drag-tablet-HINDI 4 1536x2048 HINDI --autoplay 1 --hold-drag 2
+shot main-menu-placeholder 4.5 1080x1920 ENGLISH
+shot level-map-placeholder 8 1080x1920 ENGLISH --autoplay 1 --hold-map
 rm -rf "$DATA"
