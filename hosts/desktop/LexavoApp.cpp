@@ -33,9 +33,9 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             }
             (flag == "--level" ? flags.level : flags.autoplay) = value;
             ++i;
-        } else if (flag == "--hold-drag" || flag == "--safe-insets" || flag == "--hold-popup") {
+        } else if (flag == "--hold-drag" || flag == "--safe-insets" || flag == "--hold-popup" || flag == "--hold-map") {
             // The demo's review options: Autoplay reads them itself.
-            if (flag != "--hold-popup") ++i;
+            if (flag == "--hold-drag" || flag == "--safe-insets") ++i;
         } else {
             std::fprintf(stderr, "lexavo: ignoring unknown argument %s\n", flag.c_str());
         }
