@@ -32,11 +32,37 @@ uint32_t bigEndian(const unsigned char* p, int bytes) {
     return value;
 }
 
+const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+using Decoder = SDL_Surface* (*)(SDL_RWops*);
+
+// Only PNG and JPEG are decoded, each by its own decoder: the library's detection would hand other formats (whose
+// sizes the check below does not read) to their decoders even behind a PNG or JPEG signature.
+Decoder decoderFor(const unsigned char* data, size_t size) {
+    if (size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return IMG_LoadPNG_RW;
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return IMG_LoadJPG_RW;
+    return nullptr;
+}
+
+// True when the PNG's chunks all lie inside the bytes up to IEND. The picture library ignores short reads, so a
+// chunk running past the end would have the decoder read stale bytes as further chunks, possibly forever.
+bool pngChunksComplete(const unsigned char* data, size_t size) {
+    size_t pos = 8;
+    while (size - pos >= 12) {
+        const size_t length = bigEndian(data + pos, 4);
+        if (length > size - pos - 12) return false;
+        const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        pos += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+
 // Reads the declared size from PNG and JPEG headers so a hostile header cannot make the decoder allocate gigabytes.
 bool declaredSizeAcceptable(const unsigned char* data, size_t size) {
-    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (size >= 24 && std::memcmp(data, kPng, 8) == 0) {
-        return validSize(static_cast<int>(std::min<uint32_t>(bigEndian(data + 16, 4), INT32_MAX)),
+    if (size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) {
+        return size >= 24 && pngChunksComplete(data, size) &&
+               validSize(static_cast<int>(std::min<uint32_t>(bigEndian(data + 16, 4), INT32_MAX)),
                          static_cast<int>(std::min<uint32_t>(bigEndian(data + 20, 4), INT32_MAX)));
     }
     if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
@@ -53,7 +79,7 @@ bool declaredSizeAcceptable(const unsigned char* data, size_t size) {
             pos += 2 + length;
         }
     }
-    return true; // other formats, or no frame header found: the decoder judges them
+    return true; // no frame header found: the decoder judges it
 }
 } // namespace
 
@@ -78,10 +104,14 @@ bool Image::initWithImageData(const unsigned char* data, size_t size) {
     ensureImageLibrary();
     m_pixels.clear();
     m_width = m_height = 0;
-    if (!data || size == 0 || size > kMaxFileBytes || !declaredSizeAcceptable(data, size)) return false;
+    if (!data || size == 0 || size > kMaxFileBytes) return false;
+    const Decoder decode = decoderFor(data, size);
+    if (!decode || !declaredSizeAcceptable(data, size)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;
-    return adoptSurface(IMG_Load_RW(rw, 1));
+    SDL_Surface* surface = decode(rw);
+    SDL_RWclose(rw);
+    return adoptSurface(surface);
 }
 
 bool Image::adoptSurface(void* handle) {

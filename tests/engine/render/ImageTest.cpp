@@ -21,6 +21,13 @@ std::vector<unsigned char> readBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::vector<unsigned char> fromHex(const std::string& hex) {
+    std::vector<unsigned char> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
 Image checkerboard() {
     Image image;
     image.initFilled(4, 3, 0xFF0000FF);
@@ -79,8 +86,26 @@ TEST(Image, RejectsMissingBrokenAndHostileInput) {
     huge[16] = 0, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
     huge[20] = 0, huge[21] = 0x01, huge[22] = 0x86, huge[23] = 0xA0;
     const std::string text = "<html>not found</html>";
-    const std::vector<std::vector<unsigned char>> cases = {
-        truncated, huge, {text.begin(), text.end()}, {0xFF, 0xD8, 0xFF}, {}};
+    const std::string svg = "<svgHDRBN`\x82";
+    const std::string svgBehindJpeg = "\xFF\xD8\xFF\xE0\xFF<svg\x10J";
+    // A 54-byte bitmap header claiming 30000 x 30000 at 32 bits: other formats must not reach a decoder.
+    std::vector<unsigned char> bitmap = {'B', 'M', 54, 0,    0,    0, 0, 0,    0,    0, 54, 0, 0, 0,  40,
+                                         0,   0,   0,  0x30, 0x75, 0, 0, 0x30, 0x75, 0, 0,  1, 0, 32, 0};
+    bitmap.resize(54, 0);
+    // A palette PNG cut off inside a transparency chunk header: the decoder once looped on stale bytes.
+    const auto cutInChunk = fromHex("89504e470d0a1a0a0000000d49484452000000dc000000180803000000a6fd63110000005d504c5445"
+                                    "47704c000000000000000000000000000000000000000000000000000000fffffffafafa000000fe"
+                                    "fefe000000000000d4d4d4cacaca000000f7f7f7ffffff000000ececec979797efefefe2e2e28585"
+                                    "85878787ededededededffffff2a43f4890092001e74524e53");
+    const std::vector<std::vector<unsigned char>> cases = {truncated,
+                                                           huge,
+                                                           cutInChunk,
+                                                           {text.begin(), text.end()},
+                                                           {svg.begin(), svg.end()},
+                                                           {svgBehindJpeg.begin(), svgBehindJpeg.end()},
+                                                           bitmap,
+                                                           {0xFF, 0xD8, 0xFF},
+                                                           {}};
     for (const auto& bytes : cases) {
         Image image;
         EXPECT_FALSE(image.initWithImageData(bytes.data(), bytes.size())) << bytes.size() << " bytes";
