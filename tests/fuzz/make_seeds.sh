@@ -3,7 +3,7 @@
 set -eu
 assets=$(cd "$(dirname "$0")/../../assets" && pwd)
 out=${1:?usage: make_seeds.sh <out-dir>}
-for name in word_list place_map strings goal_file desktop_settings image text_layout; do
+for name in word_list place_map strings goal_file desktop_settings image text_layout preferences; do
   mkdir -p "$out/$name"
 done
 slice() { head -c "$2" "$1"; }
@@ -29,3 +29,11 @@ slice "$assets/Splash-bg.jpg" 3000 >"$out/image/splash-start.jpg"
 for table in En Hindi Tamil Bengali Malayalam; do
   { printf '\050\021'; sed -n 3,6p "$assets/LocalData/${table}_LocalizedData.json"; } >"$out/text_layout/$table"
 done
+# Preferences: a small store of the shape the engine writes.
+python3 - "$out/preferences/store" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL)")
+db.executemany("INSERT INTO entries VALUES (?, ?, ?)", [("coins", 1, "120"), ("sound", 0, "true"), ("lang", 2, "ENGLISH")])
+db.commit()
+PY
