@@ -1,6 +1,8 @@
 // The cloud-sync operations that the host's callbacks reach.
 #include "app/GameController.h"
 
+#include "app/JsonText.h"
+
 #include <rapidjson/document.h>
 
 #include <cstdio>
@@ -8,8 +10,7 @@
 void GameController::parseLanguageDataUserIds(std::string json) {
     std::printf("\n userIds\n");
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!parseJsonText(json, document) || !document.IsObject()) return;
     const auto member = document.FindMember("languageData");
     if (member == document.MemberEnd() || !member->value.IsArray()) return;
     for (const auto& id : member->value.GetArray()) {

@@ -1,5 +1,7 @@
 #include "goals/GoalElement.h"
 
+#include "app/JsonText.h"
+
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"
 
@@ -80,6 +82,5 @@ int addGoalCount(int count, int n) {
 }
 
 bool parseGoalText(const std::string& text, rapidjson::Document& document) {
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    return !document.HasParseError();
+    return parseJsonText(text, document);
 }

@@ -1,6 +1,7 @@
 #include "localisation/LanguageTranslator.h"
 
 #include "app/Globals.h"
+#include "app/JsonText.h"
 #include "world/AssetText.h"
 
 #include <map>
@@ -14,8 +15,7 @@ constexpr const char* kEnglishFile = "LocalData/En_LocalizedData.json";
 // Takes only an object: any other JSON (or none) keeps the table it would have replaced.
 bool parseTable(const std::string& text, rapidjson::Document& table) {
     rapidjson::Document parsed;
-    parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (parsed.HasParseError() || !parsed.IsObject()) return false;
+    if (!parseJsonText(text, parsed) || !parsed.IsObject()) return false;
     table.Swap(parsed);
     return true;
 }

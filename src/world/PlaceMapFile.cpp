@@ -1,5 +1,6 @@
 #include "world/PlaceMapFile.h"
 
+#include "app/JsonText.h"
 #include "world/AssetText.h"
 
 #include <map>
@@ -7,8 +8,7 @@
 std::string PlaceMapFile::readRegionsText() { return AssetText::read(kRegionsFile); }
 
 bool PlaceMapFile::parse(const std::string& text, rapidjson::Document& doc) {
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    return !doc.HasParseError() && doc.IsObject();
+    return parseJsonText(text, doc) && doc.IsObject();
 }
 
 const rapidjson::Value* PlaceMapFile::member(const rapidjson::Value& object, const std::string& name) {

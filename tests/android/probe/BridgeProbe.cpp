@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "platform/android/AndroidInterfaceManager.h"
+#include "support/PreferenceTypeName.h"
 
 #include <functional>
 #include <map>
@@ -67,16 +68,6 @@ const std::map<std::string, Operation>& operations() {
     return table;
 }
 
-const char* typeName(engine::Preferences::ValueType type) {
-    switch (type) {
-    case engine::Preferences::ValueType::Bool: return "bool";
-    case engine::Preferences::ValueType::Int: return "int";
-    case engine::Preferences::ValueType::String: return "string";
-    case engine::Preferences::ValueType::Float: return "float";
-    case engine::Preferences::ValueType::Double: return "double";
-    }
-    return "?";
-}
 } // namespace
 
 extern "C" {
@@ -127,7 +118,7 @@ JNIEXPORT jstring JNICALL Java_org_gamehost_test_Probe_takeEvents(JNIEnv* env, j
 JNIEXPORT jstring JNICALL Java_org_gamehost_test_Probe_entries(JNIEnv* env, jclass) {
     std::string lines;
     for (const auto& entry : engine::Preferences::getInstance()->entries()) {
-        lines += entry.key + "|" + typeName(entry.type) + "|" + entry.text + "\n";
+        lines += entry.key + "|" + lexavo_test::typeName(entry.type) + "|" + entry.text + "\n";
     }
     return JniHelper::newString(env, lines);
 }

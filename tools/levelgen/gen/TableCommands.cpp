@@ -103,9 +103,9 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 // "=template n x" becomes one text per language: x names another template (a combo grade) or a country.
 bool expandGoal(Row& row, const std::map<std::string, Row>& templates, const Places& places) {
-    std::stringstream spec(row[1].substr(1));
+    std::stringstream fields(row[1].substr(1));
     std::string name, n, x;
-    spec >> name >> n >> x;
+    fields >> name >> n >> x;
     const auto t = templates.find(name);
     if (t == templates.end()) return false;
     Row words(kLanguageCount);

@@ -8,24 +8,12 @@
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "support/PreferenceTypeName.h"
 
 #include <atomic>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-const char* typeName(engine::Preferences::ValueType type) {
-    switch (type) {
-    case engine::Preferences::ValueType::Bool: return "bool";
-    case engine::Preferences::ValueType::Int: return "int";
-    case engine::Preferences::ValueType::String: return "string";
-    case engine::Preferences::ValueType::Float: return "float";
-    case engine::Preferences::ValueType::Double: return "double";
-    }
-    return "?";
-}
-} // namespace
 
 AppTestEnv::AppTestEnv() {
     static std::atomic<int> counter{0};
@@ -57,7 +45,7 @@ AppTestEnv::~AppTestEnv() {
 std::map<std::string, std::string> AppTestEnv::entries() {
     std::map<std::string, std::string> result;
     for (const auto& entry : engine::Preferences::getInstance()->entries()) {
-        result[entry.key] = std::string(typeName(entry.type)) + ":" + entry.text;
+        result[entry.key] = std::string(lexavo_test::typeName(entry.type)) + ":" + entry.text;
     }
     return result;
 }
