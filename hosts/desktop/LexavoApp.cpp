@@ -1,6 +1,9 @@
 #include "LexavoApp.h"
 
 #include "app/Globals.h"
+#include "app/CW_LevelScene.h"
+#include "app/LevelScene.h"
+#include "app/MainMenuScene.h"
 #include "app/SplashLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
@@ -19,12 +22,16 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
         const bool hasValue = i + 1 < arguments.size();
         if (flag == "--dump-prefs") {
             flags.dumpPrefs = true;
-        } else if (flag == "--lang" || flag == "--settings") {
+        } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country") {
             if (!hasValue) {
                 flags.error = flag + " needs a value";
                 return flags;
             }
-            (flag == "--lang" ? flags.language : flags.settingsFile) = arguments[++i];
+            const std::string& value = arguments[++i];
+            if (flag == "--lang") flags.language = value;
+            else if (flag == "--settings") flags.settingsFile = value;
+            else if (flag == "--open") flags.open = value;
+            else flags.country = value;
         } else if (flag == "--level" || flag == "--autoplay") {
             const int value = hasValue ? std::atoi(arguments[i + 1].c_str()) : 0;
             if (value < 1) {
@@ -39,6 +46,10 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
         } else {
             std::fprintf(stderr, "lexavo: ignoring unknown argument %s\n", flag.c_str());
         }
+    }
+    if (!flags.open.empty() && flags.open != "menu" && flags.open != "countries" && flags.open != "map") {
+        flags.error = "--open wants menu, countries or map";
+        return flags;
     }
     const auto& names = StatsManager::kLanguages;
     if (!flags.language.empty() && std::find(names.begin(), names.end(), flags.language) == names.end()) {
@@ -62,6 +73,15 @@ bool LexavoApp::applicationDidFinishLaunching() {
 }
 
 void LexavoApp::startAppFlags() {
+    if (!m_flags.open.empty()) {
+        // The first-launch question counts as answered by --lang, as if the player had confirmed it.
+        auto* prefs = engine::Preferences::getInstance();
+        if (!m_flags.language.empty() && !prefs->getBoolForKey("FIRST_LANG", false)) {
+            prefs->setBoolForKey("FIRST_LANG", true);
+            StatsManager::getInstance()->InitializeLaunchData();
+        }
+        m_openPending = m_flags.open != "menu";
+    }
     if (m_flags.autoplay > 0) {
         m_autoplay = std::make_unique<Autoplay>(m_flags.autoplay, 1);
         m_autoplay->start(m_flags.language);
@@ -71,5 +91,24 @@ void LexavoApp::startAppFlags() {
 }
 
 void LexavoApp::onFrame(float) {
+    if (m_openPending) openReviewScreen();
     if (m_autoplay) m_autoplay->onFrame();
+}
+
+void LexavoApp::openReviewScreen() {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->isInTransition() || !dynamic_cast<MainMenuScene*>(director->getRunningScene())) return;
+    m_openPending = false;
+    if (m_flags.open == "countries") return director->replaceScene(CW_LevelScene::create());
+    auto* stats = StatsManager::getInstance();
+    const auto& countries = stats->getCountryList();
+    if (!m_flags.country.empty()) {
+        if (std::find(countries.begin(), countries.end(), m_flags.country) != countries.end())
+            stats->setCurrentCountry(m_flags.country);
+        else
+            std::fprintf(stderr, "lexavo: no country %s on the place map\n", m_flags.country.c_str());
+    }
+    // What the country picker would have recorded for the country the map shows.
+    prepareCurrentCountry();
+    director->replaceScene(LevelScene::create());
 }

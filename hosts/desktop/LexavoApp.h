@@ -15,6 +15,8 @@ struct AppFlags {
     std::string settingsFile; ///< --settings FILE: the desktop host's settings file
     int level = 0;            ///< --level K: open level K of the current country
     int autoplay = 0;         ///< --autoplay N: the demo plays N levels in a row
+    std::string open;         ///< --open menu|countries|map: that screen straight after the splash
+    std::string country;      ///< --country NAME: the country the map of --open map shows
     std::string error;        ///< why the flags cannot be used, or empty
 };
 
@@ -33,8 +35,11 @@ private:
     void startAppFlags();
     /// Runs every frame.
     void onFrame(float dt);
+    /// Once the main menu shows, replaces it by the screen --open asks for.
+    void openReviewScreen();
 
     AppFlags m_flags;
     std::unique_ptr<Autoplay> m_autoplay;
     bool m_started = false;
+    bool m_openPending = false;
 };

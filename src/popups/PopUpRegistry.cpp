@@ -1,7 +1,10 @@
 #include "popups/PopUpRegistry.h"
 
 #include "popups/PopUp.h"
+#include "world/GiftClaimPopUp.h"
 #include "world/LevelCompletePopUp.h"
+#include "world/WorldUnlockPopUp.h"
+#include "localisation/LanguagePopUp.h"
 
 namespace {
 
@@ -15,6 +18,9 @@ PopUp* makePopUp(std::function<void()> closeCallback) {
 PopUpRegistry::PopUpRegistry() {
     // One line per kind whose class exists.
     m_factories[POPUP_LEVEL_COMPLETE] = makePopUp<LevelCompletePopUp>;
+    m_factories[POPUP_WORLD_UNLOCK] = makePopUp<WorldUnlockPopUp>;
+    m_factories[POPUP_GIFT_CLAIM] = makePopUp<GiftClaimPopUp>;
+    m_factories[POPUP_LANGUAGE] = makePopUp<LanguagePopUp>;
 }
 
 PopUpRegistry& PopUpRegistry::instance() {
