@@ -57,7 +57,7 @@ private:
     void onLevelMap(engine::Scene* scene);
     bool answerPopUp(PopUp* popup, PopUpType type);
     bool answerLanguagePopUp(PopUp* popup);
-    bool tapWhenVisible(engine::Node* target, engine::ScrollView* scroll);
+    bool tapWhenVisible(engine::Node* target, engine::ScrollView* scroll, float coveredAbove = 1e9f);
     void planDrag(engine::ScrollView* scroll, float dy);
     void tapNode(engine::Node* node);
     bool runSteps();

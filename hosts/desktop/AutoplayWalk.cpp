@@ -36,6 +36,11 @@ engine::Rect worldBox(const engine::Node* node) {
     return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
+// Where the level map's top bar begins, in world space: buttons above it cannot be reached.
+float topBarBottom(LevelLayer* map) {
+    return map->getBackButton() ? worldBox(map->getBackButton()).getMinY() : 1e9f;
+}
+
 // An enabled, visible menu item of `tag` inside `node`.
 engine::MenuItem* findItem(engine::Node* node, int tag) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
@@ -89,7 +94,7 @@ void Autoplay::planDrag(engine::ScrollView* scroll, float dy) {
     for (int i = 0; i < 20; ++i) m_steps.push_back({Step::Wait, {}});
 }
 
-bool Autoplay::tapWhenVisible(engine::Node* target, engine::ScrollView* scroll) {
+bool Autoplay::tapWhenVisible(engine::Node* target, engine::ScrollView* scroll, float coveredAbove) {
     if (!target) return false;
     if (!scroll) {
         tapNode(target);
@@ -98,12 +103,14 @@ bool Autoplay::tapWhenVisible(engine::Node* target, engine::ScrollView* scroll) 
     if (scroll->isDragging() || scroll->isAutoScrolling()) return true;
     const engine::Rect view = worldBox(scroll);
     const engine::Vec2 at = worldCentre(target);
+    // The band a finger can reach: clear of the view's edges and of a bar that lies over its top.
     const float margin = std::min(worldBox(target).size.height / 2, view.size.height / 4);
-    if (at.y >= view.getMinY() + margin && at.y <= view.getMaxY() - margin) {
+    const float top = std::min(view.getMaxY(), coveredAbove);
+    if (at.y >= view.getMinY() + margin && at.y <= top - margin) {
         tapNode(target);
         return true;
     }
-    const float dy = std::clamp(view.getMidY() - at.y, -0.45f * view.size.height, 0.45f * view.size.height);
+    const float dy = std::clamp((view.getMinY() + top) / 2 - at.y, -0.45f * view.size.height, 0.45f * view.size.height);
     planDrag(scroll, dy);
     return true;
 }
@@ -183,15 +190,15 @@ void Autoplay::onLevelMap(engine::Scene* scene) {
     }
     if (!map->areButtonsEnabled()) return;
     for (engine::Button* gift : map->getGiftButtons())
-        if (gift->isEnabled()) return (void)tapWhenVisible(gift, map->getScrollView());
+        if (gift->isEnabled()) return (void)tapWhenVisible(gift, map->getScrollView(), topBarBottom(map));
 
     StatsManager* stats = StatsManager::getInstance();
     const std::string country = stats->getCurrentCountry();
     const auto& levels = map->getLevelButtons();
     if (levels.empty()) return fail("the level map shows no level");
     const int played = stats->getPlayedLevelCountForCountries(country);
-    if (played < int(levels.size())) return (void)tapWhenVisible(levels[size_t(played)], map->getScrollView());
+    if (played < int(levels.size())) return (void)tapWhenVisible(levels[size_t(played)], map->getScrollView(), topBarBottom(map));
     // This country is done: on to the next one through the picker, or replay its places once all are done.
     if (!stats->checkAllCountriesPlayed()) return tapNode(map->getBackButton());
-    tapWhenVisible(levels[size_t(m_played) % levels.size()], map->getScrollView());
+    tapWhenVisible(levels[size_t(m_played) % levels.size()], map->getScrollView(), topBarBottom(map));
 }
