@@ -347,7 +347,8 @@ void HudLayer::hintBtnCallback(engine::Ref* sender) {
     prefs()->setIntegerForKey("Coins", me_iCoinCount);
     UpdateCoins();
     prefs()->setBoolForKey("TutorialHint", false);
-    prefs()->setBoolForKey("Tutorialshuffle", true);
+    // Only a player who has not found the shuffle yet is shown it.
+    if (!prefs()->getBoolForKey("shuffleused", false)) prefs()->setBoolForKey("Tutorialshuffle", true);
     reportGoalTag("hints");
 }
 

@@ -40,7 +40,7 @@ void HudLayer::checkForTutorial() {
         m_pTutorialManager->showShuffleTutorial(buttonPoint(m_pShuffleBtn, true));
     } else if (level == 2 && prefs()->getBoolForKey("TutorialHint", false) && m_pHintBtn) {
         startPowerTutorial(m_pHintBtn, "Tutorial_Hint");
-        m_pTutorialManager->showHintTutorial(buttonPoint(m_pHintBtn, false));
+        m_pTutorialManager->showHintTutorial(buttonPoint(m_pHintBtn, true));
         showFreePrice(m_pHintBtn);
     }
 }

@@ -120,10 +120,10 @@ void TutorialManager::addArrow(const engine::Vec2& position, bool pointingUp) {
 }
 
 void TutorialManager::showHintTutorial(const engine::Vec2& target) {
-    engine::Sprite* box = showBox({"TutorHint", 40, 150, false},
-                                  {m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + 90 + m_fBoxHeight / 2});
-    // Up from the box's top towards the button above it.
-    addArrow({target.x, box->getBoundingBox().getMaxY() + m_fArrowHeight - 50}, true);
+    // Mid-screen, clear of the wheel: at the bottom of the screen the box would hide the letters below it.
+    showBox({"TutorHint", 40, 150, false},
+            {m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2});
+    addArrow({target.x, target.y + m_fArrowHeight / 2 + 10}, false);
 }
 
 void TutorialManager::showShuffleTutorial(const engine::Vec2& target) {

@@ -26,7 +26,7 @@ public:
     void createTempTutNode();
     /// Creates the invisible 150 x 150 hole through which touches reach the control.
     void createTuorialTouch();
-    /// Shows the hint tutorial; `target` is the hint button's x and bottom.
+    /// Shows the hint tutorial; `target` is the hint button's x and top.
     void showHintTutorial(const engine::Vec2& target);
     /// Shows the shuffle tutorial; `target` is the shuffle button's x and top.
     void showShuffleTutorial(const engine::Vec2& target);
