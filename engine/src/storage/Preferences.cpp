@@ -288,9 +288,11 @@ int Preferences::writeAllPending() {
 void Preferences::writePending() {
     if (!hasUnsavedValues() || m_path.empty()) return;
     int rc = m_db ? SQLITE_OK : openWithRetries(true);
-    for (int attempt = 0; rc == SQLITE_OK && attempt < ATTEMPTS; ++attempt) {
-        rc = writeAllPending();
-        if (!isBusy(rc)) break;
+    if (rc == SQLITE_OK) {
+        for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+            rc = writeAllPending();
+            if (!isBusy(rc)) break;
+        }
     }
     if (rc == SQLITE_OK) {
         m_pending.clear();
