@@ -9,6 +9,7 @@
 #include <vector>
 
 class GameScene;
+class HudLayer;
 class PopUp;
 namespace engine {
 class Node;
@@ -49,6 +50,8 @@ private:
 
     void onGameScreen(GameScene* scene);
     void planLevel(GameScene* scene);
+    bool planPowerTutorial(HudLayer* hud);
+    bool planTutorials(GameScene* scene);
     bool planWord(GameScene* scene, const std::vector<std::string>& letters);
     void planTap(const engine::Vec2& point);
     void pressNext(GameScene* scene);
@@ -76,6 +79,7 @@ private:
     size_t m_nextStep = 0;
     engine::WeakHandle<GameScene> m_planned;
     bool m_levelDone = false;
+    bool m_replan = false;
     std::string m_language;
     int m_position = 0;
     size_t m_answers = 0;
