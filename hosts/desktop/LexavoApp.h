@@ -2,6 +2,7 @@
 
 #include "Autoplay.h"
 #include "app/AppDelegate.h"
+#include "popups/PopUpTypes.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ struct AppFlags {
     std::string settingsFile; ///< --settings FILE: the desktop host's settings file
     int level = 0;            ///< --level K: open level K of the current country
     int autoplay = 0;         ///< --autoplay N: the demo plays N levels in a row
+    PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
     std::string error;        ///< why the flags cannot be used, or empty
 };
 
@@ -33,8 +35,11 @@ private:
     void startAppFlags();
     /// Runs every frame.
     void onFrame(float dt);
+    /// Opens the screen that owns the --popup kind; the pop-up follows once it shows.
+    void openPopUpOwner();
 
     AppFlags m_flags;
     std::unique_ptr<Autoplay> m_autoplay;
     bool m_started = false;
+    bool m_popupPending = false;
 };
