@@ -4,10 +4,12 @@
 #include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
+#include "app/SceneFlow.h"
 #include "app/SplashLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/storage/Preferences.h"
+#include "popups/PopUpReview.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
 
@@ -32,6 +34,13 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             else if (flag == "--settings") flags.settingsFile = value;
             else if (flag == "--open") flags.open = value;
             else flags.country = value;
+        } else if (flag == "--popup") {
+            flags.popup = hasValue ? PopUpReview::parseKind(arguments[i + 1]) : POPUP_NONE;
+            if (flags.popup == POPUP_NONE) {
+                flags.error = "--popup needs a pop-up kind such as POPUP_SETTINGS";
+                return flags;
+            }
+            ++i;
         } else if (flag == "--level" || flag == "--autoplay") {
             const int value = hasValue ? std::atoi(arguments[i + 1].c_str()) : 0;
             if (value < 1) {
@@ -85,14 +94,36 @@ void LexavoApp::startAppFlags() {
     if (m_flags.autoplay > 0) {
         m_autoplay = std::make_unique<Autoplay>(m_flags.autoplay, 1);
         m_autoplay->start(m_flags.language);
+    } else if (m_flags.popup != POPUP_NONE) {
+        openPopUpOwner();
     } else if (m_flags.level > 0) {
         openLevelFromCommandLine(m_flags.language.empty() ? me_Language : m_flags.language, m_flags.level);
     }
 }
 
+void LexavoApp::openPopUpOwner() {
+    switch (PopUpReview::getOwnerScreen(m_flags.popup)) {
+    case SCREEN_GAME:
+        openLevelFromCommandLine(m_flags.language.empty() ? me_Language : m_flags.language,
+                                 m_flags.level > 0 ? m_flags.level : 1);
+        break;
+    case SCREEN_LEVEL_MAP:
+        prepareCurrentCountry();
+        changeScene(SceneChange::CountryPickerToLevelMap, LevelScene::create());
+        break;
+    case SCREEN_MENU:
+        changeScene(SceneChange::SplashToMainMenu, MainMenuScene::create());
+        break;
+    }
+    m_popupPending = true;
+}
+
 void LexavoApp::onFrame(float) {
     if (m_openPending) openReviewScreen();
     if (m_autoplay) m_autoplay->onFrame();
+    // The pop-up opens once its screen is showing (after the transition), as if its button had been pressed.
+    if (m_popupPending && PopUpReview::openOnRunningScene(m_flags.popup, PopUpReview::getOwnerScreen(m_flags.popup)))
+        m_popupPending = false;
 }
 
 void LexavoApp::openReviewScreen() {

@@ -2,6 +2,7 @@
 
 #include "Autoplay.h"
 #include "app/AppDelegate.h"
+#include "popups/PopUpTypes.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@ struct AppFlags {
     int autoplay = 0;         ///< --autoplay N: the demo plays N levels in a row
     std::string open;         ///< --open menu|countries|map: that screen straight after the splash
     std::string country;      ///< --country NAME: the country the map of --open map shows
+    PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
     std::string error;        ///< why the flags cannot be used, or empty
 };
 
@@ -37,9 +39,12 @@ private:
     void onFrame(float dt);
     /// Once the main menu shows, replaces it by the screen --open asks for.
     void openReviewScreen();
+    /// Opens the screen that owns the --popup kind; the pop-up follows once it shows.
+    void openPopUpOwner();
 
     AppFlags m_flags;
     std::unique_ptr<Autoplay> m_autoplay;
     bool m_started = false;
     bool m_openPending = false;
+    bool m_popupPending = false;
 };

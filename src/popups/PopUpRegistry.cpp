@@ -1,7 +1,17 @@
 #include "popups/PopUpRegistry.h"
 
+#include "ads/FreeCoinsPopUp.h"
+#include "goals/AchievementPopUp.h"
+#include "goals/BonusWordPopUp.h"
+#include "goals/DailyMissionPopUp.h"
+#include "goals/DailyRewardPopUp.h"
+#include "online/ReportWordPopUp.h"
+#include "popups/ExitPopUp.h"
 #include "popups/PopUp.h"
 #include "world/GiftClaimPopUp.h"
+#include "popups/RatePopUp.h"
+#include "popups/SettingPopUp.h"
+#include "popups/UnlockPowerPopUp.h"
 #include "world/LevelCompletePopUp.h"
 #include "world/WorldUnlockPopUp.h"
 #include "localisation/LanguagePopUp.h"
@@ -21,6 +31,16 @@ PopUpRegistry::PopUpRegistry() {
     m_factories[POPUP_WORLD_UNLOCK] = makePopUp<WorldUnlockPopUp>;
     m_factories[POPUP_GIFT_CLAIM] = makePopUp<GiftClaimPopUp>;
     m_factories[POPUP_LANGUAGE] = makePopUp<LanguagePopUp>;
+    m_factories[POPUP_SETTINGS] = makePopUp<SettingPopUp>;
+    m_factories[POPUP_FREE_COINS] = makePopUp<FreeCoinsPopUp>;
+    m_factories[POPUP_DAILY_MISSION] = makePopUp<DailyMissionPopUp>;
+    m_factories[POPUP_DAILY_REWARD] = makePopUp<DailyRewardPopUp>;
+    m_factories[POPUP_EXIT] = makePopUp<ExitPopUp>;
+    m_factories[POPUP_ACHIEVEMENT] = makePopUp<AchievementPopUp>;
+    m_factories[POPUP_BONUS_WORD] = makePopUp<BonusWordPopUp>;
+    m_factories[POPUP_REPORT_WORD] = makePopUp<ReportWordPopUp>;
+    m_factories[POPUP_UNLOCK_POWER] = makePopUp<UnlockPowerPopUp>;
+    m_factories[POPUP_RATE] = makePopUp<RatePopUp>;
 }
 
 PopUpRegistry& PopUpRegistry::instance() {
@@ -31,6 +51,11 @@ PopUpRegistry& PopUpRegistry::instance() {
 void PopUpRegistry::set(PopUpType type, Factory factory) {
     if (factory) m_factories[type] = std::move(factory);
     else m_factories.erase(type);
+}
+
+PopUpRegistry::Factory PopUpRegistry::get(PopUpType type) const {
+    const auto it = m_factories.find(type);
+    return it == m_factories.end() ? Factory() : it->second;
 }
 
 bool PopUpRegistry::has(PopUpType type) const { return m_factories.count(type) != 0; }
