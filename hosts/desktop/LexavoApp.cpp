@@ -1,5 +1,6 @@
 #include "LexavoApp.h"
 
+#include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/SplashLayer.h"
 #include "engine/base/Director.h"
@@ -25,6 +26,12 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
                 return flags;
             }
             (flag == "--lang" ? flags.language : flags.settingsFile) = arguments[++i];
+        } else if (flag == "--sign-in") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                flags.error = "--sign-in needs an account name";
+                return flags;
+            }
+            flags.signIn = arguments[++i];
         } else if (flag == "--level" || flag == "--autoplay") {
             const int value = hasValue ? std::atoi(arguments[i + 1].c_str()) : 0;
             if (value < 1) {
@@ -62,6 +69,16 @@ bool LexavoApp::applicationDidFinishLaunching() {
 }
 
 void LexavoApp::startAppFlags() {
+    if (!m_flags.signIn.empty()) {
+        m_signIn = std::make_unique<ScriptedSignIn>(m_flags.signIn);
+        m_signIn->start();
+        return; // play starts once the sign-in and its merge are done
+    }
+    startPlay();
+}
+
+void LexavoApp::startPlay() {
+    m_playStarted = true;
     if (m_flags.autoplay > 0) {
         m_autoplay = std::make_unique<Autoplay>(m_flags.autoplay, 1);
         m_autoplay->start(m_flags.language);
@@ -71,5 +88,11 @@ void LexavoApp::startAppFlags() {
 }
 
 void LexavoApp::onFrame(float) {
+    if (m_signIn && !m_playStarted && m_signIn->isDone()) startPlay();
     if (m_autoplay) m_autoplay->onFrame();
+    // A scripted run's progress reaches the cloud when its play ends, as leaving the level map would send it.
+    if (m_autoplay && m_autoplay->isFinished() && !m_pushedAfterPlay) {
+        m_pushedAfterPlay = true;
+        GameController::getInstance()->updateUserDataToFireBase();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Autoplay.h"
+#include "ScriptedSignIn.h"
 #include "app/AppDelegate.h"
 
 #include <memory>
@@ -15,6 +16,7 @@ struct AppFlags {
     std::string settingsFile; ///< --settings FILE: the desktop host's settings file
     int level = 0;            ///< --level K: open level K of the current country
     int autoplay = 0;         ///< --autoplay N: the demo plays N levels in a row
+    std::string signIn;       ///< --sign-in NAME: sign in to this account first (password in LEXAVO_PASSWORD)
     std::string error;        ///< why the flags cannot be used, or empty
 };
 
@@ -31,10 +33,15 @@ public:
 private:
     /// Runs once the splash has loaded the launch data (place map, strings and globals are ready).
     void startAppFlags();
+    /// Starts what the flags ask to play, once a scripted sign-in is done.
+    void startPlay();
     /// Runs every frame.
     void onFrame(float dt);
 
     AppFlags m_flags;
     std::unique_ptr<Autoplay> m_autoplay;
+    std::unique_ptr<ScriptedSignIn> m_signIn;
     bool m_started = false;
+    bool m_playStarted = false;
+    bool m_pushedAfterPlay = false;
 };

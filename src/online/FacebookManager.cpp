@@ -3,6 +3,8 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/JsonText.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -54,6 +56,7 @@ bool FacebookManager::isLoggedIn() const { return m_pPlugin->isLoggedIn(); }
 
 void FacebookManager::callFacebookApi() {
     prefs()->setStringForKey("connectAs", "facebook");
+    m_bSignInHandled = false;
     constexpr int kPictureSize = 100;
     const std::string path = "/me/?fields=name,id,picture.width(" + std::to_string(kPictureSize) + ").height(" +
                              std::to_string(kPictureSize) + ")";
@@ -103,6 +106,15 @@ void FacebookManager::grantFirstConnectionReward(std::function<void()> paid) {
         prefs()->flush();
         if (paid) paid();
     });
+}
+
+void FacebookManager::onSignedIn(std::function<void()> paid) {
+    if (m_bSignInHandled) return;
+    m_bSignInHandled = true;
+    InterfaceManagerInstance::getInstance()->getInterfaceManager()->setUserFbId(
+        prefs()->getStringForKey("facebookID", ""));
+    grantFirstConnectionReward(std::move(paid));
+    GameController::getInstance()->getUserLanguageData();
 }
 
 void FacebookManager::signOut() {

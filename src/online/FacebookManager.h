@@ -39,6 +39,10 @@ public:
     /// First-connection reward: when the user is not among the ids with cloud data, asks the plug-in to record
     /// it and pays `kFirstConnectionCoins` once granted, then calls `paid`. At most once per account.
     void grantFirstConnectionReward(std::function<void()> paid);
+    /// The steps after a sign-in's profile is stored, run once per sign-in whoever asks first (the menu, a scripted
+    /// run): hands the id to the host, grants the first-connection reward (`paid` runs when it was paid) and
+    /// pulls the cloud progress.
+    void onSignedIn(std::function<void()> paid);
     /// Forgets the session and the stored sign-in keys; local progress stays.
     void signOut();
 
@@ -57,4 +61,5 @@ private:
     SignInPlugin* m_pPlugin = &m_noService;
     std::string m_strUserName;
     std::string m_strUserId;
+    bool m_bSignInHandled = true;
 };

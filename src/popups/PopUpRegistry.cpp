@@ -1,6 +1,9 @@
 #include "popups/PopUpRegistry.h"
 
 #include "popups/PopUp.h"
+#include "online/FacebookInfoPopUp.h"
+#include "online/LeaderBoardPopUp.h"
+#include "online/SignInPopUp.h"
 #include "world/LevelCompletePopUp.h"
 
 namespace {
@@ -15,6 +18,9 @@ PopUp* makePopUp(std::function<void()> closeCallback) {
 PopUpRegistry::PopUpRegistry() {
     // One line per kind whose class exists.
     m_factories[POPUP_LEVEL_COMPLETE] = makePopUp<LevelCompletePopUp>;
+    m_factories[POPUP_LEADERBOARD] = makePopUp<LeaderBoardPopUp>;
+    m_factories[POPUP_FACEBOOK_INFO] = makePopUp<FacebookInfoPopUp>;
+    m_factories[POPUP_SIGN_IN] = makePopUp<SignInPopUp>;
 }
 
 PopUpRegistry& PopUpRegistry::instance() {
