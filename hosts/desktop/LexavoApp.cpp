@@ -1,5 +1,6 @@
 #include "LexavoApp.h"
 
+#include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
@@ -41,6 +42,12 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
                 return flags;
             }
             ++i;
+        } else if (flag == "--sign-in") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                flags.error = "--sign-in needs an account name";
+                return flags;
+            }
+            flags.signIn = arguments[++i];
         } else if (flag == "--level" || flag == "--autoplay") {
             const int value = hasValue ? std::atoi(arguments[i + 1].c_str()) : 0;
             if (value < 1) {
@@ -91,6 +98,16 @@ void LexavoApp::startAppFlags() {
         }
         m_openPending = m_flags.open != "menu";
     }
+    if (!m_flags.signIn.empty()) {
+        m_signIn = std::make_unique<ScriptedSignIn>(m_flags.signIn);
+        m_signIn->start();
+        return; // play starts once the sign-in and its merge are done
+    }
+    startPlay();
+}
+
+void LexavoApp::startPlay() {
+    m_playStarted = true;
     if (m_flags.autoplay > 0) {
         m_autoplay = std::make_unique<Autoplay>(m_flags.autoplay, 1);
         m_autoplay->start(m_flags.language);
@@ -119,8 +136,14 @@ void LexavoApp::openPopUpOwner() {
 }
 
 void LexavoApp::onFrame(float) {
+    if (m_signIn && !m_playStarted && m_signIn->isDone()) startPlay();
     if (m_openPending) openReviewScreen();
     if (m_autoplay) m_autoplay->onFrame();
+    // A scripted run's progress reaches the cloud when its play ends, as leaving the level map would send it.
+    if (m_autoplay && m_autoplay->isFinished() && !m_pushedAfterPlay) {
+        m_pushedAfterPlay = true;
+        GameController::getInstance()->updateUserDataToFireBase();
+    }
     // The pop-up opens once its screen is showing (after the transition), as if its button had been pressed.
     if (m_popupPending && PopUpReview::openOnRunningScene(m_flags.popup, PopUpReview::getOwnerScreen(m_flags.popup)))
         m_popupPending = false;

@@ -4,6 +4,8 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "online/FacebookManager.h"
+#include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
 #include "platform/desktop/DesktopSettings.h"
@@ -45,9 +47,12 @@ int main(int argc, char** argv) {
     }
     DesktopInterfaceManager host(DesktopSettings::load(settingsFile));
     InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+    FacebookManager::getInstance()->setPlugin(&host.getSignIn());
+    host.getSignIn().setFormPresenter(&SignInForm::present);
 
     LexavoApp app(flags);
     const int status = engine::DesktopRunner::run(argc, argv, app);
+    FacebookManager::getInstance()->setPlugin(nullptr);
     InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
     return status;
 }

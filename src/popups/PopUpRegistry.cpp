@@ -5,16 +5,19 @@
 #include "goals/BonusWordPopUp.h"
 #include "goals/DailyMissionPopUp.h"
 #include "goals/DailyRewardPopUp.h"
+#include "localisation/LanguagePopUp.h"
+#include "online/FacebookInfoPopUp.h"
+#include "online/LeaderBoardPopUp.h"
 #include "online/ReportWordPopUp.h"
+#include "online/SignInPopUp.h"
 #include "popups/ExitPopUp.h"
 #include "popups/PopUp.h"
-#include "world/GiftClaimPopUp.h"
 #include "popups/RatePopUp.h"
 #include "popups/SettingPopUp.h"
 #include "popups/UnlockPowerPopUp.h"
+#include "world/GiftClaimPopUp.h"
 #include "world/LevelCompletePopUp.h"
 #include "world/WorldUnlockPopUp.h"
-#include "localisation/LanguagePopUp.h"
 
 namespace {
 
@@ -41,6 +44,9 @@ PopUpRegistry::PopUpRegistry() {
     m_factories[POPUP_REPORT_WORD] = makePopUp<ReportWordPopUp>;
     m_factories[POPUP_UNLOCK_POWER] = makePopUp<UnlockPowerPopUp>;
     m_factories[POPUP_RATE] = makePopUp<RatePopUp>;
+    m_factories[POPUP_LEADERBOARD] = makePopUp<LeaderBoardPopUp>;
+    m_factories[POPUP_FACEBOOK_INFO] = makePopUp<FacebookInfoPopUp>;
+    m_factories[POPUP_SIGN_IN] = makePopUp<SignInPopUp>;
 }
 
 PopUpRegistry& PopUpRegistry::instance() {
