@@ -68,6 +68,8 @@ RunnerOptions DesktopRunner::parseArguments(int argc, const char* const* argv) {
                 options.error = "--at wants seconds from 0 to 3600";
         } else if (flag == "--data-dir") {
             options.dataDir = value();
+        } else if (flag == "--frame-stats") {
+            options.frameStats = true;
         } else if (flag == "--size") {
             if (!parseSize(value(), options.width, options.height)) options.error = "--size wants WIDTHxHEIGHT";
         } else {
