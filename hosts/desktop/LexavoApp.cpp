@@ -8,6 +8,7 @@
 #include "app/SceneFlow.h"
 #include "app/SplashLayer.h"
 #include "engine/base/Director.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/Scheduler.h"
 #include "engine/storage/Preferences.h"
 #include "popups/PopUpReview.h"
@@ -17,6 +18,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+// No country has this many levels; the exact bound for --level is checked once the place map is read.
+constexpr long long kMaxLevelFlag = 100000;
+} // namespace
 
 AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
     AppFlags flags;
@@ -49,12 +55,12 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             }
             flags.signIn = arguments[++i];
         } else if (flag == "--level" || flag == "--autoplay") {
-            const int value = hasValue ? std::atoi(arguments[i + 1].c_str()) : 0;
-            if (value < 1) {
-                flags.error = flag + " needs a whole number from 1";
+            long long value = 0;
+            if (!hasValue || !engine::parseWholeNumber(arguments[i + 1], 1, kMaxLevelFlag, value)) {
+                flags.error = flag + " needs a whole number from 1 to " + std::to_string(kMaxLevelFlag);
                 return flags;
             }
-            (flag == "--level" ? flags.level : flags.autoplay) = value;
+            (flag == "--level" ? flags.level : flags.autoplay) = static_cast<int>(value);
             ++i;
         } else if (flag == "--hold-drag" || flag == "--safe-insets" || flag == "--hold-popup" || flag == "--hold-map") {
             // The demo's review options: Autoplay reads them itself.
@@ -114,6 +120,17 @@ void LexavoApp::startPlay() {
     } else if (m_flags.popup != POPUP_NONE) {
         openPopUpOwner();
     } else if (m_flags.level > 0) {
+        // The splash has applied --lang, so the current language is the one the level belongs to.
+        prepareCurrentCountry();
+        auto* stats = StatsManager::getInstance();
+        const std::string country = stats->getCurrentCountry();
+        const int levels = stats->getLevelCountFromMap(country);
+        if (m_flags.level > levels) {
+            std::fprintf(stderr, "lexavo: --level %d is past the last level of %s (%d levels in %s)\n", m_flags.level,
+                         country.c_str(), levels, me_Language.c_str());
+            // Every preference is already stored; leave at once so callers see the refusal in the exit status.
+            std::_Exit(2);
+        }
         openLevelFromCommandLine(m_flags.language.empty() ? me_Language : m_flags.language, m_flags.level);
     }
 }
