@@ -91,7 +91,8 @@ bool MenuLayer::init() {
     if (!me_bDailyRewardAvailable) CheckDailyRewardAvailability();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code == engine::KeyCode::Back && m_pPopUpManager) m_pPopUpManager->OnKeyButtonPressed();
+        // A tutorial holds the screen until its button is used.
+        if (code == engine::KeyCode::Back && m_pPopUpManager && !isTutorialShowing()) m_pPopUpManager->OnKeyButtonPressed();
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
@@ -121,6 +122,7 @@ bool MenuLayer::init() {
     schedule([this](float dt) { OnUpdateFrame(dt); }, "menuPoll");
     checkForGameUpdate();
     setEnableButtons(true);
+    checkForChallengeAndboardTut();
     return true;
 }
 
@@ -258,6 +260,7 @@ void MenuLayer::achievementBtnCallback(engine::Ref*) {
 }
 
 void MenuLayer::dailyEventBtnCallback(engine::Ref*) {
+    endMenuTutorial("dailyTask");
     click();
     openPopUp(POPUP_DAILY_MISSION);
 }
@@ -292,6 +295,7 @@ void MenuLayer::FacebookLoginCallback(engine::Ref* sender) {
 }
 
 void MenuLayer::leaderboardBtnCallback(engine::Ref*) {
+    endMenuTutorial("leaderboard");
     if (!host()->isNetworkAvailable()) {
         host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
         return;
@@ -333,6 +337,8 @@ void MenuLayer::UpdateMenuData() {
     case POPUP_ACHIEVEMENT: checkForAchievementUpdates(); break;
     default: break;
     }
+    // Once the closing pop-up has finished leaving (0.3 s), or its follow-up has opened.
+    scheduleOnce([this](float) { checkForChallengeAndboardTut(); }, 0.5f, "menuTutorialCheck");
 }
 
 void MenuLayer::setEnableButtons(bool enable) {
