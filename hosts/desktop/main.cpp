@@ -6,6 +6,8 @@
 #include "engine/storage/DirectoryLock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "online/FacebookManager.h"
+#include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
 #include "platform/desktop/DesktopSaveWarning.h"
@@ -69,11 +71,14 @@ int main(int argc, char** argv) {
     }
     DesktopInterfaceManager host(DesktopSettings::load(settingsFile));
     InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+    FacebookManager::getInstance()->setPlugin(&host.getSignIn());
+    host.getSignIn().setFormPresenter(&SignInForm::present);
 
     DesktopSaveWarning::install();
 
     LexavoApp app(flags);
     const int status = engine::DesktopRunner::run(argc, argv, app);
+    FacebookManager::getInstance()->setPlugin(nullptr);
     DesktopSaveWarning::uninstall();
     InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
     return status;

@@ -47,7 +47,8 @@ for key, value in DEFAULTS.items():
     check(f"first launch {key} = {value!r} (got {first.get(key)!r})", first.get(key) == value)
 for key in PER_LAUNCH:
     check(f"first launch {key}", first.get(key) == key + "false")
-check("FROM_LAUNCH", first.get("FROM_LAUNCH") is True)
+# The first menu asks for the language and so clears the launch flag the splash set.
+check("first menu clears FROM_LAUNCH", first.get("FROM_LAUNCH") is False)
 check("Initialize_levels", first.get("Initialize_levels") is True)
 check("main menu stamped appUpdateTime", first.get("AppUpdateTime") is True and first.get("appUpdateTime"))
 
@@ -57,7 +58,8 @@ with sqlite3.connect(f"{data}/preferences.sqlite") as db:
     rows += [(key, 2, key + "true") for key in PER_LAUNCH]
     db.executemany("INSERT OR REPLACE INTO entries (key, type, value) VALUES (?, ?, ?)", rows)
 
-run("--headless", "--frames", "600")
+# Two seconds: the splash has written its per-launch entries and the menu has not yet taken over.
+run("--headless", "--frames", "120")
 second = dump()
 check("coins kept", second.get("Coins") == 37)
 check("language kept", second.get("Language") == "TAMIL")
