@@ -2,6 +2,7 @@
 #include "LexavoApp.h"
 
 #include "engine/platform/DesktopRunner.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DirectoryLock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     engine::DirectoryLock lock;
     switch (lock.acquire(dataDir, kLockFile)) {
     case engine::DirectoryLock::Result::Acquired:
+        // Ours alone now: what a save cut short by a crash left behind only takes up space.
+        engine::AtomicFile::removeLeftovers(dataDir);
         break;
     case engine::DirectoryLock::Result::InUse:
         std::fprintf(stderr, "lexavo: the data directory %s is in use by another copy of the game%s; close it first\n",
