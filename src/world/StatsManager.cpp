@@ -181,6 +181,8 @@ bool StatsManager::LoadLevelMapDataFromText(const std::string& text) {
     for (const auto& country : m_countryList)
         m_levelCountPerCountry[country] = PlaceMapFile::levelCount(doc, country);
 
+    // Hundreds of keys: one write to disk, not one each.
+    const engine::Preferences::Batch batch;
     for (const auto& country : m_countryList) {
         const int levels = getLevelCountFromMap(country);
         for (const auto& language : kLanguages) {
@@ -194,6 +196,8 @@ bool StatsManager::LoadLevelMapDataFromText(const std::string& text) {
 
 void StatsManager::InitializeLaunchData() {
     if (prefs()->getBoolForKey("once_for_data")) return;
+    // Hundreds of keys, written while the language pop-up closes: one write to disk keeps the frame short.
+    const engine::Preferences::Batch batch;
     prefs()->setBoolForKey("once_for_data", true);
     for (const auto& country : m_countryList) {
         const int levels = getLevelCountFromMap(country);

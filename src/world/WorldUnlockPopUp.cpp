@@ -43,7 +43,7 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
     std::string picture = m_bJourneyComplete ? std::string("Star.png") : "Countries/" + m_strCountry + ".png";
     if (engine::FileUtils::getInstance()->fullPathForFilename(picture).empty()) picture = "Countries/India.png";
     if (auto* glow = engine::Sprite::create("glow.png")) {
-        glow->setPosition(0.0f, -10.0f);
+        glow->setPosition(0.0f, m_bJourneyComplete ? -10.0f : nameY);
         addChild(glow, 1);
         glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 80.0f)));
     }
