@@ -357,7 +357,14 @@ void Preferences::store(const std::string& key, std::optional<Value> value) {
         m_values.erase(it);
     }
     m_pending[key] = std::move(value);
-    writePending();
+    if (m_batchDepth == 0) writePending();
+}
+
+Preferences::Batch::Batch() { ++Preferences::getInstance()->m_batchDepth; }
+
+Preferences::Batch::~Batch() {
+    Preferences* store = Preferences::getInstance();
+    if (--store->m_batchDepth == 0) store->writePending();
 }
 
 const Preferences::Value* Preferences::find(const std::string& key, ValueType type) {
