@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <thread>
+
 namespace lexsrv {
 
 std::unique_ptr<CloudServer> CloudServer::create(ServerOptions options, std::string& error) {
@@ -46,10 +48,18 @@ int CloudServer::bind() {
 }
 
 bool CloudServer::serve() {
-    return m_http->listen_after_bind();
+    m_serveEntered = true;
+    if (m_stopRequested) return true;
+    const bool ok = m_http->listen_after_bind();
+    m_serveReturned = true;
+    return ok;
 }
 
+// The HTTP server ignores a stop that comes before its loop runs, so a stop waits for that loop to start.
 void CloudServer::stop() {
+    m_stopRequested = true;
+    if (m_serveEntered)
+        while (!m_http->is_running() && !m_serveReturned) std::this_thread::yield();
     m_http->stop();
 }
 
