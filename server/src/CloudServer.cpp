@@ -25,6 +25,8 @@ std::unique_ptr<CloudServer> CloudServer::create(ServerOptions options, std::str
     const int threads = s->m_options.threads;
     s->m_http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s->m_http->set_keep_alive_max_count(100000);
+    // Headers and body go out in separate writes; without this each answer waits for the delayed ACK.
+    s->m_http->set_tcp_nodelay(true);
     s->m_api->install(*s->m_http);
     if (!s->m_options.staticDir.empty()) {
         std::error_code ec;
