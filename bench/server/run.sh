@@ -21,15 +21,18 @@ trap cleanup EXIT INT TERM
 export LEXAVO_TOKENS="$work/tokens.txt" LEXAVO_BENCH_DIR="$here"
 
 bench() { # NAME DB_URL
+  name=$1
   echo "== $1: seeding $accounts players"
   "$build/bench/server/lexavo_server_seed" "$2" "$accounts" "$LEXAVO_TOKENS"
   "$build/server/lexavo-server" --db "$2" --listen 127.0.0.1:$port --threads 300 --db-connections 48 >"$work/server.log" 2>&1 &
   server_pid=$!
   for i in $(seq 100); do curl -sf "http://127.0.0.1:$port/health" >/dev/null && break; sleep 0.1; done
-  for script in leaderboard push; do
-    echo "-- $1 $script"
-    wrk -t8 -c256 -d"${seconds}s" --latency -s "$here/$script.lua" "http://127.0.0.1:$port" |
-      grep -E "Requests/sec|Latency  |  50%|  90%|  99%|Non-2xx|Socket errors|requests in"
+  # Each script runs flat out (the throughput), then paced at its target rate (the latency at that rate).
+  for run in "leaderboard 0" "leaderboard 10000" "push 0" "push 1000"; do
+    set -- $run
+    if [ "$2" = 0 ]; then echo "-- $name $1, as fast as answered"; else echo "-- $name $1, offered $2/s"; fi
+    LEXAVO_RATE=$2 LEXAVO_CONNECTIONS=256 wrk -t8 -c256 -d"${seconds}s" --latency -s "$here/$1.lua" \
+      "http://127.0.0.1:$port" | grep -E "Requests/sec|Latency  |  50%|  90%|  99%|Non-2xx|Socket errors|status"
   done
   kill "$server_pid"; wait "$server_pid" 2>/dev/null || true; server_pid=""
 }

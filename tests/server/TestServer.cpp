@@ -30,7 +30,7 @@ std::string backendName(Backend backend) {
     return backend == Backend::Sqlite ? "Sqlite" : "Postgres";
 }
 
-TestDatabase::TestDatabase(Backend backend) : m_backend(backend) {
+TestDatabase::TestDatabase(Backend backend) {
     Crypto::init();
     m_dir = std::filesystem::temp_directory_path() / Crypto::newId("db-");
     std::filesystem::create_directories(m_dir);

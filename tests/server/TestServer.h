@@ -30,7 +30,6 @@ public:
     const std::filesystem::path& dir() const { return m_dir; }
 
 private:
-    Backend m_backend;
     std::string m_url, m_adminUrl, m_name;
     std::filesystem::path m_dir;
 };
