@@ -28,7 +28,7 @@ bench() { # NAME DB_URL
   server_pid=$!
   for i in $(seq 100); do curl -sf "http://127.0.0.1:$port/health" >/dev/null && break; sleep 0.1; done
   # Each script runs flat out (the throughput), then paced at its target rate (the latency at that rate).
-  for run in "leaderboard 0" "leaderboard 10000" "push 0" "push 1000"; do
+  for run in "leaderboard 0" "leaderboard 12000" "push 0" "push 1200"; do
     set -- $run
     if [ "$2" = 0 ]; then echo "-- $name $1, as fast as answered"; else echo "-- $name $1, offered $2/s"; fi
     LEXAVO_RATE=$2 LEXAVO_CONNECTIONS=256 wrk -t8 -c256 -d"${seconds}s" --latency -s "$here/$1.lua" \
