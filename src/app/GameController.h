@@ -97,6 +97,12 @@ public:
     void cacheAds();
     /// Shows the banner placement.
     void showBanner();
+    /// Shows the interstitial placement on the next pass of the main loop.
+    void showInterstial();
+    /// Shows the rewarded-video placement (no check of its own).
+    void showVideoAd();
+    /// Returns true while a rewarded video is loaded and not yet shown.
+    bool isVideoAdsAvailable() const { return m_bVideoAdAvailable; }
 
     // --- Cloud sync -----------------------------------------------------------------------------------------------
 
@@ -133,6 +139,8 @@ public:
     int m_iLastMDay = 0;
     /// User ids that already have cloud language data; appended to, never cleared during a run.
     std::vector<std::string> m_vLangDataUserIds;
+    /// A rewarded video is loaded and not yet shown.
+    bool m_bVideoAdAvailable = false;
 
 private:
     GameController();

@@ -33,7 +33,8 @@ JNIEXPORT void JNICALL Java_org_gamehost_cpp_HostActivity_onFaceBookLoginSuccess
 }
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_NativeCall_callUserAction(JNIEnv*, jclass, jint action) {
-    store()->setBoolForKey("Notification", true);
+    // Its own key: "Notification" is the player's on/off setting.
+    store()->setBoolForKey("NotificationOpened", true);
     store()->setIntegerForKey("openNotification", action);
 }
 
