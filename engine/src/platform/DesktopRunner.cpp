@@ -63,6 +63,7 @@ RunnerOptions DesktopRunner::parseArguments(int argc, const char* const* argv) {
             options.frameStats = true;
         } else if (flag == "--size") {
             if (!parseSize(value(), options.width, options.height)) options.error = "--size wants WIDTHxHEIGHT";
+            options.sizeGiven = true;
         } else {
             options.appArguments.push_back(flag);
         }
