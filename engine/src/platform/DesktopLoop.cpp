@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/KeyCode.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/TextInput.h"
 #include "engine/storage/FileUtils.h"
@@ -321,6 +322,11 @@ int DesktopLoop::run(Application& app) {
         } else if (m_window) {
             nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
         }
+    }
+    // A headless run's outcome must not depend on the machine's speed: answers to requests already sent are
+    // delivered before it ends (each request is bounded by its own timeouts and retries; this is a backstop).
+    if (m_options.headless) {
+        if (HttpClient* client = HttpClient::peekInstance()) client->drain(std::chrono::minutes(3));
     }
     if (measure) std::printf("%s\n", stats.summary().c_str());
     return wantShot && !shotTaken ? 1 : 0;
