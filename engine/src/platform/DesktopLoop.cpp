@@ -111,7 +111,7 @@ void DesktopLoop::rememberPlace() {
     }
     m_place.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (m_place.width > 0 && m_place.height > 0 && !m_place.save(placeFile()))
-        log("window place could not be saved in %s", placeFile().c_str());
+        logWarning("window place could not be saved in %s", placeFile().c_str());
 }
 
 void DesktopLoop::toggleFullscreen() {
@@ -132,14 +132,14 @@ bool DesktopLoop::open() {
         // one is plenty. A value the player set wins; real GPUs never read it.
         setenv("LP_NUM_THREADS", "1", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            log("no display: %s", SDL_GetError());
+            logError("no display: %s", SDL_GetError());
             return false;
         }
         int x = 0, y = 0, width = 0, height = 0;
         placeWindow(x, y, width, height);
         m_window = SDL_CreateWindow("Lexavo", x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window) {
-            log("window failed: %s", SDL_GetError());
+            logError("window failed: %s", SDL_GetError());
             return false;
         }
         SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);

@@ -25,7 +25,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     if (!result->m_surface) return nullptr;
     result->m_renderer = SDL_CreateSoftwareRenderer(result->m_surface);
     if (!result->m_renderer) {
-        log("offscreen renderer failed: %s", SDL_GetError());
+        logError("offscreen renderer failed: %s", SDL_GetError());
         return nullptr;
     }
     return result;
@@ -42,7 +42,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     if (!result->m_renderer && !software)
         result->m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!result->m_renderer) {
-        log("window renderer failed: %s", SDL_GetError());
+        logError("window renderer failed: %s", SDL_GetError());
         return nullptr;
     }
     return result;
@@ -296,7 +296,7 @@ void SdlRenderer::finishFrame() {
     if (!m_capturePath.empty()) {
         Image frame;
         m_captureOk = readPixels(frame) && frame.saveToFile(m_capturePath);
-        if (!m_captureOk) log("screenshot %s could not be written", m_capturePath.c_str());
+        if (!m_captureOk) logError("screenshot %s could not be written", m_capturePath.c_str());
         m_capturePath.clear();
     }
     SDL_RenderPresent(m_renderer);
