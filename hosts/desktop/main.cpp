@@ -28,7 +28,11 @@ std::string findSettingsFile(const AppFlags& flags) {
     if (std::filesystem::exists(local)) return local;
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : (program.parent_path() / DesktopSettings::FILE_NAME).string();
+    if (error) return {};
+    // Installed, the documented copy lives in share/lexavo beside bin/.
+    const auto beside = program.parent_path() / DesktopSettings::FILE_NAME;
+    const auto installed = program.parent_path().parent_path() / "share" / "lexavo" / DesktopSettings::FILE_NAME;
+    return (!std::filesystem::exists(beside) && std::filesystem::exists(installed) ? installed : beside).string();
 }
 } // namespace
 

@@ -153,7 +153,7 @@ bool Preferences::openAt(const std::string& databasePath) {
     int rc = openWithRetries(true);
     if (rc == SQLITE_OK) return true;
     if (isDamage(rc) && confirmDamage()) {
-        log("preferences: %s is damaged; moving it aside", databasePath.c_str());
+        logWarning("preferences: %s is damaged; moving it aside", databasePath.c_str());
         moveDamagedAside();
         m_recovered = true;
         m_values.clear();
@@ -319,7 +319,7 @@ void Preferences::writePending() {
 
 void Preferences::rebuildAfterDamage() {
     // The file broke under us: start a fresh one holding everything known in memory.
-    log("preferences: %s is damaged; moving it aside", m_path.c_str());
+    logWarning("preferences: %s is damaged; moving it aside", m_path.c_str());
     dropConnection();
     moveDamagedAside();
     m_recovered = true;
@@ -339,7 +339,7 @@ void Preferences::rebuildAfterDamage() {
 void Preferences::noteSaveFailure(int rc) {
     if (m_saveFailing) return;
     m_saveFailing = true;
-    log("preferences: cannot save to %s (%s); values are kept in memory and saved at the next chance",
+    logWarning("preferences: cannot save to %s (%s); values are kept in memory and saved at the next chance",
         m_path.c_str(), sqlite3_errstr(rc));
     if (m_saveFailureHandler) m_saveFailureHandler();
 }
