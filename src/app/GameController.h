@@ -97,6 +97,12 @@ public:
     void cacheAds();
     /// Shows the banner placement.
     void showBanner();
+    /// Shows the interstitial placement on the next pass of the main loop.
+    void showInterstial();
+    /// Shows the rewarded-video placement (no check of its own).
+    void showVideoAd();
+    /// Returns true while a rewarded video is loaded and not yet shown.
+    bool isVideoAdsAvailable() const { return m_bVideoAdAvailable; }
 
     // --- Cloud sync -----------------------------------------------------------------------------------------------
 
@@ -108,6 +114,18 @@ public:
     void updateUserDataToFireBase();
     /// Returns true when `id` is in the list of ids with cloud language data.
     bool checkIsFbIDAlreadyClaimedReward(const std::string& id) const;
+    /// Asks the host for the leaderboard of the current language.
+    void getLeaderboardData();
+    /// Asks the host for the signed-in user's language data (nothing when not signed in).
+    void getUserLanguageData();
+    /// Apple sign-in succeeded: stores "connectAs" "Apple", the id without dots and the name.
+    void connectedToAppleId(const std::string& id, const std::string& name);
+    /// Apple sign-in failed: empties "connectAs", "AppleId" and "AppleIdName".
+    void FailedToConnectAppleId();
+    /// Stores the player's leaderboard position under "UserIndex".
+    void saveUserRank(int rank);
+    /// Returns the cloud user id of the sign-in named by "connectAs", or empty when signed out.
+    std::string getCloudUserId();
 
     // --- Shared members ---------------------------------------------------------------------------------------
 
@@ -121,6 +139,8 @@ public:
     int m_iLastMDay = 0;
     /// User ids that already have cloud language data; appended to, never cleared during a run.
     std::vector<std::string> m_vLangDataUserIds;
+    /// A rewarded video is loaded and not yet shown.
+    bool m_bVideoAdAvailable = false;
 
 private:
     GameController();

@@ -4,3 +4,7 @@
 void GameController::cacheAds() {}
 
 void GameController::showBanner() {}
+
+void GameController::showInterstial() {}
+
+void GameController::showVideoAd() {}
