@@ -30,7 +30,7 @@ constexpr float kMinFrameHeight = 560.0f, kMaxFrameHeight = 940.0f;
 constexpr float kRowsTop = 200.0f, kRowsBottom = 50.0f;
 
 float frameHeightFor(int rows) {
-    const float rowStep = getGoalRowHeight(720.0f - 70.0f) + 10.0f;
+    const float rowStep = getGoalRowHeight(648.0f - 70.0f) + 10.0f;
     return std::clamp(kRowsTop + kRowsBottom + rows * rowStep, kMinFrameHeight, kMaxFrameHeight);
 }
 } // namespace
