@@ -15,6 +15,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include "../RecordingPopUp.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,13 +44,7 @@ protected:
             "UpdateCoins", [this](engine::EventCustom*) { ++coinEvents; });
     }
 
-    template <typename T> T* open() {
-        auto* popUp = new T([this] { results.push_back(current->getResultName()); });
-        popUp->autorelease();
-        scene->addChild(popUp);
-        current = popUp;
-        return popUp;
-    }
+    template <typename T> T* open() { return openRecordingPopUp<T>(scene, results); }
     static void reportAchievement(const char* tag, int n) {
         AchievementManager::getInstance()->OnAchievementUpdate(tag, n);
         AchievementManager::getInstance()->CheckAllAchievementsComplete();
@@ -56,7 +52,6 @@ protected:
 
     GoalsTestEnv env;
     engine::Scene* scene = nullptr;
-    PopUp* current = nullptr;
     std::vector<std::string> results;
     int coinEvents = 0;
 };

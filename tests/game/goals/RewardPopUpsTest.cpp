@@ -18,6 +18,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include "../RecordingPopUp.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,13 +47,7 @@ protected:
     }
     void TearDown() override { GameController::getInstance()->m_bVideoAdAvailable = false; }
 
-    template <typename T> T* open() {
-        auto* popUp = new T([this] { results.push_back(current->getResultName()); });
-        popUp->autorelease();
-        scene->addChild(popUp);
-        current = popUp;
-        return popUp;
-    }
+    template <typename T> T* open() { return openRecordingPopUp<T>(scene, results); }
     // The streak position and the moment of the last collection, `ago` seconds before now.
     void storeStreak(int day, long long ago) {
         for (int i = 1; i <= 7; ++i) prefs()->setBoolForKey(engine::formatString("REWARD_DAY_%d", i), i == day);
@@ -65,7 +61,6 @@ protected:
 
     GoalsTestEnv env;
     engine::Scene* scene = nullptr;
-    PopUp* current = nullptr;
     std::vector<std::string> results;
     int coinEvents = 0;
 };
