@@ -4,7 +4,9 @@
 #include "app/GameScene.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
+#include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
+#include "app/MainMenuScene.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/HudLayer.h"
@@ -13,12 +15,14 @@
 #include "gameplay/OptionLetterTile.h"
 #include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
+#include "popups/TutorialManager.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -70,10 +74,6 @@ void Autoplay::start(const std::string& language) {
     if (options.headless && options.screenshot.empty()) engine::Director::getInstance()->setRenderer(nullptr);
     readReviewOptions();
     m_language = language.empty() ? me_Language : language;
-    StatsManager* stats = StatsManager::getInstance();
-    prepareCurrentCountry();
-    const int next = stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()) + 1;
-    if (!openLevelFromCommandLine(m_language, next)) fail("cannot open the first level");
 }
 
 void Autoplay::readReviewOptions() {
@@ -124,40 +124,35 @@ void Autoplay::onFrame() {
     engine::Director* director = engine::Director::getInstance();
     if (director->isInTransition()) return;
     engine::Scene* running = director->getRunningScene();
+    if (running != m_lastScene) {
+        m_lastScene = running;
+        m_framesOnScreen = 0;
+        m_steps.clear();
+        m_nextStep = 0;
+        // Let the new screen settle: its entry bookkeeping opens pop-ups a moment later.
+        m_settleFrames = 90;
+    }
     if (++m_framesOnScreen > kMaxFramesPerScreen) return fail("no progress on this screen");
     if (auto* game = dynamic_cast<GameScene*>(running)) return onGameScreen(game);
-    if (dynamic_cast<LevelScene*>(running)) onLevelMap();
+    if (dynamic_cast<MainMenuScene*>(running)) return onMenu(running);
+    if (dynamic_cast<CW_LevelScene*>(running)) return onCountryPicker(running);
+    if (dynamic_cast<LevelScene*>(running)) onLevelMap(running);
 }
 
 void Autoplay::onGameScreen(GameScene* scene) {
     if (m_planned.get() != scene) {
-        if (GameStateManager::getInstance()->getGameState() != GAME_STATE_PLAYING) return;
+        // A power-up tutorial holds play until its button is used, which is what the demo then does.
+        TutorialManager* tutorial = scene->getHudLayer()->getTutorialManager();
+        const bool tutorialShown = tutorial && tutorial->isShowing();
+        if (!tutorialShown && GameStateManager::getInstance()->getGameState() != GAME_STATE_PLAYING) return;
         m_framesOnScreen = 0;
         m_planned = scene;
         planLevel(scene);
     }
-    engine::Director* director = engine::Director::getInstance();
-    if (m_nextStep < m_steps.size()) {
-        const Step& step = m_steps[m_nextStep++];
-        switch (step.kind) {
-        case Step::Began:
-            director->injectTouch(engine::TouchPhase::Began, 0, step.point);
-            break;
-        case Step::Moved:
-            director->injectTouch(engine::TouchPhase::Moved, 0, step.point);
-            break;
-        case Step::Ended:
-            director->injectTouch(engine::TouchPhase::Ended, 0, step.point);
-            break;
-        case Step::Tap:
-            director->injectTap(step.point);
-            break;
-        case Step::Wait:
-            break;
-        case Step::Hold:
-            hold("a drag");
-            break;
-        }
+    if (runSteps()) return;
+    if (m_replan) {
+        m_replan = false;
+        m_planned.reset();
         return;
     }
     AnswerGrid* grid = scene->getGameLayer()->getAnswerGrid();
@@ -240,12 +235,14 @@ void Autoplay::planLevel(GameScene* scene) {
     m_answers = level->getWordsArray().size();
     m_bonus = 0;
     if (!level->isLevelLoaded()) return fail("the level has no playable entry");
+    if (planPowerTutorial(hud)) return;
     AnswerGrid* grid = scene->getGameLayer()->getAnswerGrid();
     if (grid->getCoinWordIndex() >= 0) {
         m_coinSlots +=
             int(LevelManager::splitPieces(level->getWordsArray()[size_t(grid->getCoinWordIndex())], ',').size());
     }
 
+    if (planTutorials(scene)) return;
     // A few bonus words, at most two, picked by the seed.
     int bonusWords = 0;
     for (const std::string& word : level->getBonusArray()) {
@@ -275,13 +272,34 @@ void Autoplay::planLevel(GameScene* scene) {
         planWord(scene, LevelManager::splitPieces(answer, ','));
 }
 
-void Autoplay::onLevelMap() {
-    if (m_levelDone) finishLevel();
-    if (m_finished || m_holding) return;
-    m_framesOnScreen = 0;
-    StatsManager* stats = StatsManager::getInstance();
-    const int next = stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()) + 1;
-    if (!openLevel(next)) fail("cannot open the next level");
+bool Autoplay::planPowerTutorial(HudLayer* hud) {
+    TutorialManager* tutorial = hud->getTutorialManager();
+    if (tutorial && tutorial->isShowing()) {
+        // The pointed-at button is the one named "Free"; it costs nothing, so it is not counted as a paid hint.
+        for (engine::MenuItemSprite* button : {hud->gethintButton(), hud->getshuffleButton(), hud->getrevealButton()}) {
+            if (!button || button->getName() != "Free") continue;
+            planTap(worldPosition(button));
+            for (int i = 0; i < 45; ++i)
+                m_steps.push_back({Step::Wait, {}});
+            // A shuffle moves the tiles: the words are planned once the tutorial is over.
+            m_replan = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::planTutorials(GameScene* scene) {
+    if (!engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false)) return false;
+    // The first level teaches its first answer, then (after a pause) its last one; only their letters respond.
+    const std::vector<std::string>& words = scene->getGameLayer()->getLevelManager()->getWordsArray();
+    if (words.empty()) return true;
+    planWord(scene, LevelManager::splitPieces(words.front(), ','));
+    for (int i = 0; i < 60; ++i)
+        m_steps.push_back({Step::Wait, {}});
+    for (size_t i = words.size(); i-- > 1;)
+        planWord(scene, LevelManager::splitPieces(words[i], ','));
+    return true;
 }
 
 void Autoplay::finishLevel() {

@@ -5,13 +5,19 @@
 #include "goals/BonusWordPopUp.h"
 #include "goals/DailyMissionPopUp.h"
 #include "goals/DailyRewardPopUp.h"
+#include "localisation/LanguagePopUp.h"
+#include "online/FacebookInfoPopUp.h"
+#include "online/LeaderBoardPopUp.h"
 #include "online/ReportWordPopUp.h"
+#include "online/SignInPopUp.h"
 #include "popups/ExitPopUp.h"
 #include "popups/PopUp.h"
 #include "popups/RatePopUp.h"
 #include "popups/SettingPopUp.h"
 #include "popups/UnlockPowerPopUp.h"
+#include "world/GiftClaimPopUp.h"
 #include "world/LevelCompletePopUp.h"
+#include "world/WorldUnlockPopUp.h"
 
 namespace {
 
@@ -25,6 +31,9 @@ PopUp* makePopUp(std::function<void()> closeCallback) {
 PopUpRegistry::PopUpRegistry() {
     // One line per kind whose class exists.
     m_factories[POPUP_LEVEL_COMPLETE] = makePopUp<LevelCompletePopUp>;
+    m_factories[POPUP_WORLD_UNLOCK] = makePopUp<WorldUnlockPopUp>;
+    m_factories[POPUP_GIFT_CLAIM] = makePopUp<GiftClaimPopUp>;
+    m_factories[POPUP_LANGUAGE] = makePopUp<LanguagePopUp>;
     m_factories[POPUP_SETTINGS] = makePopUp<SettingPopUp>;
     m_factories[POPUP_FREE_COINS] = makePopUp<FreeCoinsPopUp>;
     m_factories[POPUP_DAILY_MISSION] = makePopUp<DailyMissionPopUp>;
@@ -35,6 +44,9 @@ PopUpRegistry::PopUpRegistry() {
     m_factories[POPUP_REPORT_WORD] = makePopUp<ReportWordPopUp>;
     m_factories[POPUP_UNLOCK_POWER] = makePopUp<UnlockPowerPopUp>;
     m_factories[POPUP_RATE] = makePopUp<RatePopUp>;
+    m_factories[POPUP_LEADERBOARD] = makePopUp<LeaderBoardPopUp>;
+    m_factories[POPUP_FACEBOOK_INFO] = makePopUp<FacebookInfoPopUp>;
+    m_factories[POPUP_SIGN_IN] = makePopUp<SignInPopUp>;
 }
 
 PopUpRegistry& PopUpRegistry::instance() {

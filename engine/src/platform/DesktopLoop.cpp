@@ -4,11 +4,14 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/KeyCode.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/TextInput.h"
 
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -19,9 +22,9 @@ KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
         return KeyCode::Back;
-    // Backspace edits text while a field has the focus and is the back key otherwise.
+    // Backspace edits text and takes back typed letters; Escape alone is the back key.
     case SDLK_BACKSPACE:
-        return TextInput::getInstance().focused() ? KeyCode::Backspace : KeyCode::Back;
+        return KeyCode::Backspace;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return KeyCode::Enter;
@@ -47,9 +50,15 @@ KeyCode mapKey(SDL_Keycode key) {
         return KeyCode::Menu;
     case SDLK_PAUSE:
         return KeyCode::Pause;
+    case SDLK_KP_0:
+        return KeyCode::Digit0;
     default:
-        return KeyCode::None;
+        break;
     }
+    if (key >= SDLK_a && key <= SDLK_z) return letterKey(static_cast<char>(key));
+    if (key >= SDLK_0 && key <= SDLK_9) return digitKey(key - SDLK_0);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return digitKey(key - SDLK_KP_1 + 1);
+    return KeyCode::None;
 }
 } // namespace
 
@@ -168,8 +177,13 @@ int DesktopLoop::run(Application& app) {
     bool shotTaken = false;
     int frame = 0;
     Uint64 nextTick = SDL_GetTicks64();
+    FrameStats stats;
+    const bool measure = m_window && m_options.frameStats;
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     while (!m_quit && !director->isEnding()) {
         if (m_options.frames >= 0 && frame >= m_options.frames) break;
+        // A frame's time runs from its input handling to the return of its present, without the pacing wait.
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         if (m_window) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
@@ -182,6 +196,7 @@ int DesktopLoop::run(Application& app) {
         if (shootNow) m_renderer->captureNextFrame(m_options.screenshot);
         director->step(kStep);
         ++frame;
+        if (measure) stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
         if (shootNow) {
             shotTaken = true;
             if (!m_renderer->lastCaptureSucceeded()) return 1;
@@ -197,6 +212,12 @@ int DesktopLoop::run(Application& app) {
                 nextTick = now;
         }
     }
+    // A headless run's outcome must not depend on the machine's speed: answers to requests already sent are
+    // delivered before it ends (each request is bounded by its own timeouts and retries; this is a backstop).
+    if (m_options.headless) {
+        if (HttpClient* client = HttpClient::peekInstance()) client->drain(std::chrono::minutes(3));
+    }
+    if (measure) std::printf("%s\n", stats.summary().c_str());
     return wantShot && !shotTaken ? 1 : 0;
 }
 

@@ -74,7 +74,7 @@ TEST_F(LevelLayerTest, NamesWithoutAPopUpLeaveTheMapUsable) {
         PopUpManager::unregisterPopUpKind(type);
     }
     auto* layer = scene->getLevelLayer();
-    for (const char* name : {"DailyReward", "Language", "FreeCoins", "Rate", ""}) {
+    for (const char* name : {"DailyReward", "FreeCoins", "Rate", ""}) {
         layer->LoadOtherPopUpWithDelay(0.4f, name);
         director->advanceTime(0.5);
         EXPECT_TRUE(layer->areButtonsEnabled()) << name;
