@@ -25,11 +25,7 @@ protected:
     AppDelegate app;
 
     void SetUp() override {
-        engine::Preferences::getInstance()->setBoolForKey("FIRST_LANG", true);
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        AppTestEnv::advance(4.0);
-        ASSERT_NE(menu(), nullptr);
-        closeShown(menu()->getPopUpManager());
+        ASSERT_NE(AppTestEnv::launchToMainMenu(app), nullptr);
     }
 
     MenuLayer* menu() const {
