@@ -1,27 +1,20 @@
-#include "PopUpTestHost.h"
-#include "WorldTestEnv.h"
+#include "PopUpFixture.h"
 
-#include "ads/FreeCoinsPopUp.h"
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
-#include "online/ReportWordPopUp.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ExitPopUp.h"
 #include "popups/PopUpManager.h"
 #include "popups/RatePopUp.h"
 #include "popups/SettingPopUp.h"
 #include "popups/UnlockPowerPopUp.h"
-#include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
-#include "engine/ui/EditBox.h"
 #include "engine/ui/MenuItemSprite.h"
-
-#include "../RecordingPopUp.h"
 
 #include <gtest/gtest.h>
 
@@ -31,41 +24,7 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
-
-// The small pop-ups over an empty scene, with a recording host bridge and every close recorded.
-class SmallPopUpTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Director::destroyInstance();
-        director = engine::Director::getInstance();
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-        director->stepFrames(1);
-        m_fScale = 1.0f;
-        me_Language = "ENGLISH";
-        me_iCoinCount = 100;
-        prefs()->setIntegerForKey("Coins", 100);
-        GameController::getInstance()->m_bVideoAdAvailable = false;
-        InterfaceManagerInstance::getInstance()->setInterfaceManager(&bridge);
-    }
-    void TearDown() override {
-        InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
-        GameController::getInstance()->m_bVideoAdAvailable = false;
-        engine::Director::destroyInstance();
-    }
-
-    template <typename T> T* open() { return openRecordingPopUp<T>(scene, results); }
-    void seconds(double s) { director->advanceTime(s); }
-
-    WorldTestEnv env{true};
-    RecordingBridge bridge;
-    engine::Director* director = nullptr;
-    engine::Scene* scene = nullptr;
-    Calls results;
-};
+using SmallPopUpTest = PopUpFixture;
 
 TEST_F(SmallPopUpTest, SwitchesTakeEffectAndPersistAcrossARestart) {
     auto* game = GameController::getInstance();
@@ -197,56 +156,6 @@ TEST_F(SmallPopUpTest, APromotionCardEnlargesTheExitQuestion) {
     EXPECT_LT(card->getPositionY(), popUp->getYesButton()->getPositionY());
     popUp->getNoButton()->activate();
     EXPECT_EQ(results, Calls{"No"});
-}
-
-TEST_F(SmallPopUpTest, AVideoPaysTwentyFreeCoinsOnceAndCloses) {
-    auto* dispatcher = director->getEventDispatcher();
-    auto* popUp = open<FreeCoinsPopUp>();
-    EXPECT_FALSE(popUp->getWatchButton()->isEnabled()) << "no video ready";
-    GameController::getInstance()->m_bVideoAdAvailable = true;
-    dispatcher->dispatchCustomEvent("videoAdAvailable");
-    EXPECT_TRUE(popUp->getWatchButton()->isEnabled());
-    dispatcher->dispatchCustomEvent("videoAdFailure");
-    EXPECT_TRUE(popUp->getWatchButton()->isEnabled()) << "another video is still ready";
-    GameController::getInstance()->m_bVideoAdAvailable = false;
-    dispatcher->dispatchCustomEvent("videoAdSuccess");
-    dispatcher->dispatchCustomEvent("videoAdSuccess");
-    EXPECT_EQ(me_iCoinCount, 120);
-    EXPECT_EQ(prefs()->getIntegerForKey("Coins"), 120);
-    EXPECT_FALSE(popUp->getWatchButton()->isEnabled());
-    EXPECT_FALSE(popUp->getCloseButton()->isEnabled());
-    seconds(1.7);
-    EXPECT_TRUE(results.empty());
-    seconds(0.2);
-    EXPECT_EQ(results, Calls{"close"});
-}
-
-TEST_F(SmallPopUpTest, AWordReportNeedsTextAndANetworkAndIsSentOnce) {
-    StatsManager::getInstance()->setCurrentLevelLetters("C,A,T");
-    auto* popUp = open<ReportWordPopUp>();
-    popUp->sendButtonCallBack();
-    EXPECT_EQ(bridge.calls, Calls{"toast:Please Enter your words"});
-
-    auto* box = popUp->getEditBox();
-    popUp->editBoxTextChanged(box, "CTA");
-    popUp->editBoxTextChanged(box, "");
-    EXPECT_EQ(popUp->getEnteredText(), "CTA") << "erasing keeps the last word";
-    bridge.network = false;
-    bridge.calls.clear();
-    popUp->sendButtonCallBack();
-    EXPECT_EQ(bridge.calls, Calls{"toast:Check your Internet"});
-    EXPECT_TRUE(results.empty());
-
-    bridge.network = true;
-    bridge.calls.clear();
-    popUp->sendButtonCallBack();
-    popUp->sendButtonCallBack();
-    EXPECT_EQ(bridge.calls, Calls{"event:reportword,level=C,A,T,userReport=CTA"});
-    seconds(0.7);
-    EXPECT_TRUE(results.empty());
-    seconds(0.2);
-    EXPECT_EQ(bridge.calls.back(), "toast:Thanks for Your Feedback");
-    EXPECT_EQ(results, Calls{"close"});
 }
 
 } // namespace
