@@ -6,6 +6,7 @@
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ExitPopUp.h"
 #include "popups/PopUpManager.h"
+#include "popups/PopUpReview.h"
 #include "popups/RatePopUp.h"
 #include "popups/SettingPopUp.h"
 #include "popups/UnlockPowerPopUp.h"
@@ -156,6 +157,21 @@ TEST_F(SmallPopUpTest, APromotionCardEnlargesTheExitQuestion) {
     EXPECT_LT(card->getPositionY(), popUp->getYesButton()->getPositionY());
     popUp->getNoButton()->activate();
     EXPECT_EQ(results, Calls{"No"});
+}
+
+TEST_F(SmallPopUpTest, TheReviewOptionOpensAKindOverTheScreenThatOwnsIt) {
+    EXPECT_EQ(PopUpReview::parseKind("POPUP_SETTINGS"), POPUP_SETTINGS);
+    for (const char* unknown : {"", "SETTINGS", "popup_settings", "POPUP_NONE", "POPUP_SETTINGS "})
+        EXPECT_EQ(PopUpReview::parseKind(unknown), POPUP_NONE) << unknown;
+    EXPECT_EQ(PopUpReview::getOwnerScreen(POPUP_BONUS_WORD), SCREEN_GAME);
+    EXPECT_EQ(PopUpReview::getOwnerScreen(POPUP_DAILY_REWARD), SCREEN_MENU);
+
+    auto* menu = RecordingHost::create(SCREEN_MENU);
+    scene->addChild(menu);
+    EXPECT_FALSE(PopUpReview::openOnRunningScene(POPUP_BONUS_WORD, SCREEN_GAME)) << "no game screen is showing";
+    EXPECT_TRUE(PopUpReview::openOnRunningScene(POPUP_SETTINGS, SCREEN_MENU));
+    EXPECT_EQ(menu->manager->getPopUpType(), POPUP_SETTINGS);
+    EXPECT_FALSE(menu->buttonsEnabled);
 }
 
 } // namespace
