@@ -11,6 +11,7 @@
 #include "popups/SettingPopUp.h"
 #include "popups/UnlockPowerPopUp.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -56,6 +57,35 @@ TEST_F(SmallPopUpTest, SwitchesTakeEffectAndPersistAcrossARestart) {
     EXPECT_TRUE(game->isSFXEnabled());
     EXPECT_TRUE(game->isBGMEnabled());
     EXPECT_TRUE(prefs()->getBoolForKey("Notification", false));
+}
+
+// The sound requests since the last call, as "op file".
+Calls takeAudio() {
+    auto* audio = engine::AudioEngine::getInstance();
+    Calls calls;
+    for (const auto& call : audio->getRecordedCalls()) calls.push_back(call.op + " " + call.file);
+    audio->clearRecordedCalls();
+    return calls;
+}
+
+TEST_F(SmallPopUpTest, TheClickIsHeardOnlyWhenSoundComesOnAndMusicStopsAtOnce) {
+    auto* game = GameController::getInstance();
+    game->setSFXEnabled(true);
+    game->setBGMEnabled(true);
+    auto* popUp = open<SettingPopUp>();
+    const std::string click = "playEffect Sound/sfx_button_click.mp3";
+    takeAudio();
+    popUp->getButton("Sound")->activate();
+    const Calls silent = takeAudio();
+    EXPECT_EQ(std::count(silent.begin(), silent.end(), click), 0) << "switched off: silent";
+    popUp->getButton("Sound")->activate();
+    const Calls on = takeAudio();
+    EXPECT_EQ(std::count(on.begin(), on.end(), click), 1) << "switched on: the click";
+    popUp->getButton("Music")->activate();
+    const Calls off = takeAudio();
+    EXPECT_TRUE(std::any_of(off.begin(), off.end(), [](const std::string& c) { return c.rfind("stopMusic", 0) == 0; }));
+    popUp->getButton("Music")->activate();
+    EXPECT_EQ(takeAudio().back(), "playMusic Sound/bgm_gameBg.mp3");
 }
 
 TEST_F(SmallPopUpTest, SettingButtonsLeaveTheirResultNames) {
