@@ -5,9 +5,12 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "app/GameController.h"
+#include "platform/desktop/DesktopAdPlugin.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "platform/desktop/PreferencesJson.h"
+#include "promotion/PromotionServer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -45,9 +48,13 @@ int main(int argc, char** argv) {
     }
     DesktopInterfaceManager host(DesktopSettings::load(settingsFile));
     InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+    PromotionServer::setBaseUrl(host.getSettings().get("promotion_server"));
+    DesktopAdPlugin ads(host.getSettings().get("no_ads") == "true");
+    GameController::getInstance()->setAdPlugin(&ads);
 
     LexavoApp app(flags);
     const int status = engine::DesktopRunner::run(argc, argv, app);
+    GameController::getInstance()->setAdPlugin(nullptr);
     InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
     return status;
 }

@@ -20,6 +20,7 @@
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
 #include "popups/PopUpManager.h"
+#include "promotion/MenuPromotion.h"
 #include "world/LevelOpener.h"
 
 namespace {
@@ -45,6 +46,14 @@ bool MenuLayer::init() {
     addPlayButton(safe);
     m_pPopUpManager = PopUpManager::create(this, SCREEN_MENU);
     if (m_pPopUpManager) addChild(m_pPopUpManager, 3);
+    GameController::getInstance()->showBanner();
+    m_pPromotion = MenuPromotion::create([this](float delay, const std::string& name) {
+        LoadOtherPopUpWithDelay(delay, name);
+    });
+    if (m_pPromotion) {
+        addChild(m_pPromotion, 2);
+        m_pPromotion->start();
+    }
     return true;
 }
 
@@ -125,6 +134,7 @@ void MenuLayer::UpdateMenuData() { UpdateCoins(); }
 void MenuLayer::setEnableButtons(bool enable) {
     m_bButtonsEnabled = enable;
     if (m_pPlayBtn) m_pPlayBtn->setEnabled(enable);
+    if (m_pPromotion) m_pPromotion->setEnableButtons(enable);
 }
 
 void MenuLayer::CreateUpdateCoinEvent() {

@@ -11,6 +11,7 @@ class EventListenerCustom;
 class Label;
 class MenuItemSprite;
 }
+class MenuPromotion;
 class PopUpManager;
 
 /// The main menu's layer: background, pulsing logo, coin counter and the Play button, which opens the level the
@@ -35,6 +36,8 @@ public:
     bool areButtonsEnabled() const { return m_bButtonsEnabled; }
     /// Returns the Play button (null when its picture is missing).
     engine::MenuItemSprite* getPlayButton() const { return m_pPlayBtn; }
+    /// Returns the promotion part: feeds, strip and promotion pop-up (null when it could not be made).
+    MenuPromotion* getPromotion() const { return m_pPromotion; }
     /// Returns the coin label (null when the font is missing).
     engine::Label* getCoinLabel() const { return m_pCoinLabel; }
 
@@ -52,6 +55,7 @@ private:
     void addPlayButton(const engine::Rect& safe);
 
     PopUpManager* m_pPopUpManager = nullptr;
+    MenuPromotion* m_pPromotion = nullptr;
     engine::MenuItemSprite* m_pPlayBtn = nullptr;
     engine::Label* m_pCoinLabel = nullptr;
     engine::EventListenerCustom* m_pCoinListener = nullptr;

@@ -1,5 +1,6 @@
 #include "world/CW_LevelLayer.h"
 
+#include "app/GameController.h"
 #include "localisation/LangLabel.h"
 
 CW_LevelLayer* CW_LevelLayer::create() {
@@ -9,7 +10,11 @@ CW_LevelLayer* CW_LevelLayer::create() {
     return layer;
 }
 
-bool CW_LevelLayer::init() { return Layer::init(); }
+bool CW_LevelLayer::init() {
+    if (!Layer::init()) return false;
+    GameController::getInstance()->showBanner();
+    return true;
+}
 
 engine::Label* CW_LevelLayer::createLabelBasedOnLang(const std::string& tag, float fontSize) {
     return createLangLabel(tag, fontSize);

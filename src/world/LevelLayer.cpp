@@ -49,8 +49,13 @@ bool LevelLayer::init() {
     const int played = stats->getPlayedLevelCountForCountries(country);
     if (!country.empty() && played >= stats->getTotalLevelCountForCountries(country)) checkforCurrentCountryCompletion();
     checkForGiftUnlock(played);
-    // No interstitials on this platform yet: the pending one is consumed all the same.
-    me_bShowAds = false;
+    GameController::getInstance()->hideBanner();
+    if (me_bShowAds) {
+        me_bShowAds = false;
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.7f), engine::CallFunc::create([] {
+            GameController::getInstance()->showInterstial();
+        })));
+    }
     // After the bookkeeping, which may have unlocked the country the next level belongs to.
     addNextLevelButton();
     return true;
