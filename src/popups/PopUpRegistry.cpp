@@ -1,6 +1,7 @@
 #include "popups/PopUpRegistry.h"
 
 #include "popups/PopUp.h"
+#include "promotion/GamePromotionPopUp.h"
 #include "world/LevelCompletePopUp.h"
 
 namespace {
@@ -15,6 +16,7 @@ PopUp* makePopUp(std::function<void()> closeCallback) {
 PopUpRegistry::PopUpRegistry() {
     // One line per kind whose class exists.
     m_factories[POPUP_LEVEL_COMPLETE] = makePopUp<LevelCompletePopUp>;
+    m_factories[POPUP_GAME_PROMOTION] = makePopUp<GamePromotionPopUp>;
 }
 
 PopUpRegistry& PopUpRegistry::instance() {

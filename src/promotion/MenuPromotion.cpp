@@ -167,21 +167,29 @@ void MenuPromotion::createMoreGames() {
 void MenuPromotion::downloadMoreGamesIcon(int index) {
     const auto& icons = data().moreGames.iconUrls;
     if (index < 0 || index >= static_cast<int>(icons.size())) return;
+    if (m_iconsInFlight.count(index)) {
+        downloadMoreGamesIcon(firstMissingMoreGamesIcon(index + 1));
+        return;
+    }
     const bool sent = PromotionServer::get(
         PromotionServer::resolve(icons[index]), std::to_string(index), true,
         [this](engine::HttpClient* client, engine::HttpResponse* response) {
             onMoreGamesPhotoDownloaded(client, response);
         },
         this);
+    if (sent) m_iconsInFlight.insert(index);
     // An address we cannot fetch will not get better: go on with the next icon.
-    if (!sent) downloadMoreGamesIcon(firstMissingMoreGamesIcon(index + 1));
+    else downloadMoreGamesIcon(firstMissingMoreGamesIcon(index + 1));
 }
 
 void MenuPromotion::onMoreGamesPhotoDownloaded(engine::HttpClient*, engine::HttpResponse* response) {
     const int index = tagNumber(response);
     if (index < 0 || index >= static_cast<int>(data().moreGames.iconUrls.size())) return;
+    m_iconsInFlight.erase(index);
     if (!PromotionServer::succeeded(response)) {
+        // The strip's other icons need not wait for this one.
         retryLater(moreGamesIcon(index), [this, index] { downloadMoreGamesIcon(index); });
+        downloadMoreGamesIcon(firstMissingMoreGamesIcon(index + 1));
         return;
     }
     engine::Image image;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,5 +84,6 @@ private:
     engine::Menu* m_pStripMenu = nullptr;
     std::vector<engine::MenuItemSprite*> m_vStripButtons;
     std::map<std::string, int> m_retries;
+    std::set<int> m_iconsInFlight;
     bool m_bButtonsEnabled = true;
 };

@@ -82,8 +82,9 @@ void PromotionIcons::replaceIconWindow(engine::MenuItemSprite* button, engine::T
     const engine::Size size = button->getContentSize();
     engine::Node* window = createIconWindow(icon);
     window->setPosition(size.width / 2, size.height / 2 + kWindowRise);
-    // The button's frame is drawn over the window's edge, so the window must sit beneath it.
-    button->addChild(window, -1);
+    // The window fills the button's round face and leaves its rim showing.
+    window->setScale(size.width * 0.45f / kWindowRadius);
+    button->addChild(window, 1);
 }
 
 engine::MenuItemSprite* PromotionIcons::createIconButton(engine::Texture* icon, float side,

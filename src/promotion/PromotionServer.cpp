@@ -13,6 +13,16 @@ std::string& baseUrl() {
     return url;
 }
 
+long& connectTimeout() {
+    static long ms = PromotionServer::kConnectTimeoutMs;
+    return ms;
+}
+
+long& totalTimeout() {
+    static long ms = PromotionServer::kTimeoutMs;
+    return ms;
+}
+
 bool isWebAddress(const std::string& url) {
     if (url.size() > 2048) return false;
     for (const char c : url) {
@@ -27,6 +37,11 @@ void PromotionServer::setBaseUrl(const std::string& url) {
     if (!baseUrl().empty() && baseUrl().back() != '/') baseUrl() += '/';
 }
 
+void PromotionServer::setTimeouts(long connectMs, long totalMs) {
+    connectTimeout() = connectMs;
+    totalTimeout() = totalMs;
+}
+
 const std::string& PromotionServer::getBaseUrl() { return baseUrl(); }
 
 std::string PromotionServer::feedUrl(const std::string& file) {
@@ -35,9 +50,10 @@ std::string PromotionServer::feedUrl(const std::string& file) {
 
 std::string PromotionServer::resolve(const std::string& url) {
     if (isWebAddress(url)) return url;
-    // A feed may name its icons relative to itself, so one folder of feeds works on any server.
-    if (url.empty() || url.find(':') != std::string::npos || url[0] == '/') return {};
-    const std::string joined = feedUrl(url);
+    // A feed may name its icons relative to itself or to the server's root, so one folder of feeds works on any
+    // server; other schemes and "//host" addresses are not ours to follow.
+    if (url.empty() || baseUrl().empty() || url.find(':') != std::string::npos || url.rfind("//", 0) == 0) return {};
+    const std::string joined = url[0] == '/' ? baseUrl() + url.substr(1) : feedUrl(url);
     return isWebAddress(joined) ? joined : std::string();
 }
 
@@ -47,8 +63,8 @@ bool PromotionServer::get(const std::string& url, const std::string& tag, bool i
     auto* request = new engine::HttpRequest();
     request->setUrl(url);
     request->setTag(tag);
-    request->setConnectTimeoutMs(kConnectTimeoutMs);
-    request->setTimeoutMs(kTimeoutMs);
+    request->setConnectTimeoutMs(connectTimeout());
+    request->setTimeoutMs(totalTimeout());
     request->setMaxBodyBytes(icon ? kMaxIconBytes : kMaxFeedBytes);
     request->setOwner(owner);
     request->setResponseCallback(std::move(callback));

@@ -22,9 +22,12 @@ public:
     static constexpr size_t kMaxIconBytes = 2 * 1024 * 1024;
     /// Largest icon width or height accepted; icons are drawn about 100 points wide.
     static constexpr int kMaxIconSide = 1024;
-    /// Time allowed to connect, and for a whole transfer, in milliseconds.
+    /// Default time allowed to connect, and for a whole transfer, in milliseconds.
     static constexpr long kConnectTimeoutMs = 5000;
     static constexpr long kTimeoutMs = 15000;
+
+    /// Replaces the time allowed to connect and for a whole transfer, in milliseconds.
+    static void setTimeouts(long connectMs, long totalMs);
 
     /// Sets the server's base address; anything but an http or https address switches the feeds off.
     static void setBaseUrl(const std::string& url);
@@ -32,8 +35,8 @@ public:
     static const std::string& getBaseUrl();
     /// Returns the address of a feed file of the game's folder, or empty when there is no server.
     static std::string feedUrl(const std::string& file);
-    /// Returns `url` when it is an http or https address; a relative one is taken from the feed folder; anything
-    /// else (other schemes, empty text) gives empty.
+    /// Returns `url` when it is an http or https address; "/path" is taken from the server's root and a relative
+    /// one from the feed folder; anything else (other schemes, empty text) gives empty.
     static std::string resolve(const std::string& url);
 
     /// Sends a GET of `url` with the feed or icon limits; the callback is dropped once `owner` is gone. Returns

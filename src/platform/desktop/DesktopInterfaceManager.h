@@ -8,7 +8,8 @@
 
 /// The host bridge of the desktop app. Toasts show over the game window; the store page, feedback and sharing
 /// open addresses from the settings (sharing falls back to the clipboard); analytics are appended as JSON lines
-/// to "analytics.jsonl" in the writable directory; the network state comes from the machine's interfaces. The
+/// to "analytics.jsonl" in the writable directory; the network state comes from the machine's interfaces; an app
+/// counts as installed when its desktop entry is in the XDG application folders. The
 /// cloud operations do nothing: without a cloud service no answer ever comes back.
 ///
 /// Settings used: "store_url", "feedback_url", "share_url", "share_text", and "network" ("auto" = look at the
