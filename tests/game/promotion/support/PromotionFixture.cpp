@@ -51,3 +51,10 @@ std::string PromotionFixture::readFile(const std::string& file) const {
     text << in.rdbuf();
     return text.str();
 }
+
+void PromotionFixture::tap(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size size = node->getContentSize();
+    engine::Director::getInstance()->injectTap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    engine::Director::getInstance()->step(1.0f / 60.0f);
+}

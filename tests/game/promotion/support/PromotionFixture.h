@@ -16,7 +16,9 @@
 class InstalledAppsHost : public RecordingHost {
 public:
     std::set<std::string> installed;
+    std::vector<std::string> openedUrls;
     bool appInstalledOrNot(const std::string& packageId) override { return installed.count(packageId) != 0; }
+    void OpenUrl(std::string url) override { openedUrls.push_back(std::move(url)); }
 };
 
 /// One menu's promotion against a feed server on loopback, on a fixed clock that tests move by whole days.
@@ -35,6 +37,8 @@ protected:
     static std::string at(const std::string& file) { return kFolder + file; }
     /// Returns true when the writable directory holds `file`.
     bool hasFile(const std::string& file) const;
+    /// Taps the centre of `node` through the engine's touch input.
+    static void tap(const engine::Node* node);
     /// Returns the writable directory's `file` as text.
     std::string readFile(const std::string& file) const;
 
