@@ -13,12 +13,14 @@
 #include "gameplay/OptionLetterTile.h"
 #include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
+#include "popups/TutorialManager.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -131,7 +133,10 @@ void Autoplay::onFrame() {
 
 void Autoplay::onGameScreen(GameScene* scene) {
     if (m_planned.get() != scene) {
-        if (GameStateManager::getInstance()->getGameState() != GAME_STATE_PLAYING) return;
+        // A power-up tutorial holds play until its button is used, which is what the demo then does.
+        TutorialManager* tutorial = scene->getHudLayer()->getTutorialManager();
+        const bool tutorialShown = tutorial && tutorial->isShowing();
+        if (!tutorialShown && GameStateManager::getInstance()->getGameState() != GAME_STATE_PLAYING) return;
         m_framesOnScreen = 0;
         m_planned = scene;
         planLevel(scene);
@@ -158,6 +163,11 @@ void Autoplay::onGameScreen(GameScene* scene) {
             hold("a drag");
             break;
         }
+        return;
+    }
+    if (m_replan) {
+        m_replan = false;
+        m_planned.reset();
         return;
     }
     AnswerGrid* grid = scene->getGameLayer()->getAnswerGrid();
@@ -240,12 +250,14 @@ void Autoplay::planLevel(GameScene* scene) {
     m_answers = level->getWordsArray().size();
     m_bonus = 0;
     if (!level->isLevelLoaded()) return fail("the level has no playable entry");
+    if (planPowerTutorial(hud)) return;
     AnswerGrid* grid = scene->getGameLayer()->getAnswerGrid();
     if (grid->getCoinWordIndex() >= 0) {
         m_coinSlots +=
             int(LevelManager::splitPieces(level->getWordsArray()[size_t(grid->getCoinWordIndex())], ',').size());
     }
 
+    if (planTutorials(scene)) return;
     // A few bonus words, at most two, picked by the seed.
     int bonusWords = 0;
     for (const std::string& word : level->getBonusArray()) {
@@ -273,6 +285,36 @@ void Autoplay::planLevel(GameScene* scene) {
     }
     for (const std::string& answer : level->getWordsArray())
         planWord(scene, LevelManager::splitPieces(answer, ','));
+}
+
+bool Autoplay::planPowerTutorial(HudLayer* hud) {
+    TutorialManager* tutorial = hud->getTutorialManager();
+    if (tutorial && tutorial->isShowing()) {
+        // The pointed-at button is the one named "Free"; it costs nothing, so it is not counted as a paid hint.
+        for (engine::MenuItemSprite* button : {hud->gethintButton(), hud->getshuffleButton(), hud->getrevealButton()}) {
+            if (!button || button->getName() != "Free") continue;
+            planTap(worldPosition(button));
+            for (int i = 0; i < 45; ++i)
+                m_steps.push_back({Step::Wait, {}});
+            // A shuffle moves the tiles: the words are planned once the tutorial is over.
+            m_replan = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::planTutorials(GameScene* scene) {
+    if (!engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false)) return false;
+    // The first level teaches its first answer, then (after a pause) its last one; only their letters respond.
+    const std::vector<std::string>& words = scene->getGameLayer()->getLevelManager()->getWordsArray();
+    if (words.empty()) return true;
+    planWord(scene, LevelManager::splitPieces(words.front(), ','));
+    for (int i = 0; i < 60; ++i)
+        m_steps.push_back({Step::Wait, {}});
+    for (size_t i = words.size(); i-- > 1;)
+        planWord(scene, LevelManager::splitPieces(words[i], ','));
+    return true;
 }
 
 void Autoplay::onLevelMap() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class GameScene;
+class HudLayer;
 
 /// The demo: plays levels one after another through injected touches only, as a player would: a drag across the
 /// wheel tiles of each answer, plus a seeded sprinkle of bonus words, a wrong word and a hint; presses Next on
@@ -39,6 +40,8 @@ private:
 
     void onGameScreen(GameScene* scene);
     void planLevel(GameScene* scene);
+    bool planPowerTutorial(HudLayer* hud);
+    bool planTutorials(GameScene* scene);
     bool planWord(GameScene* scene, const std::vector<std::string>& letters);
     void planTap(const engine::Vec2& point);
     void pressNext(GameScene* scene);
@@ -57,6 +60,7 @@ private:
     size_t m_nextStep = 0;
     engine::WeakHandle<GameScene> m_planned;
     bool m_levelDone = false;
+    bool m_replan = false;
     std::string m_language;
     int m_position = 0;
     size_t m_answers = 0;

@@ -25,5 +25,6 @@ bool GameScene::init() {
     addChild(m_pHudLayer, 2);
     m_pGameLayer->setHudLayer(m_pHudLayer);
     m_pHudLayer->setGameLayer(m_pGameLayer);
+    m_pHudLayer->checkforFirstLevelTutorial();
     return true;
 }

@@ -181,6 +181,8 @@ void GameLayer::removeTutorial() {
         m_pTutorNode->removeAllChildren();
         m_pTutorNode->removeFromParent();
         m_pTutorNode = nullptr;
+        m_pTutorBox = nullptr;
+        m_pWordsLbl = nullptr;
     }
     if (m_pHudLayer) m_pHudLayer->setEnableButtons(true);
 }
@@ -188,7 +190,3 @@ void GameLayer::removeTutorial() {
 engine::Label* GameLayer::createLabelBasedOnLang(const std::string& tag, float fontSize) {
     return createTranslatedLabel(tag, fontSize);
 }
-
-void GameLayer::checkforFirstLevelTutorial() {}
-
-void GameLayer::checkforTutorialRemove() {}

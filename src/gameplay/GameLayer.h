@@ -28,9 +28,9 @@ public:
 
     /// Tutorial hook: removes the tutorial node and re-enables the HUD buttons.
     void removeTutorial();
-    /// Tutorial hook of the first level; nothing to show until the tutorials exist.
+    /// Shows the first-level tutorial step named by "firstTutNum" over the play field.
     void checkforFirstLevelTutorial();
-    /// Tutorial hook after a correct word while the first-level tutorial runs.
+    /// A correct word while the first-level tutorial runs: the wheel ends the step.
     void checkforTutorialRemove();
 
     /// Returns a label of `tag`'s text in the current language's font.
@@ -56,7 +56,7 @@ public:
     engine::Sprite* getAnswersBg() const { return m_pAnswersBg; }
     /// Returns the part of the answers frame the rows may use: inside the place picture, below the place name.
     engine::Rect getAnswerRowsBox() const;
-    /// Returns the words label of the tutorials (null until they exist).
+    /// Returns the text of the first-level tutorial (null when none shows).
     engine::Label* getwordslbl() const { return m_pWordsLbl; }
     /// Returns the tutorial node.
     engine::Node* getTutorNode() const { return m_pTutorNode; }

@@ -14,6 +14,7 @@
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/PopUpManager.h"
+#include "popups/TutorialManager.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
@@ -89,9 +90,8 @@ bool HudLayer::init() {
 
     m_pPopUpManager = PopUpManager::create(this, SCREEN_GAME);
     addChild(m_pPopUpManager, 3);
-    m_pTutorialOverlay = engine::Node::create();
-    m_pTutorialOverlay->setPosition(engine::Vec2::ZERO);
-    addChild(m_pTutorialOverlay, 4);
+    m_pTutorialManager = TutorialManager::create();
+    addChild(m_pTutorialManager, 4);
 
     checkforRevealLetteroption();
     checkForTutorial();
@@ -347,7 +347,8 @@ void HudLayer::hintBtnCallback(engine::Ref* sender) {
     prefs()->setIntegerForKey("Coins", me_iCoinCount);
     UpdateCoins();
     prefs()->setBoolForKey("TutorialHint", false);
-    prefs()->setBoolForKey("Tutorialshuffle", true);
+    // Only a player who has not found the shuffle yet is shown it.
+    if (!prefs()->getBoolForKey("shuffleused", false)) prefs()->setBoolForKey("Tutorialshuffle", true);
     reportGoalTag("hints");
 }
 
@@ -507,15 +508,3 @@ void HudLayer::createToast(const std::string& tag) {
     m_pToastLbl->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f),
                                                     engine::DelayTime::create(1.0f), engine::Hide::create()));
 }
-
-// --- Tutorial hooks (the tutorials themselves come later) ----------------------------------------------------
-
-void HudLayer::checkForTutorial() {}
-
-void HudLayer::checkforFirstLevelTutorial() {}
-
-void HudLayer::removeHintTutorial() {}
-
-void HudLayer::removeShuffleTutorial() {}
-
-void HudLayer::removeRevealTutorial() {}

@@ -23,6 +23,7 @@ class Sprite;
 } // namespace engine
 class GameLayer;
 class PopUpManager;
+class TutorialManager;
 
 /// The game screen's buttons and messages above the play field: back, coins, daily missions, the power-ups, the
 /// bonus-word counter, free coins and word report; toasts, wrong-word follow-ups, combos, coin flights and the end
@@ -163,6 +164,8 @@ public:
     /// Returns the picture of the last combo shown, empty when none.
     const std::string& getLastComboPicture() const { return m_strLastComboPicture; }
     bool isBackKeyBlocked() const { return m_bBackKeyBlocked; }
+    /// Returns the tutorial overlay.
+    TutorialManager* getTutorialManager() const { return m_pTutorialManager; }
 
 protected:
     HudLayer() = default;
@@ -180,6 +183,10 @@ private:
     void showBar(engine::Sprite* bar, engine::Label* label, float stay, float scaleY);
     void animateCombo(const char* picture);
     void pulseReportButton();
+    void startPowerTutorial(engine::MenuItemSprite* button, const char* event);
+    void endPowerTutorial(engine::MenuItemSprite* button);
+    void showFreePrice(engine::MenuItemSprite* button);
+    void restorePrice(engine::MenuItemSprite* button, const char* amount);
 
     engine::Vec2 m_safeOrigin;
     engine::Size m_safeSize;
@@ -197,7 +204,8 @@ private:
     engine::Label* m_pCoinLabel = nullptr;
     engine::Label* m_pBonusLabel = nullptr;
     PopUpManager* m_pPopUpManager = nullptr;
-    engine::Node* m_pTutorialOverlay = nullptr;
+    TutorialManager* m_pTutorialManager = nullptr;
+    engine::Menu* m_pTutorialMenu = nullptr;
     engine::Sprite* m_pToastBg = nullptr;
     engine::Label* m_pToastLbl = nullptr;
     std::string m_strToastTag;

@@ -79,6 +79,27 @@ public:
     /// Returns true once the count badges have been revealed.
     bool areCountsShown() const { return m_bCountsShown; }
 
+    // --- First-level tutorial (OptionGridTutorial.cpp) ------------------------------------------------------
+
+    /// Raises the tiles of the tutorial's word above the dimming, locks the others and names the word in the text.
+    void setLocalZorderForTutorial();
+    /// Step 1: a hand glides from `from` to `to` over one connector, for ever.
+    void addHandAnimation(const engine::Vec2& from, const engine::Vec2& to);
+    /// Puts the hand back at `start`, opaque, and fades the connectors in.
+    void setHandPosition(const engine::Vec2& start);
+    /// Fades the connectors out.
+    void fadeoutLines();
+    /// Removes the hand and every connector; frees the HUD's back key.
+    void removeHandAnim();
+    /// A correct word during the first-level tutorial: ends the step, then starts the next one or finishes.
+    void checkforTutorialRemove();
+    /// Starts step 2 (the hand across a whole word).
+    void addThreelettersTutorial();
+    /// Returns the tutorial hand, null when none.
+    engine::Sprite* getTutorialHand() const { return m_pHand; }
+    /// Returns the number of tutorial connectors on show.
+    size_t getTutorialConnectorCount() const { return m_TutorialLines.size(); }
+
 private:
     void addHighlight(const engine::Vec2& at);
     void removeHighlights();
@@ -88,6 +109,11 @@ private:
     void refreshWordLabel();
     void resetWordLabel();
     void backtrack(OptionLetterTile* previous);
+    std::vector<OptionLetterTile*> tilesOfWord(const std::vector<std::string>& letters) const;
+    void addConnector(const engine::Vec2& from, const engine::Vec2& to, float scaleX, float scaleY);
+    void addWordHandAnimation(const std::vector<engine::Vec2>& points);
+    void restoreTilesAfterTutorial();
+    int nextTutorialWord() const;
 
     GameLayer* m_pLayer = nullptr;
     engine::Rect m_safeArea;
@@ -118,4 +144,6 @@ private:
     engine::Sprite* m_pWheelFrame = nullptr;
     engine::Sprite* m_pWordBubble = nullptr;
     engine::Label* m_pAnswerText = nullptr;
+    engine::Sprite* m_pHand = nullptr;
+    std::vector<engine::Sprite*> m_TutorialLines;
 };

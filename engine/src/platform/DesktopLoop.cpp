@@ -4,11 +4,13 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/KeyCode.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/TextInput.h"
 
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -168,8 +170,13 @@ int DesktopLoop::run(Application& app) {
     bool shotTaken = false;
     int frame = 0;
     Uint64 nextTick = SDL_GetTicks64();
+    FrameStats stats;
+    const bool measure = m_window && m_options.frameStats;
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     while (!m_quit && !director->isEnding()) {
         if (m_options.frames >= 0 && frame >= m_options.frames) break;
+        // A frame's time runs from its input handling to the return of its present, without the pacing wait.
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         if (m_window) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
@@ -182,6 +189,7 @@ int DesktopLoop::run(Application& app) {
         if (shootNow) m_renderer->captureNextFrame(m_options.screenshot);
         director->step(kStep);
         ++frame;
+        if (measure) stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
         if (shootNow) {
             shotTaken = true;
             if (!m_renderer->lastCaptureSucceeded()) return 1;
@@ -197,6 +205,7 @@ int DesktopLoop::run(Application& app) {
                 nextTick = now;
         }
     }
+    if (measure) std::printf("%s\n", stats.summary().c_str());
     return wantShot && !shotTaken ? 1 : 0;
 }
 

@@ -59,6 +59,8 @@ RunnerOptions DesktopRunner::parseArguments(int argc, const char* const* argv) {
             if (text.empty() || *end != '\0' || options.screenshotAt < 0) options.error = "--at wants seconds";
         } else if (flag == "--data-dir") {
             options.dataDir = value();
+        } else if (flag == "--frame-stats") {
+            options.frameStats = true;
         } else if (flag == "--size") {
             if (!parseSize(value(), options.width, options.height)) options.error = "--size wants WIDTHxHEIGHT";
         } else {

@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -80,6 +81,46 @@ bool declaredSizeAcceptable(const unsigned char* data, size_t size) {
         }
     }
     return true; // no frame header found: the decoder judges it
+}
+
+// Bytes written by an SDL stream, and where the stream's next write goes.
+struct MemoryOut {
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+};
+
+MemoryOut& memoryOf(SDL_RWops* rw) {
+    return *static_cast<MemoryOut*>(rw->hidden.unknown.data1);
+}
+
+// An SDL stream that writes into `out`; closing it frees only the stream.
+SDL_RWops* memoryWriter(MemoryOut& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(memoryOf(self).bytes.size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        MemoryOut& m = memoryOf(self);
+        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m.position) : Sint64(m.bytes.size());
+        if (base + offset < 0) return -1;
+        m.position = static_cast<size_t>(base + offset);
+        return base + offset;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        MemoryOut& m = memoryOf(self);
+        const size_t length = size * count;
+        if (m.position + length > m.bytes.size()) m.bytes.resize(m.position + length);
+        if (length) std::memcpy(m.bytes.data() + m.position, data, length);
+        m.position += length;
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
 }
 } // namespace
 
@@ -164,9 +205,15 @@ bool Image::saveToFile(const std::string& path) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width, m_height,
                                                               32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // Encoded in memory first: the picture library does not check its writes, so a full disk would cut the file.
+    MemoryOut png;
+    SDL_RWops* out = memoryWriter(png);
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
-    return ok;
+    std::string error;
+    if (encoded && AtomicFile::write(path, png.bytes.data(), png.bytes.size(), &error)) return true;
+    log("image: %s", encoded ? error.c_str() : "cannot encode PNG");
+    return false;
 }
 
 uint32_t Image::getPixel(int x, int y) const {

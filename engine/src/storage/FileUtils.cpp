@@ -1,6 +1,7 @@
 #include "engine/storage/FileUtils.h"
 
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -190,30 +191,9 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes, const std::st
 }
 
 bool FileUtils::writeAtomically(const void* data, size_t size, const std::string& path) const {
-    if (path.empty() || path.back() == '/') return false;
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        log("FileUtils: cannot write %s", path.c_str());
-        return false;
-    }
-    const auto* bytes = static_cast<const char*>(data);
-    size_t done = 0;
-    bool ok = true;
-    while (done < size) {
-        const ssize_t n = write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    log("FileUtils: cannot write %s", path.c_str());
+    std::string error;
+    if (AtomicFile::write(path, data, size, &error)) return true;
+    log("FileUtils: %s", error.c_str());
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -16,21 +17,56 @@ namespace engine {
 namespace {
 constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL)";
+// WAL with full sync: each committed set is on disk before the setter returns. The log is checkpointed every
+// 100 pages and cut back to 256 KB after each checkpoint, so it never grows with the play time.
+constexpr const char* const SETUP[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                                       "PRAGMA journal_size_limit=262144", "PRAGMA wal_autocheckpoint=100", SCHEMA};
+// Another connection holding the file is waited for this long per statement, then the whole step is tried again.
+constexpr int BUSY_TIMEOUT_MS = 5000;
+constexpr int ATTEMPTS = 3;
 
-bool exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        log("preferences: %s failed: %s", sql, error ? error : sqlite3_errstr(rc));
-        sqlite3_free(error);
-        return false;
-    }
-    return true;
+int exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The integrity check's answer: SQLITE_OK for "ok", SQLITE_CORRUPT for any finding, else SQLite's own error.
+int quickCheck(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            rc = text && std::string(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(check);
+    return rc;
+}
+
+// A URI naming `path` with every byte that means something in a URI escaped.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string formatDouble(double value) {
@@ -72,10 +108,20 @@ void Preferences::dropConnection() {
 }
 
 void Preferences::close() {
+    // Space may have come back since the last failed save: one last try.
+    if (m_opened && m_ownerPid == static_cast<int>(getpid())) writePending();
     dropConnection();
     m_values.clear();
+    m_pending.clear();
+    m_clearPending = false;
+    m_saveFailing = false;
     m_path.clear();
     m_opened = false;
+}
+
+void Preferences::setSaveFailureHandler(std::function<void()> handler) {
+    m_saveFailureHandler = std::move(handler);
+    if (m_saveFailing && m_saveFailureHandler) m_saveFailureHandler();
 }
 
 void Preferences::ensureOpen() {
@@ -92,53 +138,108 @@ void Preferences::ensureOpen() {
 bool Preferences::openAt(const std::string& databasePath) {
     dropConnection();
     m_values.clear();
+    m_pending.clear();
+    m_clearPending = false;
+    m_saveFailing = false;
     m_path = databasePath;
     m_opened = true;
     m_recovered = false;
     m_ownerPid = static_cast<int>(getpid());
-    if (openDatabase() && loadAll()) return true;
-    log("preferences: %s is damaged; moving it aside", databasePath.c_str());
-    dropConnection();
-    moveDamagedAside();
-    m_recovered = true;
-    m_values.clear();
-    if (openDatabase() && loadAll()) return true;
-    log("preferences: cannot create %s; values will not be kept", databasePath.c_str());
-    dropConnection();
+    int rc = openWithRetries(true);
+    if (rc == SQLITE_OK) return true;
+    if (isDamage(rc) && confirmDamage()) {
+        log("preferences: %s is damaged; moving it aside", databasePath.c_str());
+        moveDamagedAside();
+        m_recovered = true;
+        m_values.clear();
+        rc = openWithRetries(true);
+        if (rc == SQLITE_OK) return true;
+    }
+    // Full disk, I/O or permission trouble: the file may be perfectly good, so it is read if it can be and left
+    // alone.
+    loadReadOnly();
+    noteSaveFailure(rc);
     return false;
 }
 
-bool Preferences::openDatabase() {
-    const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        log("preferences: cannot open %s: %s", m_path.c_str(), sqlite3_errstr(rc));
-        return false;
+int Preferences::openWithRetries(bool loadValues) {
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        rc = openDatabase(loadValues);
+        if (rc == SQLITE_OK) return rc;
+        dropConnection();
+        if (!isBusy(rc)) return rc;
     }
-    sqlite3_busy_timeout(m_db, 2000);
-    // WAL with full sync: each committed set is on disk before the setter returns.
-    return exec(m_db, "PRAGMA journal_mode=WAL") && exec(m_db, "PRAGMA synchronous=FULL") && exec(m_db, SCHEMA);
+    return rc;
 }
 
-bool Preferences::loadAll() {
+int Preferences::openDatabase(bool loadValues) {
+    int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+    for (const char* sql : SETUP) {
+        if ((rc = exec(m_db, sql)) != SQLITE_OK) return rc;
+    }
+    if (!loadValues) return SQLITE_OK;
+    if ((rc = loadAll(true)) != SQLITE_OK) return rc;
+    return SQLITE_OK;
+}
+
+int Preferences::loadAll(bool checkIntegrity) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM entries", -1, &stmt, nullptr) != SQLITE_OK) return false;
-    int rc = SQLITE_ROW;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM entries", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return rc;
+    }
+    std::map<std::string, Value> loaded;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         const int type = sqlite3_column_int(stmt, 1);
         const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
         if (!key || !value || type < 0 || type > static_cast<int>(ValueType::Double)) continue;
-        m_values[key] = Value{static_cast<ValueType>(type), value};
+        loaded[key] = Value{static_cast<ValueType>(type), value};
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return false;
+    if (rc != SQLITE_DONE) return rc;
     // A file can open and list rows yet be damaged further in; the integrity check reads every page.
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    return ok;
+    if (checkIntegrity && (rc = quickCheck(m_db)) != SQLITE_OK) return rc;
+    // Values set while the file could not be written are newer than the file's.
+    if (m_clearPending) return SQLITE_OK;
+    for (auto& [key, value] : loaded) {
+        if (!m_pending.count(key)) m_values[key] = std::move(value);
+    }
+    return SQLITE_OK;
+}
+
+bool Preferences::confirmDamage() const {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        rc = quickCheck(db);
+    }
+    sqlite3_close_v2(db);
+    return isDamage(rc);
+}
+
+void Preferences::loadReadOnly() {
+    // A plain read-only connection sees the write-ahead log too; the immutable one needs no lock or shared-memory
+    // file, which a full disk may refuse, but reads the main file alone.
+    const std::string uris[] = {m_path, immutableUri(m_path)};
+    const int flags[] = {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+    for (int i = 0; i < 2; ++i) {
+        if (sqlite3_open_v2(uris[i].c_str(), &m_db, flags[i], nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+            if (loadAll(false) == SQLITE_OK) {
+                log("preferences: read %zu values from %s without writing to it", m_values.size(), m_path.c_str());
+                dropConnection();
+                return;
+            }
+        }
+        dropConnection();
+        m_values.clear();
+    }
 }
 
 void Preferences::moveDamagedAside() {
@@ -157,40 +258,99 @@ void Preferences::moveDamagedAside() {
     std::remove((m_path + "-shm").c_str());
 }
 
-int Preferences::writeRow(const std::string& key, ValueType type, const std::string& text) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                                &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(stmt, 2, static_cast<int>(type));
-        sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(stmt);
+int Preferences::writeAllPending() {
+    int rc = exec(m_db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && m_clearPending) rc = exec(m_db, "DELETE FROM entries");
+    for (auto it = m_pending.begin(); rc == SQLITE_OK && it != m_pending.end(); ++it) {
+        const std::string& key = it->first;
+        const std::optional<Value>& value = it->second;
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(m_db,
+                                value ? "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)"
+                                      : "DELETE FROM entries WHERE key = ?1",
+                                -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (value) {
+                sqlite3_bind_int(stmt, 2, static_cast<int>(value->type));
+                sqlite3_bind_text(stmt, 3, value->text.data(), static_cast<int>(value->text.size()), SQLITE_TRANSIENT);
+            }
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
     }
-    sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK) rc = exec(m_db, "COMMIT");
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
     return rc;
 }
 
-void Preferences::store(const std::string& key, ValueType type, const std::string& text) {
-    ensureOpen();
-    m_values[key] = Value{type, text};
-    if (!m_db) return;
-    const int rc = writeRow(key, type, text);
-    if (rc == SQLITE_DONE) return;
-    log("preferences: cannot store %s: %s", key.c_str(), sqlite3_errstr(rc));
-    if (!isDamage(rc)) return;
-    // The file broke under us: start a fresh one holding everything known in memory, this value included.
+void Preferences::writePending() {
+    if (!hasUnsavedValues() || m_path.empty()) return;
+    int rc = m_db ? SQLITE_OK : openWithRetries(true);
+    if (rc == SQLITE_OK) {
+        for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+            rc = writeAllPending();
+            if (!isBusy(rc)) break;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        m_pending.clear();
+        m_clearPending = false;
+        if (m_saveFailing) log("preferences: saving to %s again", m_path.c_str());
+        m_saveFailing = false;
+        return;
+    }
+    if (isDamage(rc) && confirmDamage()) {
+        rebuildAfterDamage();
+        return;
+    }
+    // The connection may be left in a bad state by an I/O error; the next save point opens a new one.
+    if (!isBusy(rc)) dropConnection();
+    noteSaveFailure(rc);
+}
+
+void Preferences::rebuildAfterDamage() {
+    // The file broke under us: start a fresh one holding everything known in memory.
+    log("preferences: %s is damaged; moving it aside", m_path.c_str());
     dropConnection();
     moveDamagedAside();
     m_recovered = true;
-    if (!openDatabase()) {
-        dropConnection();
+    m_pending.clear();
+    m_clearPending = false;
+    for (const auto& [key, value] : m_values)
+        m_pending[key] = value;
+    const int rc = openWithRetries(false);
+    if (rc == SQLITE_OK && writeAllPending() == SQLITE_OK) {
+        m_pending.clear();
         return;
     }
-    exec(m_db, "BEGIN");
-    for (const auto& [k, v] : m_values)
-        writeRow(k, v.type, v.text);
-    exec(m_db, "COMMIT");
+    dropConnection();
+    noteSaveFailure(rc);
+}
+
+void Preferences::noteSaveFailure(int rc) {
+    if (m_saveFailing) return;
+    m_saveFailing = true;
+    log("preferences: cannot save to %s (%s); values are kept in memory and saved at the next chance",
+        m_path.c_str(), sqlite3_errstr(rc));
+    if (m_saveFailureHandler) m_saveFailureHandler();
+}
+
+void Preferences::store(const std::string& key, std::optional<Value> value) {
+    ensureOpen();
+    const auto it = m_values.find(key);
+    const bool unchanged = value ? it != m_values.end() && it->second.type == value->type &&
+                                       it->second.text == value->text
+                                 : it == m_values.end();
+    if (unchanged && !hasUnsavedValues()) return;
+    if (value) {
+        m_values[key] = *value;
+    } else if (it != m_values.end()) {
+        m_values.erase(it);
+    }
+    m_pending[key] = std::move(value);
+    writePending();
 }
 
 const Preferences::Value* Preferences::find(const std::string& key, ValueType type) {
@@ -229,35 +389,27 @@ double Preferences::getDoubleForKey(const std::string& key, double defaultValue)
 }
 
 void Preferences::setBoolForKey(const std::string& key, bool value) {
-    store(key, ValueType::Bool, value ? "true" : "false");
+    store(key, Value{ValueType::Bool, value ? "true" : "false"});
 }
 
 void Preferences::setIntegerForKey(const std::string& key, int value) {
-    store(key, ValueType::Int, std::to_string(value));
+    store(key, Value{ValueType::Int, std::to_string(value)});
 }
 
 void Preferences::setStringForKey(const std::string& key, const std::string& value) {
-    store(key, ValueType::String, value);
+    store(key, Value{ValueType::String, value});
 }
 
 void Preferences::setFloatForKey(const std::string& key, float value) {
-    store(key, ValueType::Float, formatFloat(value));
+    store(key, Value{ValueType::Float, formatFloat(value)});
 }
 
 void Preferences::setDoubleForKey(const std::string& key, double value) {
-    store(key, ValueType::Double, formatDouble(value));
+    store(key, Value{ValueType::Double, formatDouble(value)});
 }
 
 void Preferences::deleteValueForKey(const std::string& key) {
-    ensureOpen();
-    m_values.erase(key);
-    if (!m_db) return;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, "DELETE FROM entries WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_step(stmt);
-    }
-    sqlite3_finalize(stmt);
+    store(key, std::nullopt);
 }
 
 bool Preferences::hasKey(const std::string& key) {
@@ -267,12 +419,16 @@ bool Preferences::hasKey(const std::string& key) {
 
 void Preferences::clear() {
     ensureOpen();
+    if (m_values.empty() && !hasUnsavedValues()) return;
     m_values.clear();
-    if (m_db) exec(m_db, "DELETE FROM entries");
+    m_pending.clear();
+    m_clearPending = true;
+    writePending();
 }
 
 void Preferences::flush() {
     ensureOpen();
+    writePending();
     if (m_db) sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

@@ -30,3 +30,10 @@ foreach(check "\"Coins\": *${coins}[,}]" "\"levelNum${LANG}\": *${LEVELS}[,}]"
     message(FATAL_ERROR "stored preferences do not match ${check}: ${prefs}")
   endif()
 endforeach()
+# Preferences the run must leave false (tutorials done), when asked: DONE=KEY,KEY,...
+string(REPLACE "," ";" done_keys "${DONE}")
+foreach(key ${done_keys})
+  if(NOT prefs MATCHES "\"${key}\": *false[,}]")
+    message(FATAL_ERROR "${key} is not recorded as done: ${prefs}")
+  endif()
+endforeach()

@@ -54,7 +54,7 @@ public:
     bool createDirectory(const std::string& path) const;
     /// Removes the file at `path`; returns true when it existed and is gone.
     bool removeFile(const std::string& path) const;
-    /// Writes `text` to `path` atomically (temporary file, flush, rename); returns true on success.
+    /// Writes `text` to `path` through `AtomicFile` (the old file stays whole on failure); returns true on success.
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     /// Writes `bytes` to `path` atomically; returns true on success.
     bool writeDataToFile(const std::vector<uint8_t>& bytes, const std::string& path) const;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,11 @@ namespace engine {
 /// The typed key-value store of settings and progress, kept in an SQLite database in the writable directory.
 ///
 /// Every set is committed before it returns, so it survives a crash or a kill at any later moment. A value stored
-/// under another type reads as the default. A damaged database is moved aside (renamed with a ".damaged" suffix),
-/// a new one is created, and the app goes on. Main thread only; a forked child opens its own connection.
+/// under another type reads as the default. Only real damage (SQLite finds the file corrupt or no database, and its
+/// integrity check agrees) moves the database aside (renamed with a ".damaged" suffix) for a new one. A busy or
+/// locked database is waited for; a full disk, an I/O or a permission error leaves the file untouched: the values
+/// live on in memory, the save-failure handler is told, and every later set or flush writes what is still unsaved.
+/// Main thread only; a forked child opens its own connection.
 class Preferences {
 public:
     /// The type a value was stored with.
@@ -43,6 +48,11 @@ public:
     const std::string& getPath() const { return m_path; }
     /// Returns true when the last open found a damaged database and moved it aside.
     bool recoveredFromDamage() const { return m_recovered; }
+    /// Returns true while some values could not be written to the database (they are kept in memory).
+    bool hasUnsavedValues() const { return m_clearPending || !m_pending.empty(); }
+    /// Sets the function called each time saving starts to fail, and at once when it is failing already; the
+    /// handler must not use the store.
+    void setSaveFailureHandler(std::function<void()> handler);
 
     /// Returns the bool under `key`, or `defaultValue` when absent or of another type.
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -87,17 +97,27 @@ private:
     ~Preferences();
 
     void ensureOpen();
-    bool openDatabase();
-    bool loadAll();
+    int openDatabase(bool loadValues);
+    int openWithRetries(bool loadValues);
+    int loadAll(bool checkIntegrity);
+    bool confirmDamage() const;
+    void loadReadOnly();
     void moveDamagedAside();
-    void store(const std::string& key, ValueType type, const std::string& text);
-    int writeRow(const std::string& key, ValueType type, const std::string& text);
+    void store(const std::string& key, std::optional<Value> value);
+    void writePending();
+    int writeAllPending();
+    void rebuildAfterDamage();
+    void noteSaveFailure(int rc);
     const Value* find(const std::string& key, ValueType type);
     void dropConnection();
 
     sqlite3* m_db = nullptr;
     std::string m_path;
     std::map<std::string, Value> m_values;
+    std::map<std::string, std::optional<Value>> m_pending; // not yet in the database; empty means deleted
+    bool m_clearPending = false;
+    bool m_saveFailing = false;
+    std::function<void()> m_saveFailureHandler;
     int m_ownerPid = 0;
     bool m_opened = false;
     bool m_recovered = false;
