@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/AdListener.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "promotion/PromotionData.h"
 
@@ -113,8 +114,8 @@ public:
     void showVideoAd();
     /// Returns true while a rewarded video is ready.
     bool isVideoAdsAvailable() const { return m_bVideoAvailable; }
-    /// Tells the ads whether a tutorial is on screen (no interstitial covers one).
-    void setTutorialRunning(bool running) { m_bTutorialRunning = running; }
+    /// Tells the ads which node shows a tutorial; while it lives no interstitial covers it.
+    void setTutorialNode(engine::Node* node);
 
     void adViewDidReceiveAd(const std::string& name) override;
     void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
@@ -165,7 +166,7 @@ private:
     AdPlugin* m_pAdPlugin = nullptr;
     bool m_bVideoAvailable = false;
     bool m_bRewardEarned = false;
-    bool m_bTutorialRunning = false;
+    engine::WeakHandle<engine::Node> m_tutorialNode;
     double m_dLastInterstitialAt = -1.0;
     std::vector<std::string> m_vAdsToRetry;
 

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 
@@ -30,6 +31,8 @@ void GameController::setAdPlugin(AdPlugin* plugin) {
     if (m_pAdPlugin) m_pAdPlugin->setListener(this);
 }
 
+void GameController::setTutorialNode(engine::Node* node) { m_tutorialNode = node; }
+
 void GameController::cacheAds() {
     if (!m_pAdPlugin) return;
     for (const char* name : {kBannerAd, kInterstitialAd, kRewardedAd}) m_pAdPlugin->load(name);
@@ -46,7 +49,7 @@ void GameController::hideBanner() {
 void GameController::showInterstial() {
     engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([this] {
         // Two interstitials close together, or one over a tutorial, are what drives players away.
-        if (!m_pAdPlugin || m_bTutorialRunning) return;
+        if (!m_pAdPlugin || m_tutorialNode) return;
         const double now = engine::Director::getInstance()->getTotalTime();
         if (m_dLastInterstitialAt >= 0.0 && now - m_dLastInterstitialAt < kInterstitialGap) return;
         m_pAdPlugin->show(kInterstitialAd);

@@ -5,8 +5,6 @@
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 
-#include <cstdio>
-
 namespace {
 std::string& baseUrl() {
     static std::string url;
@@ -97,15 +95,8 @@ bool PromotionServer::decodeIcon(engine::HttpResponse* response, engine::Image& 
 }
 
 bool PromotionServer::saveIcon(const engine::Image& image, const std::string& fileName) {
-    if (image.isEmpty()) return false;
-    // Written beside and renamed over, so a menu never reads half an icon.
-    const std::string path = writablePath(fileName);
-    const std::string part = path + ".part";
-    if (!image.saveToFile(part)) {
-        std::remove(part.c_str());
-        return false;
-    }
-    return std::rename(part.c_str(), path.c_str()) == 0;
+    // The image writer replaces the file whole, so a menu never reads half an icon.
+    return !image.isEmpty() && image.saveToFile(writablePath(fileName));
 }
 
 std::string PromotionServer::writablePath(const std::string& fileName) {

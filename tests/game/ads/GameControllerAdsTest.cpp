@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Node.h"
 #include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,6 @@ protected:
     }
     void TearDown() override {
         gc()->setAdPlugin(nullptr);
-        gc()->setTutorialRunning(false);
         me_strScreenName.clear();
     }
 
@@ -146,11 +146,12 @@ TEST_F(GameControllerAdsTest, InterstitialsWaitForTheNextFrameAMinuteApartAndNev
     EXPECT_TRUE(plugin.take().empty());
 
     AppTestEnv::advance(31.0);
-    gc()->setTutorialRunning(true);
+    engine::RefPtr<engine::Node> tutorial(engine::Node::create());
+    gc()->setTutorialNode(tutorial.get());
     gc()->showInterstial();
     AppTestEnv::advance(1.0 / 60.0);
     EXPECT_TRUE(plugin.take().empty());
-    gc()->setTutorialRunning(false);
+    tutorial.reset(); // the tutorial is over once its node is gone
     gc()->showInterstial();
     AppTestEnv::advance(1.0 / 60.0);
     EXPECT_EQ(plugin.take(), (std::vector<std::string>{"show interstialAd"}));

@@ -120,7 +120,7 @@ TEST_F(MenuPromotionTest, HostileIconsAreNeverStoredAndTheNextIconStillArrives) 
         EXPECT_TRUE(hasFile("moreGamesIcon1.png")) << name;
     }
     for (const auto& file : std::filesystem::directory_iterator(env.dataDir())) {
-        EXPECT_EQ(file.path().extension() == ".part", false) << file.path();
+        EXPECT_EQ(file.path().filename().string().find("moreGamesIcon0"), std::string::npos) << file.path();
     }
 }
 
