@@ -4,7 +4,9 @@
 #include "app/GameScene.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
+#include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
+#include "app/MainMenuScene.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/HudLayer.h"
@@ -72,10 +74,6 @@ void Autoplay::start(const std::string& language) {
     if (options.headless && options.screenshot.empty()) engine::Director::getInstance()->setRenderer(nullptr);
     readReviewOptions();
     m_language = language.empty() ? me_Language : language;
-    StatsManager* stats = StatsManager::getInstance();
-    prepareCurrentCountry();
-    const int next = stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()) + 1;
-    if (!openLevelFromCommandLine(m_language, next)) fail("cannot open the first level");
 }
 
 void Autoplay::readReviewOptions() {
@@ -126,9 +124,19 @@ void Autoplay::onFrame() {
     engine::Director* director = engine::Director::getInstance();
     if (director->isInTransition()) return;
     engine::Scene* running = director->getRunningScene();
+    if (running != m_lastScene) {
+        m_lastScene = running;
+        m_framesOnScreen = 0;
+        m_steps.clear();
+        m_nextStep = 0;
+        // Let the new screen settle: its entry bookkeeping opens pop-ups a moment later.
+        m_settleFrames = 90;
+    }
     if (++m_framesOnScreen > kMaxFramesPerScreen) return fail("no progress on this screen");
     if (auto* game = dynamic_cast<GameScene*>(running)) return onGameScreen(game);
-    if (dynamic_cast<LevelScene*>(running)) onLevelMap();
+    if (dynamic_cast<MainMenuScene*>(running)) return onMenu(running);
+    if (dynamic_cast<CW_LevelScene*>(running)) return onCountryPicker(running);
+    if (dynamic_cast<LevelScene*>(running)) onLevelMap(running);
 }
 
 void Autoplay::onGameScreen(GameScene* scene) {
@@ -141,30 +149,7 @@ void Autoplay::onGameScreen(GameScene* scene) {
         m_planned = scene;
         planLevel(scene);
     }
-    engine::Director* director = engine::Director::getInstance();
-    if (m_nextStep < m_steps.size()) {
-        const Step& step = m_steps[m_nextStep++];
-        switch (step.kind) {
-        case Step::Began:
-            director->injectTouch(engine::TouchPhase::Began, 0, step.point);
-            break;
-        case Step::Moved:
-            director->injectTouch(engine::TouchPhase::Moved, 0, step.point);
-            break;
-        case Step::Ended:
-            director->injectTouch(engine::TouchPhase::Ended, 0, step.point);
-            break;
-        case Step::Tap:
-            director->injectTap(step.point);
-            break;
-        case Step::Wait:
-            break;
-        case Step::Hold:
-            hold("a drag");
-            break;
-        }
-        return;
-    }
+    if (runSteps()) return;
     if (m_replan) {
         m_replan = false;
         m_planned.reset();
@@ -315,15 +300,6 @@ bool Autoplay::planTutorials(GameScene* scene) {
     for (size_t i = words.size(); i-- > 1;)
         planWord(scene, LevelManager::splitPieces(words[i], ','));
     return true;
-}
-
-void Autoplay::onLevelMap() {
-    if (m_levelDone) finishLevel();
-    if (m_finished || m_holding) return;
-    m_framesOnScreen = 0;
-    StatsManager* stats = StatsManager::getInstance();
-    const int next = stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()) + 1;
-    if (!openLevel(next)) fail("cannot open the next level");
 }
 
 void Autoplay::finishLevel() {

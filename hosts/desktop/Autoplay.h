@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "popups/PopUpTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -9,10 +10,19 @@
 
 class GameScene;
 class HudLayer;
+class PopUp;
+namespace engine {
+class Node;
+class Scene;
+class ScrollView;
+}
 
-/// The demo: plays levels one after another through injected touches only, as a player would: a drag across the
-/// wheel tiles of each answer, plus a seeded sprinkle of bonus words, a wrong word and a hint; presses Next on
-/// the level complete pop-up and opens the next level whenever the level map shows. Prints one line per level.
+/// The demo: walks the game's real screens through injected touches only, as a player would. It answers the
+/// first-launch language question, presses Play on the menu, the country to play on the picker and the current
+/// level's button on the map; plays each level by a drag across the wheel tiles of each answer, plus a seeded
+/// sprinkle of bonus words, a wrong word and a hint; presses Next on the level complete pop-up, claims the gift
+/// boxes on the map and follows the world-unlock pop-up to the picker and on into the next country. Once every
+/// place is played it replays them from the map. Prints one line per level.
 ///
 /// For review screenshots it also reads: "--hold-drag K" keeps the K-th drag of the first level pressed and stops
 /// there; "--hold-popup" never presses Next on the level complete pop-up; "--hold-map" stays on the level map after
@@ -23,7 +33,7 @@ public:
     /// Plays `levels` levels; `seed` fixes the sprinkle of extra words and hints.
     Autoplay(int levels, uint32_t seed);
 
-    /// Opens the first level (the next unplayed one of the current country) in `language`.
+    /// Starts the walk in `language` (the one the first-launch question is answered with).
     void start(const std::string& language);
     /// Drives one frame: advances the gesture in progress or decides the next one.
     void onFrame();
@@ -45,7 +55,16 @@ private:
     bool planWord(GameScene* scene, const std::vector<std::string>& letters);
     void planTap(const engine::Vec2& point);
     void pressNext(GameScene* scene);
-    void onLevelMap();
+    void onMenu(engine::Scene* scene);
+    void onCountryPicker(engine::Scene* scene);
+    void onLevelMap(engine::Scene* scene);
+    bool answerPopUp(PopUp* popup, PopUpType type);
+    bool answerLanguagePopUp(PopUp* popup);
+    bool tapWhenVisible(engine::Node* target, engine::ScrollView* scroll, float coveredAbove = 1e9f);
+    void planDrag(engine::ScrollView* scroll, float dy);
+    void tapNode(engine::Node* node);
+    bool runSteps();
+    bool settle();
     void finishLevel();
     void fail(const char* why);
     void readReviewOptions();
@@ -66,6 +85,9 @@ private:
     size_t m_answers = 0;
     size_t m_bonus = 0;
     int m_framesOnScreen = 0;
+    /// Frames to wait before the next decision (pop-ups opening, lists coming to rest).
+    int m_settleFrames = 0;
+    engine::Scene* m_lastScene = nullptr;
     int m_hints = 0;
     int m_coinSlots = 0;
     int m_wordsPlanned = 0;

@@ -2,20 +2,27 @@
 #include "LexavoApp.h"
 
 #include "engine/platform/DesktopRunner.h"
+#include "engine/storage/DirectoryLock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "online/FacebookManager.h"
+#include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "app/GameController.h"
 #include "platform/desktop/DesktopAdPlugin.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
+#include "platform/desktop/DesktopSaveWarning.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "platform/desktop/PreferencesJson.h"
 #include "promotion/PromotionServer.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
+constexpr const char* kLockFile = "lexavo.lock";
+
 // --settings FILE, else the copy in the writable directory, else the documented one installed beside the program.
 std::string findSettingsFile(const AppFlags& flags) {
     if (!flags.settingsFile.empty()) return flags.settingsFile;
@@ -35,6 +42,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    // One copy per data directory: two would overwrite each other's progress.
+    const std::string dataDir = engine::FileUtils::getInstance()->getWritablePath();
+    engine::DirectoryLock lock;
+    switch (lock.acquire(dataDir, kLockFile)) {
+    case engine::DirectoryLock::Result::Acquired:
+        break;
+    case engine::DirectoryLock::Result::InUse:
+        std::fprintf(stderr, "lexavo: the data directory %s is in use by another copy of the game%s; close it first\n",
+                     dataDir.c_str(), lock.holderPid() ? (" (process " + std::to_string(lock.holderPid()) + ")").c_str()
+                                                       : "");
+        return 2;
+    case engine::DirectoryLock::Result::Unavailable:
+        std::fprintf(stderr, "lexavo: cannot lock the data directory %s; another copy could share it\n",
+                     dataDir.c_str());
+        break;
+    }
     if (flags.dumpPrefs) {
         std::printf("%s\n", dumpPreferencesJson().c_str());
         engine::Preferences::getInstance()->close();
@@ -51,10 +74,16 @@ int main(int argc, char** argv) {
     PromotionServer::setBaseUrl(host.getSettings().get("promotion_server"));
     DesktopAdPlugin ads(host.getSettings().get("no_ads") == "true");
     GameController::getInstance()->setAdPlugin(&ads);
+    FacebookManager::getInstance()->setPlugin(&host.getSignIn());
+    host.getSignIn().setFormPresenter(&SignInForm::present);
+
+    DesktopSaveWarning::install();
 
     LexavoApp app(flags);
     const int status = engine::DesktopRunner::run(argc, argv, app);
+    FacebookManager::getInstance()->setPlugin(nullptr);
     GameController::getInstance()->setAdPlugin(nullptr);
+    DesktopSaveWarning::uninstall();
     InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
     return status;
 }

@@ -145,6 +145,18 @@ public:
     void updateUserDataToFireBase();
     /// Returns true when `id` is in the list of ids with cloud language data.
     bool checkIsFbIDAlreadyClaimedReward(const std::string& id) const;
+    /// Asks the host for the leaderboard of the current language.
+    void getLeaderboardData();
+    /// Asks the host for the signed-in user's language data (nothing when not signed in).
+    void getUserLanguageData();
+    /// Apple sign-in succeeded: stores "connectAs" "Apple", the id without dots and the name.
+    void connectedToAppleId(const std::string& id, const std::string& name);
+    /// Apple sign-in failed: empties "connectAs", "AppleId" and "AppleIdName".
+    void FailedToConnectAppleId();
+    /// Stores the player's leaderboard position under "UserIndex".
+    void saveUserRank(int rank);
+    /// Returns the cloud user id of the sign-in named by "connectAs", or empty when signed out.
+    std::string getCloudUserId();
 
     // --- Shared members ---------------------------------------------------------------------------------------
 

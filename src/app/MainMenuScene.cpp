@@ -26,7 +26,8 @@ MainMenuScene* MainMenuScene::create() { return createInitialized<MainMenuScene>
 bool MainMenuScene::init() {
     if (!engine::Scene::init()) return false;
     me_strScreenName = "MenuScreen";
-    m_pMenuLayer = addScreenLayer<MenuLayer>(this, 1);
+    // Before the menu's update check, so the first menu of the app's life starts the three-day wait.
     stampFirstMenu();
+    m_pMenuLayer = addScreenLayer<MenuLayer>(this, 1);
     return true;
 }

@@ -107,3 +107,19 @@ void OptionLetterTile::setCount(int count) {
     m_iCount = count;
     m_pCountLabel->setString(engine::formatString("%d", count));
 }
+
+void OptionLetterTile::showKeyDigit(int digit) {
+    const std::string text = engine::formatString("%d", digit);
+    if (!m_pDigitLabel) {
+        engine::Label* label = engine::Label::createWithTTF(text, kDisplayFont, 24, {0, 40},
+                                                            engine::TextHAlignment::CENTER,
+                                                            engine::TextVAlignment::CENTER);
+        if (!label) label = engine::Label::create();
+        // The lower left corner: the count badge takes the upper right one.
+        label->setPosition(m_pTileSprite->getContentSize().width * 0.18f, m_pTileSprite->getContentSize().height * 0.2f);
+        label->setColor({60, 70, 90});
+        m_pTileSprite->addChild(label, 3, "keyDigit");
+        m_pDigitLabel = label;
+    }
+    m_pDigitLabel->setString(text);
+}

@@ -1,25 +1,72 @@
 #pragma once
 
 #include "popups/PopUpHost.h"
+#include "world/LevelMapLists.h"
 
+#include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
+class Button;
+class EventListenerCustom;
+class Label;
 class MenuItemSprite;
+class Node;
+class ScrollView;
+class Sprite;
 }
 class PopUpManager;
 
-/// The level map's layer. For now the background with one button for the level the player would play next, its
-/// pop-up manager and the map's bookkeeping on entry (country completion and its unlock, due gifts, the pending
-/// interstitial); the road of level buttons comes later.
+/// The level map: the current country's levels as buttons along a winding road in a vertical scroll view (for
+/// India a page per state with five regions each), the gift boxes, the top bar, and the bookkeeping on entry
+/// (country completion and unlock, due gifts, the rating prompt, the pending interstitial).
 class LevelLayer : public engine::Layer, public PopUpHost {
 public:
     /// Returns a new autoreleased level-map layer.
     static LevelLayer* create();
     bool init() override;
+    ~LevelLayer() override;
 
     /// Returns the screen's pop-up manager.
     PopUpManager* getPopUpManager() const { return m_pPopUpManager; }
+
+    /// Builds the English and shown place lists of the current country.
+    void ParseLevelMapData();
+    /// India: one page per state with its banner, picture, five level buttons and a gift box.
+    void createLevelMapScroll();
+    /// Other countries: one road of up to ten places with their pictures and two gift boxes.
+    void createLevelMapForDiffCountries();
+
+    /// A level button was pressed: stores the level and opens the game screen.
+    void levelBtnCallBack(engine::Ref* sender);
+    /// A gift box was pressed: marks it claimed and opens the gift pop-up.
+    void GiftButtonCallback(engine::Ref* sender);
+
+    /// A completed country unlocks the next one, once.
+    void checkforCurrentCountryCompletion();
+    /// With `played` a positive multiple of five, that many fifths of the country's gifts are due and pulse.
+    void checkForGiftUnlock(int played);
+    /// Greys the due gift boxes already claimed.
+    void checkForGiftsClaimed();
+    /// Opens the world-unlock pop-up when there is one to show.
+    void LoadNextWorldUnlockedPopUp();
+    /// Shows the achievements badge for what is left to claim.
+    void checkForAchievementUpdates();
+    /// Schedules the rating prompt when its counters ask for it.
+    void checkForRatePopUp();
+    /// Opens the rating prompt.
+    void showRatePopUp();
+    /// Asks for the interstitial due after a level (nothing while the platform has no ads).
+    void showAdOfLevelComplete();
+
+    void backBtnCallback(engine::Ref* sender) override;
+    /// Opens the settings pop-up.
+    void settingsBtnCallback(engine::Ref* sender);
+    /// Opens the achievements pop-up.
+    void achievementBtnCallback(engine::Ref* sender);
 
     void UpdateMenuData() override;
     void setEnableButtons(bool enable) override;
@@ -27,30 +74,64 @@ public:
     void LoadOtherPopUpWithDelay(float delay, const std::string& name) override;
     /// Opens the pop-up known by `name` on the level map ("DailyReward", "Language", "FreeCoins").
     void LoadOtherPopUp(engine::Ref* sender, const std::string& name);
-    void backBtnCallback(engine::Ref* sender) override;
+    /// Shows the coin balance (white, red at 50 or fewer) with a short pulse.
+    void UpdateCoins();
 
-    /// A completed country unlocks the next one, once.
-    void checkforCurrentCountryCompletion();
-    /// With `played` a positive multiple of five, that many fifths of the country's gifts are due.
-    void checkForGiftUnlock(int played);
-    /// Opens the world-unlock pop-up when there is one to show.
-    void LoadNextWorldUnlockedPopUp();
-
+    /// Returns the level buttons in level order (button k has tag k + 1).
+    const std::vector<engine::Button*>& getLevelButtons() const { return m_levelButtons; }
+    /// Returns the gift boxes in gift order (gift i has tag i).
+    const std::vector<engine::Button*>& getGiftButtons() const { return m_giftButtons; }
+    /// Returns the map's scroll view.
+    engine::ScrollView* getScrollView() const { return m_pScrollView; }
+    /// Returns the place lists the map was built from.
+    const PlaceLists& getPlaceLists() const { return m_lists; }
+    /// Returns the top bar's back button.
+    engine::MenuItemSprite* getBackButton() const { return m_pBackBtn; }
+    /// Returns the coin label (null when the font is missing).
+    engine::Label* getCoinLabel() const { return m_pCoinLabel; }
+    /// Returns the achievements badge (null when its picture is missing).
+    engine::Sprite* getAchievementBadge() const { return m_pAchievementBadge; }
+    /// Returns the tag of the gift box tapped last (-1 before any).
+    int getLastGift() const { return m_iLastGift; }
     /// Returns true while the screen's buttons accept presses.
     bool areButtonsEnabled() const { return m_bButtonsEnabled; }
-    /// Returns the button of the next level (null when there is none to play).
-    engine::MenuItemSprite* getNextLevelButton() const { return m_pNextLevelBtn; }
-    /// Plays the click and opens the level the player would play next.
-    void nextLevelBtnCallback(engine::Ref* sender);
 
 protected:
     LevelLayer() = default;
 
 private:
-    void addBackground();
-    void addNextLevelButton();
+    void addTopBar();
+    void addCoinCounter(engine::Node* menuParent, std::vector<engine::MenuItemSprite*>& items);
+    void addScrollView();
+    engine::Button* addLevelButton(engine::Node* road, const engine::Vec2& at, int tag, float scale,
+                                   const std::string& location);
+    engine::Button* addGiftBox(engine::Node* page, const engine::Vec2& at, int tag, float scale);
+    void addLevelRegions(engine::Node* page, int state);
+    void addLevelPlacesForDiffCountries(engine::Node* layout);
+    void applyButtonStates(bool india);
+    void markCompleted(engine::Button* button);
+    void markCurrent(engine::Button* button);
+    void addJourneyCompleteBanner();
+    void scrollTo(float percent);
+    bool journeyComplete() const;
 
-    engine::MenuItemSprite* m_pNextLevelBtn = nullptr;
     PopUpManager* m_pPopUpManager = nullptr;
+    engine::ScrollView* m_pScrollView = nullptr;
+    engine::MenuItemSprite* m_pBackBtn = nullptr;
+    engine::MenuItemSprite* m_pAchievementBtn = nullptr;
+    engine::MenuItemSprite* m_pSettingsBtn = nullptr;
+    engine::MenuItemSprite* m_pCoinBtn = nullptr;
+    engine::Sprite* m_pAchievementBadge = nullptr;
+    engine::Label* m_pCoinLabel = nullptr;
+    engine::EventListenerCustom* m_pCoinListener = nullptr;
+    std::vector<engine::Button*> m_levelButtons;
+    std::vector<engine::Button*> m_giftButtons;
+    /// The "location" label of each level button, by index (null where the font is missing).
+    std::vector<engine::Label*> m_locationLabels;
+    PlaceLists m_lists;
+    std::string m_strCountry;
+    int m_iStateCount = 0;
+    int m_iLastGift = -1;
+    engine::Size m_pageSize;
     bool m_bButtonsEnabled = true;
 };

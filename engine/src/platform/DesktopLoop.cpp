@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/KeyCode.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/TextInput.h"
 
@@ -21,9 +22,9 @@ KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
         return KeyCode::Back;
-    // Backspace edits text while a field has the focus and is the back key otherwise.
+    // Backspace edits text and takes back typed letters; Escape alone is the back key.
     case SDLK_BACKSPACE:
-        return TextInput::getInstance().focused() ? KeyCode::Backspace : KeyCode::Back;
+        return KeyCode::Backspace;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return KeyCode::Enter;
@@ -49,9 +50,15 @@ KeyCode mapKey(SDL_Keycode key) {
         return KeyCode::Menu;
     case SDLK_PAUSE:
         return KeyCode::Pause;
+    case SDLK_KP_0:
+        return KeyCode::Digit0;
     default:
-        return KeyCode::None;
+        break;
     }
+    if (key >= SDLK_a && key <= SDLK_z) return letterKey(static_cast<char>(key));
+    if (key >= SDLK_0 && key <= SDLK_9) return digitKey(key - SDLK_0);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return digitKey(key - SDLK_KP_1 + 1);
+    return KeyCode::None;
 }
 } // namespace
 
@@ -204,6 +211,11 @@ int DesktopLoop::run(Application& app) {
             else
                 nextTick = now;
         }
+    }
+    // A headless run's outcome must not depend on the machine's speed: answers to requests already sent are
+    // delivered before it ends (each request is bounded by its own timeouts and retries; this is a backstop).
+    if (m_options.headless) {
+        if (HttpClient* client = HttpClient::peekInstance()) client->drain(std::chrono::minutes(3));
     }
     if (measure) std::printf("%s\n", stats.summary().c_str());
     return wantShot && !shotTaken ? 1 : 0;

@@ -256,7 +256,8 @@ TEST_F(LaunchTest, FirstMainMenuOfTheAppsLifeStampsTheUpdateTimeOnce) {
     EXPECT_EQ(store()->getStringForKey("appUpdateTime", "").back(), '\n');
     EXPECT_TRUE(store()->getBoolForKey("AppUpdateTime", false));
 
-    GameController::getInstance()->setTimeSource([] { return std::time_t(1800000000); });
+    // Within the three days of the update check, so only the scene's one-time stamp could change it.
+    GameController::getInstance()->setTimeSource([=] { return first + 3600; });
     MainMenuScene::create();
     EXPECT_EQ(store()->getStringForKey("appUpdateTime", ""), expected);
     GameController::getInstance()->setTimeSource({});

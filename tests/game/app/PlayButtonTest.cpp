@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
+#include "app/CW_LevelScene.h"
 #include "app/GameScene.h"
 #include "app/Globals.h"
 #include "app/LevelScene.h"
@@ -10,9 +11,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "popups/MenuLayer.h"
+#include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
+#include "world/LevelOpener.h"
 #include "world/LevelLayer.h"
 #include "world/StatsManager.h"
 
@@ -28,9 +32,15 @@ protected:
     AppDelegate app;
 
     void SetUp() override {
+        // A player who has chosen a language already: the menu asks nothing at launch.
+        engine::Preferences::getInstance()->setBoolForKey("FIRST_LANG", true);
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         AppTestEnv::advance(4.0);
         ASSERT_NE(menu(), nullptr);
+        // Whatever a launch shows over the menu (the daily reward) is closed as a player would.
+        if (PopUp* shown = menu()->getPopUpManager()->getPopUp()) shown->closeWithResult("close");
+        AppTestEnv::advance(1.0);
+        ASSERT_TRUE(menu()->areButtonsEnabled());
     }
 
     MenuLayer* menu() const {
@@ -46,14 +56,10 @@ protected:
     static bool onGameScreen() { return dynamic_cast<GameScene*>(director()->getRunningScene()) != nullptr; }
 };
 
-TEST_F(PlayButtonTest, PlayOpensTheNextLevel) {
+TEST_F(PlayButtonTest, PlayOpensTheCountryPicker) {
     tap(menu()->getPlayButton());
-    ASSERT_TRUE(onGameScreen());
+    EXPECT_NE(dynamic_cast<CW_LevelScene*>(director()->getRunningScene()), nullptr);
     EXPECT_TRUE(GameController::getInstance()->getBoolForKey("GAME_ENTER", false));
-    auto* stats = StatsManager::getInstance();
-    EXPECT_EQ(engine::Preferences::getInstance()->getIntegerForKey("CurrLevel", -1),
-              stats->getPlayedLevelCountForCountries(stats->getCurrentCountry()))
-        << "the first level not yet completed";
 }
 
 TEST_F(PlayButtonTest, PlayWaitsWhileAPopUpHasTheButtonsOff) {
@@ -62,7 +68,7 @@ TEST_F(PlayButtonTest, PlayWaitsWhileAPopUpHasTheButtonsOff) {
     EXPECT_NE(menu(), nullptr) << "the menu stays";
     menu()->setEnableButtons(true);
     tap(menu()->getPlayButton());
-    EXPECT_TRUE(onGameScreen());
+    EXPECT_NE(dynamic_cast<CW_LevelScene*>(director()->getRunningScene()), nullptr);
 }
 
 TEST_F(PlayButtonTest, CoinLabelShowsTheBalanceAndTurnsRedAtFiftyOrFewer) {
@@ -78,20 +84,23 @@ TEST_F(PlayButtonTest, CoinLabelShowsTheBalanceAndTurnsRedAtFiftyOrFewer) {
     }
 }
 
-TEST_F(PlayButtonTest, TheLevelMapButtonOpensTheNextLevel) {
+TEST_F(PlayButtonTest, TheCurrentLevelsButtonOpensItsLevel) {
+    prepareCurrentCountry();
     director()->replaceScene(LevelScene::create());
     AppTestEnv::advance(0.5);
     auto* map = dynamic_cast<LevelScene*>(director()->getRunningScene());
     ASSERT_NE(map, nullptr);
     LevelLayer* layer = map->getLevelLayer();
-    ASSERT_NE(layer->getNextLevelButton(), nullptr);
+    ASSERT_FALSE(layer->getLevelButtons().empty());
+    engine::Node* first = layer->getLevelButtons().front();
 
     layer->setEnableButtons(false);
-    tap(layer->getNextLevelButton());
+    tap(first);
     EXPECT_EQ(director()->getRunningScene(), map) << "no level opens while a pop-up has the buttons";
     layer->setEnableButtons(true);
-    tap(layer->getNextLevelButton());
+    tap(first);
     EXPECT_TRUE(onGameScreen());
+    EXPECT_EQ(engine::Preferences::getInstance()->getIntegerForKey("CurrLevel", -1), 0);
 }
 
 } // namespace

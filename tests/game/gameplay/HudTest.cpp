@@ -8,6 +8,7 @@
 #include "gameplay/HudLayer.h"
 #include "gameplay/OptionGrid.h"
 #include "popups/PopUpManager.h"
+#include "popups/PopUpRegistry.h"
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
@@ -147,6 +148,9 @@ TEST_F(HudTest, CombosShowEachPictureOnceThenTheLastOneForEver) {
 }
 
 TEST_F(HudTest, RepeatedWrongWordsOfferTheWordReport) {
+    // Without the report's class the offer opens nothing and play goes on, so the whole run can be followed.
+    const PopUpRegistry::Factory report = PopUpRegistry::instance().get(POPUP_REPORT_WORD);
+    PopUpManager::unregisterPopUpKind(POPUP_REPORT_WORD);
     openCat(0);
     struct Step {
         Words letters;
@@ -168,8 +172,15 @@ TEST_F(HudTest, RepeatedWrongWordsOfferTheWordReport) {
         EXPECT_EQ(hud()->isReportOffered(), step.offered) << step.run;
     }
     EXPECT_EQ(hud()->getWrongWords().size(), std::size(steps));
-    // the report kind is not written yet: nothing opened, play goes on
     EXPECT_EQ(GameStateManager::getInstance()->getGameState(), GAME_STATE_PLAYING);
+    PopUpManager::registerPopUpKind(POPUP_REPORT_WORD, report);
+}
+
+TEST_F(HudTest, TheFourthSameWrongWordOpensTheReportForm) {
+    openCat(0);
+    for (int i = 0; i < 4; ++i) dragWord({"C", "A"});
+    EXPECT_EQ(hud()->getPopUpManager()->getPopUpType(), POPUP_REPORT_WORD);
+    EXPECT_NE(GameStateManager::getInstance()->getGameState(), GAME_STATE_PLAYING);
 }
 
 TEST_F(HudTest, TheSecondWrongWordPointsAtTheHintWhenItIsAffordable) {

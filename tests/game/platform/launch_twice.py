@@ -2,7 +2,7 @@
 
 Between the launches the store is edited the way play would leave it (37 coins, another language, the
 per-launch flags set), so the second launch shows that it writes no default and resets the per-launch flags.
-Last, --lang is checked on the same directory.
+Last, --lang, the number flags and a screenshot that cannot be written are checked on the same directory.
 """
 import json
 import shutil
@@ -47,7 +47,8 @@ for key, value in DEFAULTS.items():
     check(f"first launch {key} = {value!r} (got {first.get(key)!r})", first.get(key) == value)
 for key in PER_LAUNCH:
     check(f"first launch {key}", first.get(key) == key + "false")
-check("FROM_LAUNCH", first.get("FROM_LAUNCH") is True)
+# The first menu asks for the language and so clears the launch flag the splash set.
+check("first menu clears FROM_LAUNCH", first.get("FROM_LAUNCH") is False)
 check("Initialize_levels", first.get("Initialize_levels") is True)
 check("main menu stamped appUpdateTime", first.get("AppUpdateTime") is True and first.get("appUpdateTime"))
 
@@ -57,7 +58,8 @@ with sqlite3.connect(f"{data}/preferences.sqlite") as db:
     rows += [(key, 2, key + "true") for key in PER_LAUNCH]
     db.executemany("INSERT OR REPLACE INTO entries (key, type, value) VALUES (?, ?, ?)", rows)
 
-run("--headless", "--frames", "600")
+# Two seconds: the splash has written its per-launch entries and the menu has not yet taken over.
+run("--headless", "--frames", "120")
 second = dump()
 check("coins kept", second.get("Coins") == 37)
 check("language kept", second.get("Language") == "TAMIL")
@@ -72,6 +74,13 @@ run("--headless", "--frames", "30", "--lang", "BANGLA")
 check("--lang stored", dump().get("Language") == "BANGLA")
 run("--headless", "--frames", "30", "--lang", "KLINGON", expect=2)
 check("unknown language changes nothing", dump().get("Language") == "BANGLA")
+
+# Numbers are read whole; a level past the country's last one is refused once the place map is known.
+for value in ("4294967297", "5abc", "0", "-1"):
+    run("--headless", "--frames", "30", "--level", value, expect=2)
+run("--headless", "--frames", "600", "--level", "100000", expect=2)
+# A screenshot that cannot be written is a failure, said and returned.
+run("--headless", "--screenshot", "/dev/full", "--at", "0.5", expect=1)
 
 print("launch checks passed" if not failures else f"{len(failures)} launch checks failed")
 sys.exit(1 if failures else 0)

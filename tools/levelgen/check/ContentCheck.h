@@ -42,6 +42,8 @@ struct WordFileStats {
     int minLetters = 0, maxLetters = 0;
     int minAnswers = 0, maxAnswers = 0;
     int bonusWords = 0;
+    int medianAnswers = 0;
+    int levelsWithoutBonus = 0;
 };
 
 /// Checks a level word-list file (the whole JSON text) against the level rules.

@@ -22,7 +22,7 @@ struct RunnerOptions {
 };
 
 /// Runs an application on the desktop: parses the engine's flags, opens the window (or an offscreen target),
-/// maps the mouse to one finger, Escape and Backspace to the back key, minimise and focus loss to the
+/// maps the mouse to one finger, Escape to the back key, letters, digits and editing keys to theirs, minimise and focus loss to the
 /// background, and steps the director by 1/60 s of virtual time per frame.
 class DesktopRunner {
 public:

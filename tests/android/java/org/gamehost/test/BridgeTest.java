@@ -125,7 +125,7 @@ public class BridgeTest {
         NativeCall.callUserAction(5);
         NativeCall.setUserPredictionType(2, 40);
         Map<String, String> after = entries();
-        checkEquals("Notification", "bool|true", after.get("Notification"));
+        checkEquals("NotificationOpened", "bool|true", after.get("NotificationOpened"));
         checkEquals("openNotification", "int|5", after.get("openNotification"));
         checkEquals("UserPredict", "bool|true", after.get("UserPredict"));
         checkEquals("predictType", "int|2", after.get("predictType"));

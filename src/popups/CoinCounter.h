@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Label;
+class MenuItemSprite;
+}
+
+/// Makes the top bar's coin counter ("add-dollar-button.png") with the coin label on it, which `label` receives
+/// (null when the font is missing); null when the picture is missing.
+engine::MenuItemSprite* makeCoinCounter(engine::Label*& label);
+
+/// Shows the coin balance on `label`: white, red at 50 coins or fewer; `pulse` scales it up and back.
+void showCoinBalance(engine::Label* label, bool pulse);

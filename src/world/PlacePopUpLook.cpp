@@ -1,0 +1,47 @@
+#include "world/PlacePopUpLook.h"
+
+#include "popups/ButtonFactory.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItemSprite.h"
+
+namespace PlacePopUpLook {
+
+engine::Rect addBackground(engine::Node* popUp, bool withTop, float extraScale) {
+    engine::Size size(720.0f, 940.0f);
+    if (auto* bg = engine::Sprite::create("PopUp_Bg.png")) {
+        bg->setScale(bg->getScale() + extraScale);
+        popUp->addChild(bg, 0);
+        size = bg->getBoundingBox().size;
+    }
+    const engine::Rect rect(-size.width / 2, -size.height / 2, size.width, size.height);
+    if (withTop) {
+        if (auto* top = engine::Sprite::create("PopUp_Top.png")) {
+            top->setPosition(0.0f, rect.getMaxY());
+            popUp->addChild(top, 1);
+        }
+    }
+    return rect;
+}
+
+void style(engine::Label* label, const engine::Color4B& text, const engine::Color4B& outline, int width) {
+    if (!label) return;
+    label->setTextColor(text);
+    if (width > 0) label->enableOutline(outline, width);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+}
+
+engine::MenuItemSprite* makeButton(engine::Label* caption, const std::function<void(engine::Ref*)>& callback) {
+    auto* button = getButtonMade("empty_smallButton.png", callback);
+    if (!button) return nullptr;
+    if (caption) {
+        style(caption, engine::Color4B::WHITE, engine::Color4B(53, 126, 32, 255), 2);
+        caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+        button->addChild(caption, 1);
+    }
+    return button;
+}
+
+} // namespace PlacePopUpLook

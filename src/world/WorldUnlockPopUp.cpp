@@ -1,0 +1,86 @@
+#include "world/WorldUnlockPopUp.h"
+
+#include "app/GameController.h"
+#include "localisation/LangLabel.h"
+#include "world/PlacePopUpLook.h"
+#include "world/StatsManager.h"
+
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+const Color4B kYellow(255, 244, 55, 255);
+const Color4B kRed(196, 56, 63, 255);
+} // namespace
+
+WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
+    const engine::Rect bg = PlacePopUpLook::addBackground(this, true);
+    auto* stats = StatsManager::getInstance();
+    // Past the last country there is nothing new to name: the journey itself is what is complete.
+    m_bJourneyComplete = stats->checkAllCountriesPlayed();
+    if (!m_bJourneyComplete) m_strCountry = stats->getNextUnlockCountry();
+
+    if (auto* title = createLabelBasedOnLang("Complete", 60.0f)) {
+        PlacePopUpLook::style(title, kYellow, kRed, 3);
+        title->setPosition(0.0f, bg.getMaxY());
+        addChild(title, 2);
+    }
+    if (auto* message = createLabelBasedOnLang(m_bJourneyComplete ? "JourneyComplete" : "CountryUnlock", 50.0f)) {
+        PlacePopUpLook::style(message, kYellow, kRed, 3);
+        message->setDimensions(bg.size.width - 80.0f, 0.0f);
+        message->setPosition(0.0f, bg.getMaxY() - 150.0f);
+        addChild(message, 2);
+    }
+    const float nameY = bg.getMaxY() - 270.0f;
+    std::string picture = m_bJourneyComplete ? std::string("Star.png") : "Countries/" + m_strCountry + ".png";
+    if (engine::FileUtils::getInstance()->fullPathForFilename(picture).empty()) picture = "Countries/India.png";
+    if (auto* glow = engine::Sprite::create("glow.png")) {
+        glow->setPosition(0.0f, -10.0f);
+        addChild(glow, 1);
+        glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 80.0f)));
+    }
+    if (auto* flag = engine::Sprite::create(picture)) {
+        if (flag->getContentSize().width > bg.size.width) flag->setScale(0.7f);
+        flag->setPosition(0.0f, -10.0f);
+        addChild(flag, 2);
+    }
+    if (!m_bJourneyComplete) {
+        if (auto* name = createDisplayFontLabel(toUpperAscii(m_strCountry), 70.0f)) {
+            PlacePopUpLook::style(name, kYellow, kRed, 3);
+            name->setPosition(0.0f, nameY);
+            addChild(name, 3);
+        }
+    }
+    m_pCheckOutBtn = getButtonMade("CheckOut", 35.0f);
+    if (m_pCheckOutBtn) {
+        m_pCheckOutBtn->setTag(1);
+        m_pCheckOutBtn->setPosition(0.0f, bg.getMinY() + 110.0f);
+        auto* menu = engine::Menu::create(m_pCheckOutBtn);
+        menu->setPosition(Vec2::ZERO);
+        addChild(menu, 3);
+    }
+}
+
+engine::Label* WorldUnlockPopUp::createLabelBasedOnLang(const std::string& tag, float fontSize) {
+    return createLangLabel(tag, fontSize);
+}
+
+engine::MenuItemSprite* WorldUnlockPopUp::getButtonMade(const std::string& tag, float fontSize) {
+    return PlacePopUpLook::makeButton(createLabelBasedOnLang(tag, fontSize),
+                                      [this](engine::Ref* sender) { OnButtonPressed(sender); });
+}
+
+void WorldUnlockPopUp::OnButtonPressed(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node || !getResultName().empty()) return;
+    GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+    closeWithResult(node->getTag() == 1 ? "Check_Out" : "close");
+}
