@@ -2,9 +2,12 @@
 
 #include "app/GameController.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
 #include "promotion/PromotionAppCard.h"
 
 #include <algorithm>
@@ -23,16 +26,26 @@ GamePromotionPopUp::GamePromotionPopUp(CloseCallback closeCallback) : PopUp(std:
         addChild(bg);
         frame = bg->getBoundingBox().size;
     }
+    const PromotedApp& app = GameController::getInstance()->m_promotion.popupPromotion;
     if (auto* top = engine::Sprite::create("PopUp_Top.png")) {
         top->setPosition(0.0f, frame.height / 2);
         addChild(top, 1);
     }
+    // The header carries the app's name, as every pop-up's header carries its title; the card below then
+    // shows it only once.
+    if (auto* title = createDisplayFontLabel(toUpperAscii(app.title), 50.0f)) {
+        styleLabel(title, PopUpColours::kTitle, PopUpColours::kTitleOutline, 3);
+        centreLabel(title);
+        fitLabel(title, frame.width - 200.0f, 70.0f);
+        title->setPosition(0.0f, frame.height / 2 + 6.0f);
+        addChild(title, 2);
+    }
     m_popUpContentRect = engine::Rect(-frame.width / 2, -frame.height / 2, frame.width, frame.height);
-    const PromotedApp& app = GameController::getInstance()->m_promotion.popupPromotion;
     if ((m_pCard = PromotionAppCard::create(app, "popupPromoIcon.png", kBoxScaleY))) {
         const float fit = std::min(1.0f, (frame.width - 60.0f) / m_pCard->getContentSize().width);
         m_pCard->setScale(fit);
-        m_pCard->setPosition(0.0f, 10.0f);
+        m_pCard->setPosition(0.0f, -10.0f);
+        if (m_pCard->getTitleLabel()) m_pCard->getTitleLabel()->setVisible(false);
         addChild(m_pCard, 2);
     }
     m_pCloseBtn = getButtonMade("close_button.png", [this](engine::Ref* sender) { OnButtonPressed(sender); });

@@ -19,6 +19,13 @@ using engine::Vec2;
 namespace {
 constexpr float kIconTopGap = 30.0f;
 constexpr float kGap = 12.0f;
+constexpr float kBottomGap = 14.0f;
+// Share of the box's height the install button may take.
+constexpr float kButtonShare = 0.22f;
+constexpr float kMinIconSide = 64.0f;
+constexpr float kMaxIconSide = 220.0f;
+// Two lines of the description.
+constexpr float kMaxDescHeight = 70.0f;
 } // namespace
 
 PromotionAppCard* PromotionAppCard::create(const PromotedApp& app, const std::string& iconFile, float boxScaleY) {
@@ -49,8 +56,18 @@ bool PromotionAppCard::initCard(const PromotedApp& app, const std::string& iconF
     addChild(menu, 2);
     const auto open = [this](engine::Ref*) { InstallBtnCallBack(); };
 
-    // Top down: icon, title, description; the install button sits on the box's lower edge area.
-    const float iconSide = std::clamp(size.height * 0.3f, 90.0f, 200.0f);
+    // Top down: icon, title, description, and the install button in the box's lower band; the icon takes the room
+    // the texts and the button leave.
+    m_pTitle = engine::Label::createWithTTF(app.title, kDisplayFont, 35.0f, engine::Size(size.width - 50.0f, 0.0f),
+                                            engine::TextHAlignment::CENTER);
+    auto* desc = engine::Label::createWithSystemFont(app.desc, kSystemFont, 27.0f,
+                                                     engine::Size(size.width - 50.0f, 0.0f),
+                                                     engine::TextHAlignment::CENTER);
+    const float buttonBand = size.height * kButtonShare + kBottomGap;
+    const float texts = (m_pTitle ? m_pTitle->getContentSize().height : 0.0f) +
+                        (desc ? std::min(desc->getContentSize().height, kMaxDescHeight) : 0.0f);
+    const float iconSide =
+        std::clamp(size.height - kIconTopGap - buttonBand - texts - 3.0f * kGap, kMinIconSide, kMaxIconSide);
     engine::Texture* icon = PromotionIcons::loadCachedIcon(iconFile);
     m_bHasIcon = icon != nullptr;
     float y = size.height - kIconTopGap;
@@ -60,8 +77,7 @@ bool PromotionAppCard::initCard(const PromotedApp& app, const std::string& iconF
         menu->addChild(m_pIconBtn);
     }
     y -= iconSide + kGap;
-    if ((m_pTitle = engine::Label::createWithTTF(app.title, kDisplayFont, 35.0f, engine::Size(size.width - 50.0f, 0.0f),
-                                                 engine::TextHAlignment::CENTER))) {
+    if (m_pTitle) {
         m_pTitle->setTextColor(Color4B(255, 244, 55, 255));
         m_pTitle->enableOutline(Color4B(196, 56, 63, 255), 3);
         m_pTitle->setAnchorPoint(Vec2(0.5f, 1.0f));
@@ -69,9 +85,7 @@ bool PromotionAppCard::initCard(const PromotedApp& app, const std::string& iconF
         addChild(m_pTitle, 1);
         y -= m_pTitle->getContentSize().height + kGap / 2;
     }
-    if (auto* desc = engine::Label::createWithSystemFont(app.desc, kSystemFont, 27.0f,
-                                                         engine::Size(size.width - 50.0f, 0.0f),
-                                                         engine::TextHAlignment::CENTER)) {
+    if (desc) {
         desc->setTextColor(Color4B(255, 255, 255, 255));
         desc->setAnchorPoint(Vec2(0.5f, 1.0f));
         desc->setPosition(size.width / 2, y);
@@ -80,9 +94,9 @@ bool PromotionAppCard::initCard(const PromotedApp& app, const std::string& iconF
     if ((m_pInstallBtn = getButtonMade("medium_button.png", open))) {
         const engine::Size button = m_pInstallBtn->getContentSize();
         // The button keeps to the box's lower band however much room the texts took.
-        m_pInstallBtn->setScale(std::min(1.0f, size.height * 0.24f / std::max(button.height, 1.0f)));
+        m_pInstallBtn->setScale(std::min(1.0f, size.height * kButtonShare / std::max(button.height, 1.0f)));
         m_pInstallBtn->setAnchorPoint(Vec2(0.5f, 0.0f));
-        m_pInstallBtn->setPosition(size.width / 2, -button.height * m_pInstallBtn->getScale() * 0.5f);
+        m_pInstallBtn->setPosition(size.width / 2, kBottomGap);
         if (auto* label = createLangLabel("Install", 40.0f)) {
             label->setDimensions(button.width - 10.0f, 0.0f);
             label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
