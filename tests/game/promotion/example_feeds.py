@@ -2,7 +2,8 @@
 
 The server is `lexavo-server --static DIR` when it is given, else Python's own static server. After one headless
 run that shows the main menu, the data directory must hold the feed caches and the icons of every promotion
-surface. A second run with `no_ads = true` must still fetch the feeds but show no ad.
+surface; the demo must earn coins from a rewarded video in the free-coins pop-up; a run with `no_ads = true`
+must show no ad.
 """
 import os
 import shutil
@@ -60,6 +61,13 @@ try:
     with open(os.path.join(folder, "games", "lexavo", "popup_promotion.json"), "rb") as served:
         with open(os.path.join(data, "promotionData.json"), "rb") as cached:
             check("the cached feed is the served one", served.read() == cached.read())
+
+    demo_data = data + "-demo"
+    shutil.rmtree(demo_data, ignore_errors=True)
+    demo = subprocess.run([lexavo, "--headless", "--autoplay", "2", "--data-dir", demo_data, "--settings", settings],
+                          capture_output=True, text=True, timeout=120)
+    check(f"the demo exits 0 (got {demo.returncode}: {demo.stdout[-600:]} {demo.stderr[-600:]})", demo.returncode == 0)
+    check("the demo earns 20 coins from a rewarded video", "rewarded video paid 20 coins" in demo.stdout)
 
     with open(settings, "a") as conf:
         conf.write("no_ads = true\n")
