@@ -9,10 +9,13 @@
 #include "online/FacebookManager.h"
 #include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "app/GameController.h"
+#include "platform/desktop/DesktopAdPlugin.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
 #include "platform/desktop/DesktopSaveWarning.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "platform/desktop/PreferencesJson.h"
+#include "promotion/PromotionServer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -75,6 +78,9 @@ int main(int argc, char** argv) {
     }
     DesktopInterfaceManager host(DesktopSettings::load(settingsFile));
     InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+    PromotionServer::setBaseUrl(host.getSettings().get("promotion_server"));
+    DesktopAdPlugin ads(host.getSettings().get("no_ads") == "true");
+    GameController::getInstance()->setAdPlugin(&ads);
     FacebookManager::getInstance()->setPlugin(&host.getSignIn());
     host.getSignIn().setFormPresenter(&SignInForm::present);
 
@@ -83,6 +89,7 @@ int main(int argc, char** argv) {
     LexavoApp app(flags);
     const int status = engine::DesktopRunner::run(argc, argv, app);
     FacebookManager::getInstance()->setPlugin(nullptr);
+    GameController::getInstance()->setAdPlugin(nullptr);
     DesktopSaveWarning::uninstall();
     InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
     return status;

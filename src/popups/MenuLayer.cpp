@@ -15,6 +15,7 @@
 #include "popups/ButtonFactory.h"
 #include "popups/CoinCounter.h"
 #include "popups/PopUpManager.h"
+#include "promotion/MenuPromotion.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
@@ -115,6 +116,13 @@ bool MenuLayer::init() {
     m_pPopUpManager = PopUpManager::create(this, SCREEN_MENU);
     if (m_pPopUpManager) addChild(m_pPopUpManager, 3);
     game->showBanner();
+    m_pPromotion = MenuPromotion::create([this](float delay, const std::string& name) {
+        LoadOtherPopUpWithDelay(delay, name);
+    });
+    if (m_pPromotion) {
+        addChild(m_pPromotion, 2);
+        m_pPromotion->start();
+    }
     checkforDailyRewardPopUp();
     checkForDailyMissionUpdates();
     checkForAchievementUpdates();
@@ -347,6 +355,7 @@ void MenuLayer::setEnableButtons(bool enable) {
                                            m_pRateBtn, m_pShareBtn, m_pFbLoginBtn})
         if (button) button->setEnabled(enable);
     if (m_pLeaderboardBtn) m_pLeaderboardBtn->setEnabled(enable && leaderboardUnlocked());
+    if (m_pPromotion) m_pPromotion->setEnableButtons(enable);
 }
 
 void MenuLayer::CreateUpdateCoinEvent() {

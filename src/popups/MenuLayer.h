@@ -16,6 +16,7 @@ class Label;
 class MenuItemSprite;
 class Sprite;
 }
+class MenuPromotion;
 class PopUpManager;
 class TutorialManager;
 
@@ -38,6 +39,8 @@ public:
 
     /// Returns the screen's pop-up manager.
     PopUpManager* getPopUpManager() const { return m_pPopUpManager; }
+    /// Returns the promotion part: feeds, strip and promotion pop-up (null when it could not be made).
+    MenuPromotion* getPromotion() const { return m_pPromotion; }
 
     // --- Buttons ----------------------------------------------------------------------------------------------
 
@@ -144,6 +147,7 @@ private:
     engine::MenuItemSprite* m_pCoinBtn = nullptr;
     engine::MenuItemSprite* m_pDailyEventBtn = nullptr;
     engine::MenuItemSprite* m_pPlayBtn = nullptr;
+    MenuPromotion* m_pPromotion = nullptr;
     engine::MenuItemSprite* m_pRateBtn = nullptr;
     engine::MenuItemSprite* m_pShareBtn = nullptr;
     engine::MenuItemSprite* m_pFbLoginBtn = nullptr;
