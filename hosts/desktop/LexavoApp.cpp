@@ -1,19 +1,28 @@
 #include "LexavoApp.h"
 
+#include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
+#include "app/SceneFlow.h"
 #include "app/SplashLayer.h"
 #include "engine/base/Director.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/Scheduler.h"
 #include "engine/storage/Preferences.h"
+#include "popups/PopUpReview.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+// No country has this many levels; the exact bound for --level is checked once the place map is read.
+constexpr long long kMaxLevelFlag = 100000;
+} // namespace
 
 AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
     AppFlags flags;
@@ -32,13 +41,26 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             else if (flag == "--settings") flags.settingsFile = value;
             else if (flag == "--open") flags.open = value;
             else flags.country = value;
-        } else if (flag == "--level" || flag == "--autoplay") {
-            const int value = hasValue ? std::atoi(arguments[i + 1].c_str()) : 0;
-            if (value < 1) {
-                flags.error = flag + " needs a whole number from 1";
+        } else if (flag == "--popup") {
+            flags.popup = hasValue ? PopUpReview::parseKind(arguments[i + 1]) : POPUP_NONE;
+            if (flags.popup == POPUP_NONE) {
+                flags.error = "--popup needs a pop-up kind such as POPUP_SETTINGS";
                 return flags;
             }
-            (flag == "--level" ? flags.level : flags.autoplay) = value;
+            ++i;
+        } else if (flag == "--sign-in") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                flags.error = "--sign-in needs an account name";
+                return flags;
+            }
+            flags.signIn = arguments[++i];
+        } else if (flag == "--level" || flag == "--autoplay") {
+            long long value = 0;
+            if (!hasValue || !engine::parseWholeNumber(arguments[i + 1], 1, kMaxLevelFlag, value)) {
+                flags.error = flag + " needs a whole number from 1 to " + std::to_string(kMaxLevelFlag);
+                return flags;
+            }
+            (flag == "--level" ? flags.level : flags.autoplay) = static_cast<int>(value);
             ++i;
         } else if (flag == "--hold-drag" || flag == "--safe-insets" || flag == "--hold-popup" || flag == "--hold-map") {
             // The demo's review options: Autoplay reads them itself.
@@ -82,17 +104,66 @@ void LexavoApp::startAppFlags() {
         }
         m_openPending = m_flags.open != "menu";
     }
+    if (!m_flags.signIn.empty()) {
+        m_signIn = std::make_unique<ScriptedSignIn>(m_flags.signIn);
+        m_signIn->start();
+        return; // play starts once the sign-in and its merge are done
+    }
+    startPlay();
+}
+
+void LexavoApp::startPlay() {
+    m_playStarted = true;
     if (m_flags.autoplay > 0) {
         m_autoplay = std::make_unique<Autoplay>(m_flags.autoplay, 1);
         m_autoplay->start(m_flags.language);
+    } else if (m_flags.popup != POPUP_NONE) {
+        openPopUpOwner();
     } else if (m_flags.level > 0) {
+        // The splash has applied --lang, so the current language is the one the level belongs to.
+        prepareCurrentCountry();
+        auto* stats = StatsManager::getInstance();
+        const std::string country = stats->getCurrentCountry();
+        const int levels = stats->getLevelCountFromMap(country);
+        if (m_flags.level > levels) {
+            std::fprintf(stderr, "lexavo: --level %d is past the last level of %s (%d levels in %s)\n", m_flags.level,
+                         country.c_str(), levels, me_Language.c_str());
+            // Every preference is already stored; leave at once so callers see the refusal in the exit status.
+            std::_Exit(2);
+        }
         openLevelFromCommandLine(m_flags.language.empty() ? me_Language : m_flags.language, m_flags.level);
     }
 }
 
+void LexavoApp::openPopUpOwner() {
+    switch (PopUpReview::getOwnerScreen(m_flags.popup)) {
+    case SCREEN_GAME:
+        openLevelFromCommandLine(m_flags.language.empty() ? me_Language : m_flags.language,
+                                 m_flags.level > 0 ? m_flags.level : 1);
+        break;
+    case SCREEN_LEVEL_MAP:
+        prepareCurrentCountry();
+        changeScene(SceneChange::CountryPickerToLevelMap, LevelScene::create());
+        break;
+    case SCREEN_MENU:
+        changeScene(SceneChange::SplashToMainMenu, MainMenuScene::create());
+        break;
+    }
+    m_popupPending = true;
+}
+
 void LexavoApp::onFrame(float) {
+    if (m_signIn && !m_playStarted && m_signIn->isDone()) startPlay();
     if (m_openPending) openReviewScreen();
     if (m_autoplay) m_autoplay->onFrame();
+    // A scripted run's progress reaches the cloud when its play ends, as leaving the level map would send it.
+    if (m_autoplay && m_autoplay->isFinished() && !m_pushedAfterPlay) {
+        m_pushedAfterPlay = true;
+        GameController::getInstance()->updateUserDataToFireBase();
+    }
+    // The pop-up opens once its screen is showing (after the transition), as if its button had been pressed.
+    if (m_popupPending && PopUpReview::openOnRunningScene(m_flags.popup, PopUpReview::getOwnerScreen(m_flags.popup)))
+        m_popupPending = false;
 }
 
 void LexavoApp::openReviewScreen() {

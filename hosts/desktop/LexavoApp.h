@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Autoplay.h"
+#include "ScriptedSignIn.h"
 #include "app/AppDelegate.h"
+#include "popups/PopUpTypes.h"
 
 #include <memory>
 
@@ -17,6 +19,8 @@ struct AppFlags {
     int autoplay = 0;         ///< --autoplay N: the demo plays N levels in a row
     std::string open;         ///< --open menu|countries|map: that screen straight after the splash
     std::string country;      ///< --country NAME: the country the map of --open map shows
+    PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
+    std::string signIn;       ///< --sign-in NAME: sign in to this account first (password in LEXAVO_PASSWORD)
     std::string error;        ///< why the flags cannot be used, or empty
 };
 
@@ -33,13 +37,21 @@ public:
 private:
     /// Runs once the splash has loaded the launch data (place map, strings and globals are ready).
     void startAppFlags();
+    /// Starts what the flags ask to play, once a scripted sign-in is done.
+    void startPlay();
     /// Runs every frame.
     void onFrame(float dt);
     /// Once the main menu shows, replaces it by the screen --open asks for.
     void openReviewScreen();
+    /// Opens the screen that owns the --popup kind; the pop-up follows once it shows.
+    void openPopUpOwner();
 
     AppFlags m_flags;
     std::unique_ptr<Autoplay> m_autoplay;
+    std::unique_ptr<ScriptedSignIn> m_signIn;
     bool m_started = false;
     bool m_openPending = false;
+    bool m_popupPending = false;
+    bool m_playStarted = false;
+    bool m_pushedAfterPlay = false;
 };

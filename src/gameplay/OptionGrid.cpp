@@ -7,6 +7,7 @@
 #include "gameplay/GameNodes.h"
 #include "gameplay/OptionLetterTile.h"
 #include "gameplay/ShufflingClass.h"
+#include "gameplay/WheelKeyboard.h"
 #include "localisation/LangLabel.h"
 #include "world/StatsManager.h"
 
@@ -61,6 +62,7 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     m_pAnswerText = createGameLabel("", 40, {0, 100}, kSystemFont, 35, {0, 100});
     m_pAnswerText->setPosition(m_pWordBubble->getPosition());
     layer->addChild(m_pAnswerText, 2);
+    m_pKeyboard = std::make_unique<WheelKeyboard>(layer, this);
 }
 
 float OptionGrid::wordBubbleY() const {
@@ -120,6 +122,7 @@ void OptionGrid::createOptionLetterTiles(const std::vector<std::string>& letters
         if (it != counts.end()) count = it->second;
         const engine::Vec2 position = i < m_Positions.size() ? m_Positions[i] : getWheelCentre();
         m_OptionTiles.push_back(new OptionLetterTile(m_pLayer, position, letters[i], count, m_fTileScale));
+        m_TilePlaces.push_back(i);
     }
     StatsManager::getInstance()->setCurrentLevelLetters(m_strLevelLetters);
 }
@@ -144,21 +147,74 @@ void OptionGrid::onTouchBeganOptionGrid(const engine::Vec2& point) {
         addHighlight(tile->getLetterLabel()->getPosition());
     }
     m_bIdle = false;
+    m_TrailPoint = point;
+    m_bHasTrail = true;
+    m_bPressPending = true;
 }
 
 void OptionGrid::onTouchMoveOptionGrid(const engine::Vec2& point) {
+    // The press point only counts once the finger moves, so a tap still selects nothing.
+    if (m_bPressPending) {
+        m_bPressPending = false;
+        visitPoint(m_TrailPoint);
+    }
+    followTrailTo(point);
+}
+
+void OptionGrid::followTrailTo(const engine::Vec2& point) {
+    if (m_bHasTrail) visitCrossedTiles(m_TrailPoint, point);
+    visitPoint(point);
+    m_TrailPoint = point;
+    m_bHasTrail = true;
+}
+
+void OptionGrid::visitCrossedTiles(const engine::Vec2& from, const engine::Vec2& to) {
+    // Few move events arrive in a quick flick: every tile the straight path between two of them passes through
+    // is visited, in the order the path enters them, as if a move had landed inside it.
+    const engine::Vec2 delta = to - from;
+    std::vector<std::pair<float, engine::Vec2>> crossed;
+    for (OptionLetterTile* tile : m_OptionTiles) {
+        const engine::Rect box = tile->getLetterSprite()->getBoundingBox();
+        if (box.containsPoint(from) || box.containsPoint(to)) continue; // visited at the points themselves
+        float enter = 0.0f, leave = 1.0f;
+        const float starts[2] = {from.x, from.y}, steps[2] = {delta.x, delta.y};
+        const float mins[2] = {box.getMinX(), box.getMinY()}, maxs[2] = {box.getMaxX(), box.getMaxY()};
+        for (int axis = 0; axis < 2 && enter < leave; ++axis) {
+            if (std::fabs(steps[axis]) < 1e-6f) {
+                if (starts[axis] < mins[axis] || starts[axis] > maxs[axis]) leave = -1.0f;
+                continue;
+            }
+            float a = (mins[axis] - starts[axis]) / steps[axis], b = (maxs[axis] - starts[axis]) / steps[axis];
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+        }
+        if (enter < leave) crossed.emplace_back(enter, from + delta * ((enter + leave) / 2));
+    }
+    std::sort(crossed.begin(), crossed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [enter, inside] : crossed)
+        visitPoint(inside);
+}
+
+bool OptionGrid::selectTile(OptionLetterTile* tile) {
+    if (!tile || tile->isSelected() || tile->isLocked()) return false;
+    // A letter entered before the previous one's line was drawn gets that line first.
+    if (m_iStepsSinceLine == 2) addFixedLine(m_PreviousAnchor, m_Anchor);
+    tile->onTouch();
+    m_PreviousAnchor = m_Anchor;
+    m_Anchor = tile->getLetterLabel()->getPosition();
+    m_bDragging = true;
+    m_iStepsSinceLine = m_SelectionChain.empty() ? 1 : 2;
+    tile->EnterTheKey();
+    m_SelectionChain.push_back(tile);
+    addHighlight(m_Anchor);
+    return true;
+}
+
+void OptionGrid::visitPoint(const engine::Vec2& point) {
     for (OptionLetterTile* tile : m_OptionTiles) {
         if (contains(tile->getLetterSprite(), point) && !tile->isSelected() && !tile->isLocked()) {
-            // A letter entered before the previous one's line was drawn gets that line first.
-            if (m_iStepsSinceLine == 2) addFixedLine(m_PreviousAnchor, m_Anchor);
-            tile->onTouch();
-            m_PreviousAnchor = m_Anchor;
-            m_Anchor = tile->getLetterLabel()->getPosition();
-            m_bDragging = true;
-            m_iStepsSinceLine = m_SelectionChain.empty() ? 1 : 2;
-            tile->EnterTheKey();
-            m_SelectionChain.push_back(tile);
-            addHighlight(m_Anchor);
+            selectTile(tile);
         } else if (m_SelectionChain.size() >= 2 &&
                    contains(m_SelectionChain[m_SelectionChain.size() - 2]->getLetterSprite(), point)) {
             backtrack(m_SelectionChain[m_SelectionChain.size() - 2]);
@@ -194,7 +250,11 @@ void OptionGrid::backtrack(OptionLetterTile* previous) {
     drawRubberBand(m_DragPoint);
 }
 
-void OptionGrid::OnTouchEnded(const engine::Vec2&) {
+void OptionGrid::OnTouchEnded(const engine::Vec2& point) {
+    // A release away from the last move still takes the tiles on the way there.
+    if (m_bHasTrail && !m_bPressPending && !point.fuzzyEquals(m_TrailPoint, 0.01f)) followTrailTo(point);
+    m_bHasTrail = false;
+    m_bPressPending = false;
     if (!m_bDragging) {
         m_bIdle = true;
         removeHighlights();
@@ -292,7 +352,88 @@ void OptionGrid::shuffleOptionLetters() {
     const engine::Vec2 centre = m_pWheelFrame->getPosition();
     for (size_t i = 0; i < m_OptionTiles.size() && i < shuffled.size(); ++i) {
         m_OptionTiles[i]->shuffleOptionsTile(centre, shuffled[i]);
+        const auto place = std::find(m_Positions.begin(), m_Positions.end(), shuffled[i]);
+        if (place != m_Positions.end()) m_TilePlaces[i] = static_cast<size_t>(place - m_Positions.begin());
     }
+    refreshKeyDigits();
+}
+
+OptionLetterTile* OptionGrid::getTileAtPlace(size_t place) const {
+    for (size_t i = 0; i < m_OptionTiles.size() && i < m_TilePlaces.size(); ++i)
+        if (m_TilePlaces[i] == place) return m_OptionTiles[i];
+    return nullptr;
+}
+
+void OptionGrid::showKeyDigits() {
+    if (m_bKeyDigitsShown) return;
+    m_bKeyDigitsShown = true;
+    refreshKeyDigits();
+}
+
+void OptionGrid::refreshKeyDigits() {
+    if (!m_bKeyDigitsShown) return;
+    for (size_t i = 0; i < m_OptionTiles.size() && i < m_TilePlaces.size(); ++i)
+        m_OptionTiles[i]->showKeyDigit(static_cast<int>(m_TilePlaces[i] + 1) % 10);
+}
+
+bool OptionGrid::typeTile(OptionLetterTile* tile) {
+    if (!selectTile(tile)) return false;
+    // No finger follows, so the line to the new letter is drawn now rather than at the next move.
+    if (m_iStepsSinceLine == 2) {
+        addFixedLine(m_PreviousAnchor, m_Anchor);
+        m_iStepsSinceLine = 1;
+    }
+    return true;
+}
+
+bool OptionGrid::removeLastLetter() {
+    if (m_SelectionChain.empty()) return false;
+    // The line to the last letter exists unless it was still waiting to be drawn.
+    if (m_SelectionChain.size() >= 2 && m_iStepsSinceLine != 2 && !m_FixedLines.empty()) {
+        m_FixedLines.back()->removeFromParent();
+        m_FixedLines.pop_back();
+    }
+    if (!m_Highlights.empty()) {
+        m_Highlights.back()->removeFromParent();
+        m_Highlights.pop_back();
+    }
+    if (!m_SelectedLetters.empty()) m_SelectedLetters.pop_back();
+    m_SelectionChain.back()->onTouchEnd();
+    m_SelectionChain.pop_back();
+    removeRubberBand();
+    if (m_SelectionChain.empty()) {
+        cancelWord();
+        return true;
+    }
+    m_iStepsSinceLine = 1;
+    m_Anchor = m_SelectionChain.back()->getLetterLabel()->getPosition();
+    m_PreviousAnchor = m_Anchor;
+    refreshWordLabel();
+    return true;
+}
+
+bool OptionGrid::cancelWord() {
+    const bool hadWord = m_bDragging || !m_SelectionChain.empty();
+    removeRubberBand();
+    for (engine::Node* line : m_FixedLines)
+        line->removeFromParent();
+    m_FixedLines.clear();
+    removeHighlights();
+    for (OptionLetterTile* tile : m_SelectionChain)
+        tile->onTouchEnd();
+    m_SelectionChain.clear();
+    m_SelectedLetters.clear();
+    m_bDragging = false;
+    m_iStepsSinceLine = 0;
+    m_PreviousAnchor = engine::Vec2::ZERO;
+    resetWordLabel();
+    return hadWord;
+}
+
+bool OptionGrid::submitWord() {
+    if (!m_bDragging) return false;
+    OnTouchEnded(m_Anchor);
+    return true;
 }
 
 void OptionGrid::showCountofLetters() {

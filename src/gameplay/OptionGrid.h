@@ -4,6 +4,7 @@
 #include "engine/base/Types.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Sprite;
 } // namespace engine
 class GameLayer;
 class OptionLetterTile;
+class WheelKeyboard;
 
 /// The letter wheel: lays the level's letters on a circle, follows one finger across them, draws the joining
 /// lines and the word being formed, and on release hands the letters to the answer grid.
@@ -45,6 +47,21 @@ public:
     void showCountofLetters();
     /// Adds `letter` to the word being formed and shows it in the bubble (a tile's EnterTheKey).
     void addSelectedLetter(const std::string& letter);
+
+    /// Selects `tile` as a finger entering it would; returns false when it is selected or locked already.
+    bool selectTile(OptionLetterTile* tile);
+    /// Selects `tile` from the keyboard: as a finger would, with its joining line drawn at once.
+    bool typeTile(OptionLetterTile* tile);
+    /// Takes back the last selected letter, the first one too; returns false when none was selected.
+    bool removeLastLetter();
+    /// Drops the word being formed without judging it; returns false when there was none.
+    bool cancelWord();
+    /// Hands the word being formed to the answer grid, as a release does; returns false when there was none.
+    bool submitWord();
+    /// Returns the tile standing at wheel position `place` (0 at the top, then clockwise), or null.
+    OptionLetterTile* getTileAtPlace(size_t place) const;
+    /// Shows each tile's key digit (its wheel position from 1) from now on.
+    void showKeyDigits();
 
     /// Returns the tiles in letter order.
     const std::vector<OptionLetterTile*>& getOptionTileArray() const { return m_OptionTiles; }
@@ -101,6 +118,10 @@ public:
     size_t getTutorialConnectorCount() const { return m_TutorialLines.size(); }
 
 private:
+    void refreshKeyDigits();
+    void visitPoint(const engine::Vec2& point);
+    void visitCrossedTiles(const engine::Vec2& from, const engine::Vec2& to);
+    void followTrailTo(const engine::Vec2& point);
     void addHighlight(const engine::Vec2& at);
     void removeHighlights();
     void drawRubberBand(const engine::Vec2& to);
@@ -120,12 +141,19 @@ private:
     std::vector<engine::Vec2> m_Positions;
     std::vector<OptionLetterTile*> m_OptionTiles;
     std::vector<OptionLetterTile*> m_SelectionChain;
+    // The wheel position each tile stands at (or moves to, during a shuffle), by tile index.
+    std::vector<size_t> m_TilePlaces;
+    bool m_bKeyDigitsShown = false;
     engine::Node* m_pRubberBand = nullptr;
     std::vector<engine::Node*> m_FixedLines;
     int m_iStepsSinceLine = 0;
     engine::Vec2 m_Anchor;
     engine::Vec2 m_DragPoint;
     engine::Vec2 m_PreviousAnchor;
+    // The last point of the gesture seen so far, and whether the press point still waits for the first move.
+    engine::Vec2 m_TrailPoint;
+    bool m_bHasTrail = false;
+    bool m_bPressPending = false;
     bool m_bDragging = false;
     bool m_bIdle = true;
     std::map<std::string, int> m_LetterCounts;
@@ -146,4 +174,5 @@ private:
     engine::Label* m_pAnswerText = nullptr;
     engine::Sprite* m_pHand = nullptr;
     std::vector<engine::Sprite*> m_TutorialLines;
+    std::unique_ptr<WheelKeyboard> m_pKeyboard;
 };

@@ -107,3 +107,23 @@ void OptionLetterTile::setCount(int count) {
     m_iCount = count;
     m_pCountLabel->setString(engine::formatString("%d", count));
 }
+
+void OptionLetterTile::showKeyDigit(int digit) {
+    const std::string text = engine::formatString("%d", digit);
+    if (!m_pDigitLabel) {
+        // A badge like the count's, in the opposite (lower left) corner.
+        engine::Sprite* badge = createGameSprite("number-box.png", {50.0f, 50.0f});
+        const engine::Vec2 corner(badge->getBoundingBox().size.width * 0.35f,
+                                  badge->getBoundingBox().size.height * 0.35f);
+        badge->setPosition(corner);
+        m_pTileSprite->addChild(badge, 3, "keyDigitBox");
+        engine::Label* label = engine::Label::createWithTTF(text, kDisplayFont, 26, {0, 60},
+                                                            engine::TextHAlignment::CENTER,
+                                                            engine::TextVAlignment::CENTER);
+        if (!label) label = engine::Label::create();
+        label->setPosition(corner);
+        m_pTileSprite->addChild(label, 4, "keyDigit");
+        m_pDigitLabel = label;
+    }
+    m_pDigitLabel->setString(text);
+}

@@ -40,6 +40,10 @@ public:
     const std::string& getLetter() const { return m_strLetter; }
     /// Shows `count` on the badge.
     void setCount(int count);
+    /// Shows `digit` in the tile's corner as the key that picks it.
+    void showKeyDigit(int digit);
+    /// Returns the key digit label, or null before one was shown.
+    engine::Label* getKeyDigitLabel() const { return m_pDigitLabel.get(); }
     /// Returns the count on the badge.
     int getCount() const { return m_iCount; }
 
@@ -50,6 +54,7 @@ private:
     engine::RefPtr<engine::Sprite> m_pTileSprite;
     engine::RefPtr<engine::Label> m_pLetterLabel;
     engine::RefPtr<engine::Label> m_pCountLabel;
+    engine::RefPtr<engine::Label> m_pDigitLabel;
     void popTo(float factor);
 
     float m_fScale = 1.0f;

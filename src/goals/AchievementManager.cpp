@@ -24,16 +24,18 @@ void AchievementManager::destroyInstance() {
 }
 
 AchievementManager::AchievementManager() {
-    loadFromText(GoalFile::readText(kFileName));
+    GoalFile::load(kFileName, [this](const std::string& text) { return loadFromText(text); });
 }
 
 AchievementManager::~AchievementManager() = default;
 
-void AchievementManager::loadFromText(const std::string& text) {
+bool AchievementManager::loadFromText(const std::string& text) {
     rapidjson::Document document;
-    if (!parseGoalText(text, document) || !document.IsObject()) return;
+    if (!parseGoalText(text, document) || !document.IsObject()) return false;
     const auto member = document.FindMember("Achievements");
-    if (member != document.MemberEnd()) m_observers.append(member->value);
+    if (member == document.MemberEnd()) return false;
+    m_observers.append(member->value);
+    return m_observers.size() > 0;
 }
 
 void AchievementManager::OnAchievementUpdate(const std::string& tag, int n) {

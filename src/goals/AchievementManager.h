@@ -52,7 +52,8 @@ public:
 
 private:
     AchievementManager();
-    void loadFromText(const std::string& text);
+    // Appends the goals of `text`; false when it holds none (unparseable, wrong root or no usable element).
+    bool loadFromText(const std::string& text);
 
     GoalList<AchievementObserver> m_observers;
 };

@@ -93,16 +93,18 @@ void DailyMissionManager::clearPreviousDayMissionsData() {
 
 void DailyMissionManager::LoadDailyMissionsJson() {
     m_observers.clear();
-    loadFromText(GoalFile::readText(kFileName));
+    GoalFile::load(kFileName, [this](const std::string& text) { return loadFromText(text); });
 }
 
-void DailyMissionManager::loadFromText(const std::string& text) {
+bool DailyMissionManager::loadFromText(const std::string& text) {
     rapidjson::Document document;
-    if (!parseGoalText(text, document)) return;
+    if (!parseGoalText(text, document)) return false;
     std::printf("\nDay-->%s\n", m_strDayKey.c_str());
-    if (!document.IsObject()) return;
+    if (!document.IsObject()) return false;
     const auto member = document.FindMember(m_strDayKey.c_str());
-    if (member != document.MemberEnd()) m_observers.append(member->value);
+    if (member == document.MemberEnd()) return false;
+    m_observers.append(member->value);
+    return m_observers.size() > 0;
 }
 
 void DailyMissionManager::OnDailyMissionUpdate(const std::string& tag, int n) {

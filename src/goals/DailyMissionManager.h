@@ -62,7 +62,8 @@ public:
 
 private:
     DailyMissionManager();
-    void loadFromText(const std::string& text);
+    // Appends the goals of `text`; false when it holds none (unparseable, wrong root or no usable element).
+    bool loadFromText(const std::string& text);
 
     GoalList<DailyMissionObserver> m_observers;
     std::string m_strDayKey = "Day1";

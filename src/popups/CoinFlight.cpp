@@ -1,6 +1,7 @@
 #include "popups/CoinFlight.h"
 
 #include "app/GameController.h"
+#include "app/Globals.h"
 
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
@@ -9,6 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/Preferences.h"
 
 engine::Vec2 getCoinCounterPoint() {
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
@@ -43,4 +45,11 @@ float runCoinFlight(engine::Node* host, const engine::Vec2& start, const engine:
                                                  engine::CallFunc::create(arrive)));
     }
     return (options.coinCount - 1) * options.fadeStep + options.flightTime;
+}
+
+void payCoins(int coins) {
+    me_iCoinCount += coins;
+    auto* prefs = engine::Preferences::getInstance();
+    prefs->setIntegerForKey("Coins", me_iCoinCount);
+    prefs->flush();
 }

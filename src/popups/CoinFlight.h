@@ -32,3 +32,6 @@ engine::Vec2 getCoinCounterPoint();
 /// "UpdateCoins". Returns the seconds until the last coin arrives.
 float runCoinFlight(engine::Node* host, const engine::Vec2& start, const engine::Vec2& target,
                     const CoinFlightOptions& options = {});
+
+/// Adds `coins` to the balance in memory, stores it under the native int "Coins" and flushes the store.
+void payCoins(int coins);

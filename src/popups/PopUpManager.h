@@ -54,6 +54,10 @@ public:
     PopUpType getPopUpType() const { return m_eCurrentType; }
     /// Returns the pop-up on screen, or null.
     PopUp* getPopUp() const { return m_pCurrentPopUp; }
+    /// Returns the screen the manager serves.
+    eScreenType getScreenType() const { return m_eScreenType; }
+    /// Returns the screen layer that hosts the manager (null when it offers no host operations).
+    PopUpHost* getHost() const { return m_pHost; }
     /// Returns true from a request until the pop-up has been unloaded.
     bool isLoading() const { return m_bLoadingGuard; }
     /// Returns true when a request for `type` would open a pop-up now (kind available, none loading).

@@ -18,6 +18,8 @@ public:
 
     /// Sets (or, with an empty factory, removes) the factory of `type`.
     void set(PopUpType type, Factory factory);
+    /// Returns the factory of `type` (empty when it has none).
+    Factory get(PopUpType type) const;
     /// Returns true when `type` has a factory.
     bool has(PopUpType type) const;
     /// Makes a new pop-up of `type` with `closeCallback`; null when the kind has no factory.

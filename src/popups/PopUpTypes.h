@@ -20,6 +20,7 @@ enum PopUpType {
     POPUP_GAME_PROMOTION = 19,
     POPUP_LEADERBOARD = 20,
     POPUP_FACEBOOK_INFO = 21,
+    POPUP_SIGN_IN = 22,
 };
 
 /// The screen that hosts a pop-up manager.

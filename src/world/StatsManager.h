@@ -117,6 +117,9 @@ public:
     bool LoadLevelMapDataFromText(const std::string& text);
     /// Clears completed counts, completion flags and gift state of every country in every language, once.
     void InitializeLaunchData();
+    /// Rewrites the current language's countries, unlocks, gifts, passed tutorials and "level" for a completed-level
+    /// count that came from the cloud.
+    void updateInGameLevelDataFromUserData(int count);
     /// Does nothing; kept for the level loader, which calls it.
     void InitializeLevelCountForLanguages() {}
 

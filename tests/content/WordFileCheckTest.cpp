@@ -8,6 +8,8 @@ namespace {
 
 const Language& english() { return *findLanguage("en"); }
 const Language& hindi() { return *findLanguage("hi"); }
+const Language& odia() { return *findLanguage("or"); }
+const Language& tamil() { return *findLanguage("ta"); }
 
 std::string level(const std::string& letters, const std::string& answers, const std::string& bonus) {
     return "{\"L\":\"" + letters + "\",\"W\":[" + answers + "],\"B\":[" + bonus + "]}";
@@ -58,7 +60,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"letter from another script", "[" + level("क,म,ল", "\"क,म\",\"क,म,ল\"", "") + "]", &hindi(), "\"ল\" is not one letter"},
         BrokenLevel{"not an array", "{}", &english(), "not a JSON array"},
         BrokenLevel{"truncated file", "[" + kGood.substr(0, 20), &english(), "not a JSON array"},
-        BrokenLevel{"entry without letters", "[{\"W\":[]}]", &english(), "string \"L\""}));
+        BrokenLevel{"entry without letters", "[{\"W\":[]}]", &english(), "string \"L\""},
+        BrokenLevel{"Odia level with two answers", "[" + level("ମ,ନ,କ", "\"ମ,ନ\",\"ନ,କ,ମ\"", "") + "]", &odia(), "2 answers"},
+        BrokenLevel{"Odia journey with a median of three answers",
+                    "[" + level("ମ,ନ,କ", "\"ମ,ନ\",\"କ,ମ\",\"ନ,କ,ମ\"", "") + "]", &odia(), "median level has 3 answers"},
+        BrokenLevel{"Tamil answer made of two known words",
+                    "[" + level("ப,ட,ம்,கா,ட்,டு", "\"ப,ட,ம்\",\"ப,ட,ம்,கா,ட்,டு\"", "\"கா,ட்,டு\"") + "]", &tamil(),
+                    "\"படம்காட்டு\" is two words written together"},
+        BrokenLevel{"Tamil answer joined with a doubled consonant",
+                    "[" + level("ப,ட,ம்,க்,கா,ட்,டு", "\"ப,ட,ம்\",\"ப,ட,ம்,க்,கா,ட்,டு\"", "\"கா,ட்,டு\"") + "]", &tamil(),
+                    "\"படம்க்காட்டு\" is two words written together"}));
+
+TEST(WordFileCheck, LanguageRulesStayWithTheirLanguage) {
+    // Two answers are fine outside Odia, and a Tamil answer whose halves are shorter than three letters
+    // is one word; words written together are fine outside Tamil.
+    const Problems shortHalves = checkWordFile("[" + level("க,ல்,ப,ல்", "\"க,ல்\",\"க,ல்,ப,ல்\"", "\"ப,ல்\"") + "]", tamil(), BlockList{});
+    EXPECT_FALSE(test::mentions(shortHalves, ": 2 answers")) << shortHalves.text();
+    EXPECT_FALSE(test::mentions(shortHalves, "written together")) << shortHalves.text();
+    const std::string joined = "[" + level("C,A,T,S,U,P", "\"C,A,T\",\"C,A,T,S,U,P\"", "\"S,U,P\"") + "]";
+    EXPECT_FALSE(test::mentions(checkWordFile(joined, english(), BlockList{}), "written together"));
+}
 
 TEST(WordFileCheck, LaterLevelMustAcceptWordsTheFileKnows) {
     // "AT" is a word of level 0; level 1 can spell it and must accept it.

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Rebuilds the ten level word lists (and the place and string files) from Debian's dictionaries and the reviewed lists under tools/content.
-# Needs the aspell-{hi,kn,te,ta,ml,mr,bn,or,gu} and scowl packages and a built levelgen (pass its path).
+# Rebuilds the ten level word lists (and the place and string files) from Debian's dictionaries, the OCR
+# word lists of Odia and Tamil and the reviewed lists under tools/content.
+# Needs the packages that tools/levelgen/setup.sh installs and a built levelgen (pass its path).
 # Output is deterministic: the same inputs and seed give the same files.
 set -e
 GEN=${1:?usage: rebuild.sh path/to/levelgen}
@@ -13,7 +14,8 @@ mkdir -p "$OUT"
 SEED=20240607
 # Indic journeys: dictionary words of three letters or more may be answers; two-letter ones only when reviewed.
 INDIC_STAGES=20x3:2-3,40x4:2-4,50x5:2-5,45x6:3-7,35x7:3-8
-ODIA_STAGES=40x3:2-3,60x4:2-4,65x5:2-5,25x6:2-6
+# Odia follows the same curve with at least three answers a level (its running-text list is large enough).
+ODIA_STAGES=20x3:3-3,40x4:3-4,50x5:3-5,45x6:3-7,35x7:3-8
 
 name_of() {
   case $1 in
@@ -26,19 +28,32 @@ dump() {
   for code in hi kn te ta ml mr bn or gu; do
     aspell -d "$code" dump master | aspell -l "$code" expand > "$TMP/$code.txt"
   done
+  ocr ori or
+  ocr tam ta
+}
+
+# The word graph inside an OCR model, as a plain list: $1 the model's name, $2 our language code.
+ocr() {
+  model=$(find /usr/share/tesseract-ocr -name "$1.traineddata" | sort | head -n 1)
+  [ -n "$model" ] || { echo "no $1.traineddata: run tools/levelgen/setup.sh" >&2; exit 1; }
+  combine_tessdata -u "$model" "$TMP/$1." > /dev/null 2>&1
+  dawg2wordlist "$TMP/$1.lstm-unicharset" "$TMP/$1.lstm-word-dawg" "$TMP/$2.text.txt" > /dev/null 2>&1
 }
 
 # A dictionary word of three letters or more is an answer when two other languages' dictionaries share
 # it (read across scripts) or when it is long; shorter ones only come from the reviewed list.
 # Tamil and Odia spell too differently (or have too small a dictionary) to share, so they take their own.
+# Extra options (running-text lists and their rules) follow the stage list.
 indic() {
   code=$1; cognates=$2; stages=${3:-$INDIC_STAGES}
+  shift 2
+  if [ $# -gt 0 ]; then shift; fi
   others=""
   for o in hi kn te ta ml mr bn or gu; do [ "$o" != "$code" ] && others="$others --cognate $TMP/$o.txt"; done
   # shellcheck disable=SC2086
   "$GEN" words --lang "$code" --dict "$TMP/$code.txt" --hand "$CONTENT/common/$code.txt" \
     --block "$CONTENT/blocklist/$code.txt" --dictionary-answers 3 $others --min-cognates "$cognates" \
-    --stages "$stages" --seed $SEED --out "$OUT/$(name_of "$code")_Data.json"
+    --stages "$stages" --seed $SEED "$@" --out "$OUT/$(name_of "$code")_Data.json"
 }
 
 english() {
@@ -61,9 +76,13 @@ english() {
 dump
 english & indic hi 2 & wait
 indic kn 2 & indic te 2 & wait
-indic ta 0 & indic ml 2 & wait
+# Tamil: the OCR list only widens the bonus words and confirms answers; no answer is two words written together.
+indic ta 0 "$INDIC_STAGES" --text "$TMP/ta.text.txt" --compound-halves 3 & indic ml 2 & wait
 indic mr 2 & indic bn 2 & wait
-indic or 0 "$ODIA_STAGES" & indic gu 2 & wait
+# Odia: a word only the OCR list knows may be an answer when it is no inflected form and two longer
+# OCR words start with it, another language shares it, or it has six letters or more.
+indic or 0 "$ODIA_STAGES" --text "$TMP/or.text.txt" --text-answers 2 --inflections "$CONTENT/inflections/or.txt" &
+indic gu 2 & wait
 
 # The place map, its translations and the localized strings come from the team's tables.
 "$GEN" places "$CONTENT/places.txt" "$ROOT/assets"

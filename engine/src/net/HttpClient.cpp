@@ -7,20 +7,35 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 
 namespace engine {
 
-struct HttpClient::Job {
-    explicit Job(HttpRequest* r)
-        : request(r), response(r), url(r->getUrl()), connectTimeoutMs(r->getConnectTimeoutMs()),
-          timeoutMs(r->getTimeoutMs()), maxBodyBytes(r->getMaxBodyBytes()) {}
-    HttpRequest* request; // retained by send, released by dispatch; the worker never touches it
-    HttpResponse response;
+// What a worker needs of a request, copied on the main thread so the worker never touches the request itself.
+struct TransferSpec {
+    HttpRequest::Type type;
     std::string url;
+    std::vector<std::string> headers;
+    std::string body;
     long connectTimeoutMs;
     long timeoutMs;
     size_t maxBodyBytes;
+    int maxRetries;
+    long retryDelayMs;
+};
+
+struct HttpClient::Job {
+    explicit Job(HttpRequest* r)
+        : request(r), response(r),
+          spec{r->getRequestType(), r->getUrl(),         r->getHeaders(),    r->getRequestData(),
+               r->getConnectTimeoutMs(), r->getTimeoutMs(), r->getMaxBodyBytes(), r->getMaxRetries(),
+               r->getRetryDelayMs()} {}
+    HttpRequest* request; // retained by send, released by dispatch; the worker never touches it
+    HttpResponse response;
+    TransferSpec spec;
 };
 
 namespace {
@@ -32,7 +47,27 @@ struct Transfer {
     std::vector<char> body;
     size_t cap = 0;
     bool oversized = false;
+    std::map<std::string, std::string> headers;
 };
+
+// Keeps the headers of the last response only (a redirect or "100 Continue" starts a new set).
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    std::string line(data, bytes);
+    if (line.rfind("HTTP/", 0) == 0) {
+        transfer->headers.clear();
+        return bytes;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || transfer->headers.size() >= 64) return bytes;
+    std::string name = line.substr(0, colon);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const size_t begin = line.find_first_not_of(" \t", colon + 1);
+    const size_t end = line.find_last_not_of(" \t\r\n");
+    transfer->headers[name] = begin == std::string::npos || end < begin ? "" : line.substr(begin, end - begin + 1);
+    return bytes;
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -49,7 +84,26 @@ int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return g_abort.load() ? 1 : 0;
 }
 
-void perform(const std::string& url, long connectTimeoutMs, long timeoutMs, size_t cap, HttpResponse& response) {
+void setMethod(CURL* curl, const TransferSpec& spec) {
+    switch (spec.type) {
+    case HttpRequest::Type::GET:
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        return;
+    case HttpRequest::Type::DELETE:
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+        return;
+    case HttpRequest::Type::PUT:
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+        break;
+    case HttpRequest::Type::POST:
+        break;
+    }
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, spec.body.data());
+}
+
+void perform(const TransferSpec& spec, HttpResponse& response) {
+    const size_t cap = spec.maxBodyBytes;
     CURL* curl = curl_easy_init();
     if (!curl) {
         response.setResult(false, 0, {}, "cannot start a transfer");
@@ -58,7 +112,14 @@ void perform(const std::string& url, long connectTimeoutMs, long timeoutMs, size
     Transfer transfer;
     transfer.cap = cap;
     char errorText[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_slist* headers = nullptr;
+    for (const std::string& header : spec.headers)
+        headers = curl_slist_append(headers, header.c_str());
+    // An empty Expect keeps curl from waiting for "100 Continue" before sending a body.
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    setMethod(curl, spec);
+    curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
@@ -66,13 +127,15 @@ void perform(const std::string& url, long connectTimeoutMs, long timeoutMs, size
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, spec.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "lexavo-engine/1");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
@@ -80,6 +143,8 @@ void perform(const std::string& url, long connectTimeoutMs, long timeoutMs, size
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+    response.setHeaders(std::move(transfer.headers));
 
     if (transfer.oversized || result == CURLE_FILESIZE_EXCEEDED) {
         response.setResult(false, code, {}, "response body larger than " + std::to_string(cap) + " bytes");
@@ -91,12 +156,32 @@ void perform(const std::string& url, long connectTimeoutMs, long timeoutMs, size
         response.setResult(true, code, std::move(transfer.body), {});
     }
 }
+// Transfers that got no answer, and the statuses that mean "later", are worth another try.
+bool worthRetrying(const HttpResponse& response) {
+    const long code = response.getResponseCode();
+    return code == 0 || code == 429 || code == 502 || code == 503 || code == 504;
+}
+
+// The wait before retry `attempt` (from 1): doubling from the request's delay, or the server's Retry-After
+// seconds; never more than 10 s, so a shut-down or a headless exit is never held for long.
+long retryWaitMs(const TransferSpec& spec, const HttpResponse& response, int attempt) {
+    constexpr long kMaxWaitMs = 10000;
+    long wait = spec.retryDelayMs;
+    for (int i = 1; i < attempt && wait < kMaxWaitMs; ++i)
+        wait *= 2;
+    const std::string after = response.getHeader("retry-after");
+    if (!after.empty() && std::all_of(after.begin(), after.end(), [](unsigned char c) { return std::isdigit(c); }))
+        wait = after.size() > 4 ? kMaxWaitMs : std::atol(after.c_str()) * 1000;
+    return std::min(wait, kMaxWaitMs);
+}
 } // namespace
 
 HttpClient* HttpClient::getInstance() {
     if (!g_instance) g_instance = new HttpClient();
     return g_instance;
 }
+
+HttpClient* HttpClient::peekInstance() { return g_instance; }
 
 void HttpClient::destroyInstance() {
     delete g_instance;
@@ -119,6 +204,7 @@ HttpClient::~HttpClient() {
     }
     g_abort = true;
     m_wake.notify_all();
+    m_retryWait.notify_all();
     for (auto& worker : m_workers)
         worker.join();
     g_token.reset();
@@ -160,7 +246,16 @@ void HttpClient::workerLoop() {
             job = m_queue.front();
             m_queue.pop_front();
         }
-        perform(job->url, job->connectTimeoutMs, job->timeoutMs, job->maxBodyBytes, job->response);
+        int attempt = 0;
+        for (;;) {
+            perform(job->spec, job->response);
+            ++attempt;
+            if (attempt > job->spec.maxRetries || !worthRetrying(job->response)) break;
+            std::unique_lock<std::mutex> lock(m_mutex);
+            const auto wait = std::chrono::milliseconds(retryWaitMs(job->spec, job->response, attempt));
+            if (m_retryWait.wait_for(lock, wait, [this] { return m_stopping; })) break;
+        }
+        job->response.setAttempts(attempt);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_finished.push_back(job); // released by dispatch, or by the destructor when stopping
@@ -198,6 +293,22 @@ bool HttpClient::waitForResponse(std::chrono::milliseconds timeout) {
 int HttpClient::pendingCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_pending;
+}
+
+} // namespace engine
+
+namespace engine {
+
+bool HttpClient::drain(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (pendingCount() > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) return false;
+        waitForResponse(std::min(std::chrono::duration_cast<std::chrono::milliseconds>(until - now),
+                                 std::chrono::milliseconds(100)));
+        dispatchResponses();
+    }
+    return true;
 }
 
 } // namespace engine

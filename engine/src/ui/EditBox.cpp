@@ -64,12 +64,29 @@ bool EditBox::initWith(const Size& size, Sprite* background) {
     return true;
 }
 
+namespace {
+// One bullet per character (code point), so the length shows but nothing of the text.
+std::string maskOf(const std::string& text) {
+    std::string mask;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) mask += "\xE2\x80\xA2";
+    }
+    return mask;
+}
+} // namespace
+
 void EditBox::refresh() {
     const bool empty = m_text.empty();
     m_label->setSystemFontName(empty ? m_placeholderFont : m_font);
     m_label->setFontSize(empty ? m_placeholderSize : m_fontSize);
     m_label->setColor(empty ? m_placeholderColor : m_fontColor);
-    m_label->setString(empty ? m_placeholder : m_text);
+    m_label->setString(empty ? m_placeholder : m_masked ? maskOf(m_text) : m_text);
+}
+
+void EditBox::setMasked(bool masked) {
+    if (masked == m_masked) return;
+    m_masked = masked;
+    refresh();
 }
 
 void EditBox::setText(const std::string& text) {

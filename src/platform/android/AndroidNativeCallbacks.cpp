@@ -7,20 +7,15 @@
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/storage/Preferences.h"
+#include "platform/HostCallbacks.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "platform/android/AndroidAdPlugin.h"
 #include "platform/android/AndroidInterfaceManager.h"
 
 using engine::JniHelper;
 
 namespace {
 engine::Preferences* store() { return engine::Preferences::getInstance(); }
-
-// Copies the Java text into `global`, stores it under `key` and returns the stored text read back.
-std::string keepCloudText(JNIEnv* env, jstring json, std::string& global, const char* key) {
-    global = JniHelper::toUtf8(env, json);
-    store()->setStringForKey(key, global);
-    return store()->getStringForKey(key, "");
-}
 } // namespace
 
 extern "C" {
@@ -29,17 +24,14 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     JniHelper::setJavaVM(vm);
     static AndroidInterfaceManager bridge;
     InterfaceManagerInstance::getInstance()->setInterfaceManager(&bridge);
+    GameController::getInstance()->setAdPlugin(AndroidAdPlugin::getInstance());
     return JNI_VERSION_1_6;
 }
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_HostActivity_onFaceBookLoginSuccess(JNIEnv*, jobject, jint ok) {
     engine::log("Android login success");
     // May arrive on any host thread: the dispatch runs on the main loop's next pass.
-    const int result = ok;
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([result] {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(result == 1 ? "FbLoginSuccess"
-                                                                                               : "FbLoginFailure");
-    });
+    HostCallbacks::onFaceBookLoginSuccess(ok);
 }
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_NativeCall_callUserAction(JNIEnv*, jclass, jint action) {
@@ -59,23 +51,17 @@ JNIEXPORT void JNICALL Java_org_gamehost_cpp_NativeCall_setUserPredictionType(JN
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_Firebase_FirebaseDatabaseService_onleaderBoardJsonSuccess(
     JNIEnv* env, jclass, jstring json, jint userIndex) {
-    me_strLeaderBoardJson = keepCloudText(env, json, me_strLeaderBoardJson, "leaderboardJson");
-    engine::log("android_interface_1->%s", me_strLeaderBoardJson.c_str());
-    store()->setIntegerForKey("UserIndex", userIndex);
+    HostCallbacks::onleaderBoardJsonSuccess(JniHelper::toUtf8(env, json), userIndex);
 }
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_Firebase_FirebaseDatabaseService_onlanguageDataUserIdsSuccess(
     JNIEnv* env, jclass, jstring json) {
-    me_strUserIdsJson = keepCloudText(env, json, me_strUserIdsJson, "langDataUserIds");
-    GameController::getInstance()->parseLanguageDataUserIds(me_strUserIdsJson);
+    HostCallbacks::onlanguageDataUserIdsSuccess(JniHelper::toUtf8(env, json));
 }
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_Firebase_FirebaseDatabaseService_onUserLanguageDataSuccess(
     JNIEnv* env, jclass, jstring json) {
-    me_strUserDataJson = JniHelper::toUtf8(env, json);
-    engine::log("android_interface_3->%s", me_strUserDataJson.c_str());
-    store()->setStringForKey("UserlangData", me_strUserDataJson);
-    GameController::getInstance()->updateUserDataInGame(me_strUserDataJson);
+    HostCallbacks::onUserLanguageDataSuccess(JniHelper::toUtf8(env, json));
 }
 
 } // extern "C"

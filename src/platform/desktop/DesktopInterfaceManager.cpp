@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/FileUtils.h"
+#include "platform/desktop/DesktopInstalledApps.h"
 #include "platform/desktop/DesktopToast.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -43,7 +44,15 @@ void beginRecord(JsonWriter& writer, const char* kind, const std::string& name) 
 DesktopInterfaceManager::DesktopInterfaceManager(DesktopSettings settings)
     : m_settings(std::move(settings)), m_openUrl(&engine::Platform::openURL),
       m_writeClipboard(&engine::Platform::setClipboardText),
-      m_showToast([](const std::string& text) { DesktopToast::show(text); }) {}
+      m_showToast([](const std::string& text) { DesktopToast::show(text); }),
+      m_cloud(std::make_unique<CloudClient>(m_settings.get("cloud_url"),
+                                            engine::FileUtils::getInstance()->getWritablePath() +
+                                                CloudSession::FILE_NAME)),
+      m_signIn(std::make_unique<DesktopSignIn>(*m_cloud)) {
+    m_cloud->getSession().load();
+}
+
+DesktopInterfaceManager::~DesktopInterfaceManager() = default;
 
 void DesktopInterfaceManager::OpenUrl(std::string url) {
     // Addresses reach a desktop program; anything but web and mail addresses (files, options) is refused.
@@ -72,7 +81,9 @@ void DesktopInterfaceManager::ShowToastMessage(const std::string& text) {
     if (m_showToast) m_showToast(text);
 }
 
-bool DesktopInterfaceManager::appInstalledOrNot(const std::string&) { return false; }
+bool DesktopInterfaceManager::appInstalledOrNot(const std::string& packageId) {
+    return DesktopInstalledApps::isInstalled(packageId);
+}
 
 void DesktopInterfaceManager::PostFirebaseAnalyticsEvent(const std::string& event, const std::string& key1,
                                                          const std::string& value1, const std::string& key2,
@@ -91,6 +102,7 @@ void DesktopInterfaceManager::PostFirebaseAnalyticsEvent(const std::string& even
     writer.EndObject();
     writer.EndObject();
     appendAnalytics(buffer.GetString());
+    if (event == "reportword") sendWordReport(value1, value2);
 }
 
 void DesktopInterfaceManager::PostFirebaseAnalyticsScreen(const std::string& screenName) {
@@ -132,4 +144,4 @@ bool DesktopInterfaceManager::hasNetworkInterface() {
     return found;
 }
 
-bool DesktopInterfaceManager::isFacebookLoggedIn() { return false; }
+bool DesktopInterfaceManager::isFacebookLoggedIn() { return m_cloud->getSession().isSignedIn(); }

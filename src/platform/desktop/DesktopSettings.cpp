@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopSettings.h"
 
+#include "engine/base/Log.h"
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,11 +35,25 @@ DesktopSettings DesktopSettings::parse(const std::string& text) {
 }
 
 DesktopSettings DesktopSettings::load(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) return {};
+    if (!std::filesystem::is_regular_file(status)) {
+        engine::log("settings: %s is not a file; using no settings", path.c_str());
+        return {};
+    }
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
+    if (!file) {
+        engine::log("settings: cannot read %s; using no settings", path.c_str());
+        return {};
+    }
     std::string text(static_cast<size_t>(MAX_SETTINGS_BYTES) + 1, '\0');
     file.read(text.data(), MAX_SETTINGS_BYTES + 1);
-    if (file.gcount() > MAX_SETTINGS_BYTES) return {};
+    if (file.gcount() > MAX_SETTINGS_BYTES) {
+        engine::log("settings: %s is over %lld bytes, too large for a settings file; using no settings", path.c_str(),
+                    static_cast<long long>(MAX_SETTINGS_BYTES));
+        return {};
+    }
     text.resize(static_cast<size_t>(file.gcount()));
     return parse(text);
 }

@@ -15,7 +15,8 @@ public:
 
     /// Returns the settings parsed from `text`; malformed lines are skipped.
     static DesktopSettings parse(const std::string& text);
-    /// Returns the settings of the file at `path` (empty settings when it is missing or unreadable).
+    /// Returns the settings of the file at `path`: empty settings when it is missing, and with a logged warning when
+    /// it is a directory, unreadable or over 64 KB.
     static DesktopSettings load(const std::string& path);
 
     /// Returns the value of `key`, or empty.

@@ -41,9 +41,14 @@ TEST(DesktopRunnerArguments, EngineFlagsAreParsedAndTheRestIsLeftForTheApp) {
     EXPECT_EQ(options.height, 444);
     EXPECT_EQ(options.appArguments, (std::vector<std::string>{"--lang", "HINDI", "--demo"}));
 
-    const std::vector<std::vector<const char*>> bad = {{"lexavo", "--frames"},       {"lexavo", "--frames", "ten"},
-                                                       {"lexavo", "--frames", "-3"}, {"lexavo", "--at", "soon"},
-                                                       {"lexavo", "--size", "0x10"}, {"lexavo", "--screenshot"}};
+    // Every value is checked whole: no prefix read as a number, no wrap-around, no endless wait for a moment.
+    const std::vector<std::vector<const char*>> bad = {
+        {"lexavo", "--frames"},           {"lexavo", "--frames", "ten"},        {"lexavo", "--frames", "-3"},
+        {"lexavo", "--frames", "5abc"},   {"lexavo", "--frames", "4294967297"}, {"lexavo", "--frames", " 5"},
+        {"lexavo", "--at", "soon"},       {"lexavo", "--at", "nan"},            {"lexavo", "--at", "inf"},
+        {"lexavo", "--at", "1e300"},      {"lexavo", "--at", "-0.5"},           {"lexavo", "--at", "1.5s"},
+        {"lexavo", "--size", "0x10"},     {"lexavo", "--size", "4294967297x10"}, {"lexavo", "--size", "10x5abc"},
+        {"lexavo", "--size", "x10"},      {"lexavo", "--screenshot"}};
     for (const auto& args : bad)
         EXPECT_FALSE(DesktopRunner::parseArguments(int(args.size()), args.data()).error.empty()) << args[1];
 }

@@ -115,3 +115,17 @@ TEST(Image, RejectsMissingBrokenAndHostileInput) {
     EXPECT_FALSE(missing.initWithImageFile(tempPath("does-not-exist.png")));
     EXPECT_FALSE(Image().saveToFile(tempPath("empty.png")));
 }
+
+TEST(Image, ASaveThatCannotBeWrittenFailsAndKeepsTheOldFile) {
+    Image red;
+    ASSERT_TRUE(red.initFilled(64, 64, 0xFF0000FFu));
+    EXPECT_FALSE(red.saveToFile("/dev/full")) << "a full device refuses the bytes";
+    const std::string path = tempPath("kept.png");
+    ASSERT_TRUE(red.saveToFile(path));
+    Image blue;
+    ASSERT_TRUE(blue.initFilled(64, 64, 0x0000FFFFu));
+    EXPECT_FALSE(blue.saveToFile(path + "/inside-a-file.png"));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(path));
+    EXPECT_EQ(back.getPixel(1, 1), 0xFF0000FFu);
+}

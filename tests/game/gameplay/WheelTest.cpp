@@ -156,4 +156,46 @@ TEST_F(WheelTest, CountBadgesFollowTheFilledSlotsOfEachLetter) {
     EXPECT_EQ(badge(3), "0");
 }
 
+TEST_F(WheelTest, FastSwipesTakeThePressedTileAndEveryTileTheirPathCrosses) {
+    // Six letters: tiles 1 and 2 stand one above the other on the right, so a vertical stroke crosses both.
+    writeWordList(R"([{"L":"A,B,C,D,E,F","W":["A,B"]}])");
+    struct Move {
+        bool release;
+        engine::Vec2 point;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Move> moves; // after a press at `press`
+        engine::Vec2 press;
+        const char* formed;
+    };
+    openLevel();
+    const engine::Vec2 a = tileCentre(0), b = tileCentre(1), c = tileCentre(2);
+    const engine::Vec2 above(b.x, b.y + 130), below(c.x, c.y - 130);
+    const std::vector<Case> cases = {
+        {"press on a tile, one move onto the next", {{false, b}, {true, b}}, a, "AB"},
+        {"one stroke crossing two tiles", {{false, below}, {true, below}}, above, "BC"},
+        {"press, move out, stroke across two tiles", {{false, above}, {false, below}, {true, below}}, a, "ABC"},
+        {"back across a crossed tile undoes it", {{false, above}, {false, below}, {false, above}, {true, above}}, a,
+         "AB"},
+        {"a release beyond the last move takes its tiles", {{false, a + engine::Vec2(1, 1)}, {true, b}}, a, "AB"},
+        {"a tap selects nothing", {{true, a}}, a, ""},
+    };
+    for (const Case& test : cases) {
+        touchPath({test.press});
+        for (const Move& move : test.moves) {
+            if (move.release)
+                release(move.point);
+            else
+                moveThrough({move.point});
+        }
+        EXPECT_EQ(wheel()->getFormedWord(), test.formed) << test.name;
+        EXPECT_TRUE(wheel()->isIdle()) << test.name;
+        advance(0.5);
+        engine::Director::destroyInstance();
+        SetUp();
+        openLevel();
+    }
+}
+
 } // namespace

@@ -161,8 +161,11 @@ TEST_F(AchievementManagerTest, ClaimsPayOncePerCompletedAchievement) {
     EXPECT_EQ(manager()->getCountOfAchievementsToClaim(), 0);
 }
 
-TEST_F(AchievementManagerTest, UnreadableFileGivesAnEmptyListThatEveryOperationAccepts) {
+// A damaged live copy restores the shipped list (see the file safety tests); with the shipped list damaged too,
+// there is nothing to restore and the list stays empty.
+TEST_F(AchievementManagerTest, UnreadableFileWithoutAShippedListGivesAnEmptyListThatEveryOperationAccepts) {
     for (const char* text : {"{", "[]", R"({"Achievements":{}})", R"({"achievements":[]})", "\x01\x02"}) {
+        env.writeAsset(kFile, text);
         env.writeLive(kFile, text);
         relaunch();
         EXPECT_TRUE(manager()->GetAchievements().empty()) << text;

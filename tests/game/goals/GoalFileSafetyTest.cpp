@@ -4,6 +4,7 @@
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "goals/DayRule.h"
+#include "goals/GoalFile.h"
 
 #include "engine/storage/Preferences.h"
 
@@ -96,46 +97,87 @@ TEST_F(GoalFileSafetyTest, SaveCutShortByAKilledProcessOrAFullDiskKeepsThePrevio
     }
 }
 
-TEST_F(GoalFileSafetyTest, HostileFilesLoadWithoutCrashingAndKeepTheUsableElements) {
+// A live copy with at least one usable element keeps those; one with none (garbage, a wrong root, wrong types,
+// deep nesting, a cut) is kept aside and the shipped list comes back, so no damage switches the goals off.
+TEST_F(GoalFileSafetyTest, HostileFilesLoadWithoutCrashingAndDamagedOnesRestoreTheShippedList) {
     const std::string good =
         R"({"Name":"Spell 25 words","KeyTag":"words","CurrCount":1,"Target":2,"Reward":50,"RewardClaimed":false,"Status":false})";
-    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']'); // under the size limit
     const struct {
         const char* why;
-        std::string elements;
-        size_t usable;
+        std::string root; // the live copy; %s stands for the engine's member name
+        size_t usable;    // elements kept from it; 0: damaged, the shipped list loads
     } cases[] = {
-        {"mixed", "[" + good + R"(,5,null,"x",[],{},)" + good + "]", 2},
+        {"mixed", R"({"%s":[)" + good + R"(,5,null,"x",[],{},)" + good + "]}", 2},
         {"wrong member types",
-         R"([{"Name":"a","KeyTag":"b","CurrCount":"1","Target":2,"Reward":0,"RewardClaimed":0,)"
+         R"({"%s":[{"Name":"a","KeyTag":"b","CurrCount":"1","Target":2,"Reward":0,"RewardClaimed":0,)"
          R"("Status":0},)" +
-             good + "]",
+             good + "]}",
          1},
         {"huge and negative numbers",
-         R"([{"Name":"a","KeyTag":"b","CurrCount":1e300,"Target":2,"Reward":0,)"
+         R"({"%s":[{"Name":"a","KeyTag":"b","CurrCount":1e300,"Target":2,"Reward":0,)"
          R"("RewardClaimed":false,"Status":false},{"Name":"a","KeyTag":"b","CurrCount":0,)"
          R"("Target":-3,"Reward":0,"RewardClaimed":false,"Status":false},)" +
-             good + "]",
+             good + "]}",
          1},
-        {"deeply nested", "[" + deep + "," + good + "]", 1},
+        {"deeply nested", R"({"%s":[)" + deep + "," + good + "]}", 1},
         {"deeply nested, unclosed", std::string(200000, '['), 0},
+        {"garbage", "\x89PNG\r\n not json at all", 0},
+        {"wrong root", "[1,2,3]", 0},
+        {"member of the wrong type", R"({"%s":{"Name":"a"}})", 0},
+        {"member missing", R"({"Other":[]})", 0},
+        {"no usable element, as an earlier fault saved it", R"({"%s":[]})", 0},
+        {"only unusable elements", R"({"%s":[5,{"Name":1}]})", 0},
     };
     for (const Engine& engine : kEngines) {
-        env.writeAsset(engine.file, "{}");
+        env.writeAsset(engine.file, engine.fixture);
+        std::filesystem::remove(env.livePath(engine.file));
+        engine.launch();
+        const size_t shipped = engine.size();
+        ASSERT_GT(shipped, 0u);
         const std::string key = engine.file == std::string(AchievementManager::kFileName) ? "Achievements" : "Day1";
+        const std::string aside = env.livePath(engine.file) + GoalFile::DAMAGED_SUFFIX;
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(engine.name) + ": " + c.why);
-            env.writeLive(engine.file, R"({")" + key + R"(":)" + c.elements + "}");
+            std::string text = c.root;
+            if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, key);
+            std::filesystem::remove(aside);
+            env.writeLive(engine.file, text);
             engine.launch();
-            EXPECT_EQ(engine.size(), c.usable);
+            EXPECT_EQ(engine.size(), c.usable ? c.usable : shipped);
+            EXPECT_EQ(std::filesystem::exists(aside), c.usable == 0);
+            if (c.usable == 0) {
+                EXPECT_FALSE(env.hasLive(engine.file)) << "the damaged copy is no longer the live one";
+                ASSERT_TRUE(engine.save());
+                engine.launch();
+                EXPECT_EQ(engine.size(), shipped) << "the next launch reads the restored list";
+            }
         }
-        // Every cut of a good file is no JSON, and so loads nothing.
+        // Every cut of a good file is no JSON: the shipped list loads instead.
         const std::string full = engine.fixture;
-        for (size_t length = 0; length < full.size(); length += 3) {
+        for (size_t length = 1; length < full.size(); length += 3) {
             env.writeLive(engine.file, full.substr(0, length));
             engine.launch();
-            EXPECT_EQ(engine.size(), 0u) << "cut at " << length;
+            EXPECT_EQ(engine.size(), shipped) << "cut at " << length;
         }
+    }
+}
+
+TEST_F(GoalFileSafetyTest, AnOversizedFileIsSetAsideUnreadAndTheShippedListLoads) {
+    for (const Engine& engine : kEngines) {
+        SCOPED_TRACE(engine.name);
+        env.writeAsset(engine.file, engine.fixture);
+        std::filesystem::remove(env.livePath(engine.file));
+        engine.launch();
+        const size_t shipped = engine.size();
+        // A valid file just over the limit: only its size can condemn it.
+        std::string big = engine.fixture;
+        big.insert(big.size() - 1, "," + std::string("\"pad\":\"") + std::string(GoalFile::MAX_BYTES, 'x') + "\"");
+        env.writeLive(engine.file, big);
+        engine.launch();
+        EXPECT_EQ(engine.size(), shipped);
+        EXPECT_TRUE(std::filesystem::exists(env.livePath(engine.file) + GoalFile::DAMAGED_SUFFIX));
+        std::filesystem::remove(env.livePath(engine.file) + GoalFile::DAMAGED_SUFFIX);
     }
 }
 } // namespace

@@ -27,6 +27,8 @@ TEST(DesktopSettings, ReadsKeyValueLinesAndSkipsEverythingElse) {
 
 TEST(DesktopSettings, AMissingOrOversizedFileGivesEmptySettings) {
     EXPECT_TRUE(DesktopSettings::load("/nonexistent/lexavo.conf").values().empty());
+    EXPECT_TRUE(DesktopSettings::load(std::filesystem::temp_directory_path().string()).values().empty())
+        << "a directory is no settings file";
     const auto path = std::filesystem::temp_directory_path() / "lexavo-settings-huge.conf";
     {
         std::ofstream out(path);

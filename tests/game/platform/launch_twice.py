@@ -2,7 +2,7 @@
 
 Between the launches the store is edited the way play would leave it (37 coins, another language, the
 per-launch flags set), so the second launch shows that it writes no default and resets the per-launch flags.
-Last, --lang is checked on the same directory.
+Last, --lang, the number flags and a screenshot that cannot be written are checked on the same directory.
 """
 import json
 import shutil
@@ -74,6 +74,13 @@ run("--headless", "--frames", "30", "--lang", "BANGLA")
 check("--lang stored", dump().get("Language") == "BANGLA")
 run("--headless", "--frames", "30", "--lang", "KLINGON", expect=2)
 check("unknown language changes nothing", dump().get("Language") == "BANGLA")
+
+# Numbers are read whole; a level past the country's last one is refused once the place map is known.
+for value in ("4294967297", "5abc", "0", "-1"):
+    run("--headless", "--frames", "30", "--level", value, expect=2)
+run("--headless", "--frames", "600", "--level", "100000", expect=2)
+# A screenshot that cannot be written is a failure, said and returned.
+run("--headless", "--screenshot", "/dev/full", "--at", "0.5", expect=1)
 
 print("launch checks passed" if not failures else f"{len(failures)} launch checks failed")
 sys.exit(1 if failures else 0)

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUpManager.h"
+#include "popups/PopUpRegistry.h"
 #include "world/LevelCompletePopUp.h"
 #include "world/StatsManager.h"
 
@@ -32,14 +33,17 @@ protected:
         director->runWithScene(scene);
         director->stepFrames(1);
         m_fScale = 1.0f;
-        for (PopUpType type : kScripted)
+        for (PopUpType type : kScripted) {
+            m_realKinds.push_back(PopUpRegistry::instance().get(type));
             PopUpManager::registerPopUpKind(type, [](std::function<void()> cb) { return new ScriptedPopUp(cb); });
+        }
         InterfaceManagerInstance::getInstance()->setInterfaceManager(&bridge);
         GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
     }
 
     void TearDown() override {
-        for (PopUpType type : kScripted) PopUpManager::unregisterPopUpKind(type);
+        // The real classes come back for the other tests of this program.
+        for (size_t i = 0; i < std::size(kScripted); ++i) PopUpRegistry::instance().set(kScripted[i], m_realKinds[i]);
         InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
         engine::Director::destroyInstance();
         EXPECT_EQ(ScriptedPopUp::alive, 0);
@@ -61,6 +65,7 @@ protected:
     void seconds(double s) { director->advanceTime(s); }
 
     WorldTestEnv env{true};
+    std::vector<PopUpRegistry::Factory> m_realKinds;
     engine::Director* director = nullptr;
     engine::Scene* scene = nullptr;
     RecordingBridge bridge;
@@ -78,6 +83,13 @@ TEST_F(PopUpManagerTest, OnlyTheFirstOfTwoQuickRequestsOpens) {
 }
 
 TEST_F(PopUpManagerTest, AKindWithoutItsClassChangesNothing) {
+    // Kinds whose classes exist are taken out for the test, as if they had not been written yet.
+    const PopUpType removed[] = {POPUP_DAILY_REWARD, POPUP_ACHIEVEMENT, POPUP_FREE_COINS};
+    std::vector<PopUpRegistry::Factory> saved;
+    for (PopUpType type : removed) {
+        saved.push_back(PopUpRegistry::instance().get(type));
+        PopUpManager::unregisterPopUpKind(type);
+    }
     for (eScreenType screen : {SCREEN_MENU, SCREEN_LEVEL_MAP, SCREEN_GAME}) {
         auto* host = makeHost(screen);
         GameStateManager::getInstance()->SetGameState(GAME_STATE_PLAYING);
@@ -96,6 +108,7 @@ TEST_F(PopUpManagerTest, AKindWithoutItsClassChangesNothing) {
         for (const auto& call : host->calls) EXPECT_NE(call, "disable") << screen;
         host->removeFromParent();
     }
+    for (size_t i = 0; i < std::size(removed); ++i) PopUpManager::registerPopUpKind(removed[i], saved[i]);
 }
 
 TEST_F(PopUpManagerTest, OpensOverADimmedBackgroundWithASpring) {

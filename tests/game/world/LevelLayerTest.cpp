@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/LevelScene.h"
 #include "popups/PopUpManager.h"
+#include "popups/PopUpRegistry.h"
 #include "world/LevelLayer.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
@@ -65,6 +66,13 @@ TEST_F(LevelLayerTest, BackKeyWaitsWhileAPopUpIsOpen) {
 }
 
 TEST_F(LevelLayerTest, NamesWithoutAPopUpLeaveTheMapUsable) {
+    // The named kinds are taken out for the test, as if their classes had not been written yet.
+    const PopUpType removed[] = {POPUP_DAILY_REWARD, POPUP_FREE_COINS};
+    std::vector<PopUpRegistry::Factory> saved;
+    for (PopUpType type : removed) {
+        saved.push_back(PopUpRegistry::instance().get(type));
+        PopUpManager::unregisterPopUpKind(type);
+    }
     auto* layer = scene->getLevelLayer();
     for (const char* name : {"DailyReward", "FreeCoins", "Rate", ""}) {
         layer->LoadOtherPopUpWithDelay(0.4f, name);
@@ -72,6 +80,7 @@ TEST_F(LevelLayerTest, NamesWithoutAPopUpLeaveTheMapUsable) {
         EXPECT_TRUE(layer->areButtonsEnabled()) << name;
         EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_NONE) << name;
     }
+    for (size_t i = 0; i < std::size(removed); ++i) PopUpManager::registerPopUpKind(removed[i], saved[i]);
 }
 
 class LevelMapBookkeepingTest : public WorldSceneTest {

@@ -17,6 +17,25 @@ constexpr int kClosingLevels = 20;  // the last levels use six or seven letters
 
 using Multiset = std::map<std::string, int>;
 
+// What a language's levels must offer beyond the common rules.
+struct LanguageRules {
+    int minAnswers = kMinAnswers;
+    int minMedianAnswers = 0;
+    int compoundHalfLetters = 0;  // answers must not be two known words of this many letters each (0: allowed)
+};
+
+// Odia's large running-text list lets every level offer three answers; Tamil's dictionary holds phrases
+// written as one word, which must not be answers.
+LanguageRules rulesFor(const Language& lang) {
+    LanguageRules r;
+    if (lang.code == "or") {
+        r.minAnswers = 3;
+        r.minMedianAnswers = 4;
+    }
+    if (lang.code == "ta") r.compoundHalfLetters = 3;
+    return r;
+}
+
 struct Level {
     std::vector<std::string> letters;
     Multiset counts;
@@ -94,7 +113,7 @@ void checkLevelWords(const Level& level, int index, const Language& lang, const 
     const int n = static_cast<int>(level.letters.size());
     if (n < kMinLetters || n > kMaxLetters) p.add(at + std::to_string(n) + " letters");
     const int answers = static_cast<int>(level.answers.size());
-    if (answers < kMinAnswers || answers > kMaxAnswers) p.add(at + std::to_string(answers) + " answers");
+    if (answers < rulesFor(lang).minAnswers || answers > kMaxAnswers) p.add(at + std::to_string(answers) + " answers");
     bool usesAll = false;
     std::set<std::string> seen;
     auto each = [&](const std::vector<std::vector<std::string>>& words, const char* kind) {
@@ -143,6 +162,36 @@ void checkCompleteness(const std::vector<Level>& levels, Problems& p) {
     }
 }
 
+int medianAnswers(const std::vector<Level>& levels) {
+    std::vector<int> counts;
+    for (const Level& l : levels) counts.push_back(static_cast<int>(l.answers.size()));
+    std::sort(counts.begin(), counts.end());
+    return counts[counts.size() / 2];
+}
+
+std::set<std::string> knownWords(const std::vector<Level>& levels) {
+    std::set<std::string> known;
+    for (const Level& l : levels)
+        for (const auto* list : {&l.answers, &l.bonus})
+            for (const auto& w : *list) known.insert(joinPieces(w));
+    return known;
+}
+
+void checkLanguageRules(const std::vector<Level>& levels, const Language& lang, Problems& p) {
+    const LanguageRules rules = rulesFor(lang);
+    if (rules.minMedianAnswers > 0 && !levels.empty() && medianAnswers(levels) < rules.minMedianAnswers)
+        p.add("the median level has " + std::to_string(medianAnswers(levels)) + " answers, fewer than " +
+              std::to_string(rules.minMedianAnswers));
+    const int half = rules.compoundHalfLetters;
+    if (half == 0) return;
+    const std::set<std::string> known = knownWords(levels);
+    const auto isKnown = [&](const std::string& w, int letters) { return letters >= half && known.count(w) > 0; };
+    for (size_t i = 0; i < levels.size(); ++i)
+        for (const auto& pieces : levels[i].answers)
+            if (isTwoWords(pieces, isKnown))
+                p.add("level " + std::to_string(i) + ": answer \"" + joinPieces(pieces) + "\" is two words written together");
+}
+
 }  // namespace
 
 Problems checkWordFile(const std::string& json, const Language& lang, const BlockList& blocked, WordFileStats* stats) {
@@ -166,6 +215,7 @@ Problems checkWordFile(const std::string& json, const Language& lang, const Bloc
         p.add(std::to_string(levels.size()) + " levels, fewer than " + std::to_string(kMinLevels));
     checkJourney(levels, p);
     checkCompleteness(levels, p);
+    checkLanguageRules(levels, lang, p);
     if (stats && !levels.empty()) {
         *stats = WordFileStats{static_cast<int>(levels.size()), 99, 0, 99, 0, 0};
         for (const Level& l : levels) {
@@ -174,7 +224,9 @@ Problems checkWordFile(const std::string& json, const Language& lang, const Bloc
             stats->minAnswers = std::min(stats->minAnswers, static_cast<int>(l.answers.size()));
             stats->maxAnswers = std::max(stats->maxAnswers, static_cast<int>(l.answers.size()));
             stats->bonusWords += static_cast<int>(l.bonus.size());
+            if (l.bonus.empty()) ++stats->levelsWithoutBonus;
         }
+        stats->medianAnswers = medianAnswers(levels);
     }
     return p;
 }

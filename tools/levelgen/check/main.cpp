@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
         const auto blocked = content::BlockList::parse(content::readTextFile(blocks + std::string(lang.code) + ".txt"));
         ok &= show(std::string(lang.wordFile),
                    content::checkWordFile(content::readTextFile(assets + "Data/" + std::string(lang.wordFile)), lang, blocked, &st));
-        std::printf("%-10s %d levels, %d-%d letters, %d-%d answers, %d bonus words\n", lang.name.data(), st.levels,
-                    st.minLetters, st.maxLetters, st.minAnswers, st.maxAnswers, st.bonusWords);
+        std::printf("%-10s %d levels, %d-%d letters, %d-%d answers (median %d), %d bonus words (%d levels without)\n",
+                    lang.name.data(), st.levels, st.minLetters, st.maxLetters, st.minAnswers, st.maxAnswers,
+                    st.medianAnswers, st.bonusWords, st.levelsWithoutBonus);
     }
     ok &= show("AchievementsData.json", content::checkAchievements(content::readTextFile(assets + "AchievementsData.json"), counts));
     ok &= show("DailyEventsData.json", content::checkMissions(content::readTextFile(assets + "DailyEventsData.json")));

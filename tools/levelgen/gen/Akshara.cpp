@@ -20,6 +20,14 @@ void atomicChillus(icu::UnicodeString& s) {
     }
 }
 
+// Odia text spells one word in several ways: the rare VA for BA, and the ya-phala with YYA (YA + nukta)
+// where the dictionary writes YA. One spelling keeps the variants from counting as different words.
+void oneOdiaSpelling(icu::UnicodeString& s) {
+    s.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x0B35)), icu::UnicodeString(static_cast<UChar32>(0x0B2C)));
+    const char16_t yyaPhala[] = {0x0B4D, 0x0B2F, 0x0B3C}, yaPhala[] = {0x0B4D, 0x0B2F};
+    s.findAndReplace(icu::UnicodeString(yyaPhala, 3), icu::UnicodeString(yaPhala, 2));
+}
+
 // Characters allowed in a word: letters and marks of the script that everyday words use.
 bool allowedIndic(UChar32 c, char32_t base) {
     if (c < static_cast<UChar32>(base) || c >= static_cast<UChar32>(base + 0x80)) return false;
@@ -48,6 +56,7 @@ std::optional<std::string> normaliseWord(const std::string& raw, const content::
     icu::UnicodeString s = nfc->normalize(icu::UnicodeString::fromUTF8(raw).trim(), status);
     if (U_FAILURE(status) || s.isEmpty()) return std::nullopt;
     if (lang.scriptBase == 0x0D00) atomicChillus(s);
+    if (lang.scriptBase == 0x0B00) oneOdiaSpelling(s);
     if (lang.scriptBase == 0) {
         for (int32_t i = 0; i < s.length(); ++i)
             if (s[i] < u'a' || s[i] > u'z') return std::nullopt;  // proper names, apostrophes, accents
@@ -60,6 +69,21 @@ std::optional<std::string> normaliseWord(const std::string& raw, const content::
     std::string out;
     s.toUTF8String(out);
     return out;
+}
+
+std::optional<std::string> normaliseTextWord(const std::string& raw, const content::Language& lang) {
+    std::string out;
+    out.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        // U+200C and U+200D are E2 80 8C and E2 80 8D in UTF-8.
+        if (raw.compare(i, 2, "\xE2\x80") == 0 && i + 2 < raw.size() &&
+            (raw[i + 2] == '\x8C' || raw[i + 2] == '\x8D')) {
+            i += 2;
+            continue;
+        }
+        out += raw[i];
+    }
+    return normaliseWord(out, lang);
 }
 
 std::vector<std::string> splitAksharas(const std::string& word, const content::Language& lang) {

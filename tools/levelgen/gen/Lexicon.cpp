@@ -12,6 +12,7 @@ namespace levelgen {
 namespace {
 
 constexpr size_t kMaxLetters = 7;  // the wheel holds at most seven letters
+constexpr double kConfirmedBonus = 1.0;  // a dictionary word that running text also uses is in real use
 
 std::string blockForm(const std::string& w, const content::Language& lang) {
     std::string out = w;
@@ -62,20 +63,40 @@ std::string pivot(const std::string& word) {
     return utf8;
 }
 
+// Running text spells abbreviations out letter by letter ("CISF"): such a word holds several
+// independent vowels after its first letter, which plain words almost never do.
+bool spelledOut(const std::string& word) {
+    std::u32string cps;
+    content::decodeUtf8(word, cps);
+    int vowels = 0;
+    for (size_t i = 1; i < cps.size(); ++i)
+        if (cps[i] >= 0x0900 && cps[i] < 0x0D80 && (cps[i] - 0x0900) % 0x80 >= 0x05 && (cps[i] - 0x0900) % 0x80 <= 0x14) ++vowels;
+    return vowels >= 2;
+}
+
 }  // namespace
 
 Lexicon::Lexicon(const content::Language& lang, const LexiconSources& sources)
     : m_lang(lang), m_minAnswerLetters(sources.minAnswerLetters) {
-    std::set<std::string> dictionary;
+    auto usable = [&](const std::optional<std::string>& w) { return w && !sources.blocked.blocks(blockForm(*w, lang)); };
+    std::set<std::string> dictionary, text;
     for (const std::string& raw : sources.dictionaryTexts)
-        if (auto w = normaliseWord(raw, lang); w && !sources.blocked.blocks(blockForm(*w, lang))) dictionary.insert(*w);
+        if (auto w = normaliseWord(raw, lang); usable(w)) dictionary.insert(*w);
+    for (const std::string& raw : sources.textTexts)
+        if (auto w = normaliseTextWord(raw, lang); usable(w)) text.insert(*w);
     m_dictionaryCount = static_cast<int>(dictionary.size());
-    for (const std::string& w : dictionary) addWord(w, false);
+    std::set<std::string> all = dictionary;
+    all.insert(text.begin(), text.end());
+    for (const std::string& w : all) {
+        const size_t before = m_words.size();
+        addWord(w, false, dictionary.count(w) > 0, text.count(w) > 0);
+        if (m_words.size() > before && !m_words.back().inDictionary) ++m_textOnly;
+    }
     for (const std::string& raw : sources.handTexts) {
         auto w = normaliseWord(raw, lang);
-        if (!w || sources.blocked.blocks(blockForm(*w, lang)) || dictionary.count(*w) || m_byText.count(*w)) continue;
+        if (!usable(w) || all.count(*w) || m_byText.count(*w)) continue;
         const size_t before = m_words.size();
-        addWord(*w, true);
+        addWord(*w, true, false, false);
         if (m_words.size() > before) ++m_handAdded;
     }
     score(sources);
@@ -97,12 +118,12 @@ std::string Lexicon::keyOf(std::vector<int> ids) {
     return key;
 }
 
-void Lexicon::addWord(const std::string& text, bool handAdded) {
+void Lexicon::addWord(const std::string& text, bool handAdded, bool inDictionary, bool inText) {
     const std::vector<std::string> pieces = splitAksharas(text, m_lang);
     if (pieces.size() < 2 || pieces.size() > kMaxLetters) return;
     // The game's own splitter must read the word the same way, or the wheel could not spell it.
     if (content::splitLetters(text, m_lang) != pieces) return;
-    Word w{text, {}, {}, 0, false, handAdded};
+    Word w{text, {}, {}, 0, false, handAdded, inDictionary, inText};
     for (const std::string& p : pieces) w.letters.push_back(letterId(p));
     w.key = keyOf(w.letters);
     m_byText.emplace(text, static_cast<int>(m_words.size()));
@@ -114,6 +135,8 @@ void Lexicon::score(const LexiconSources& sources) {
     std::vector<std::string> all = sources.dictionaryTexts;
     for (std::string& t : all)
         if (auto w = normaliseWord(t, m_lang)) t = *w;
+    for (const std::string& raw : sources.textTexts)
+        if (auto w = normaliseTextWord(raw, m_lang)) all.push_back(*w);
     const auto family = familySizes(all);
     std::vector<int> letterUses(m_letterTexts.size(), 0);
     for (const Word& w : m_words)
@@ -132,6 +155,9 @@ void Lexicon::score(const LexiconSources& sources) {
         for (const std::string& p : seen) ++cognates[p];
     }
     const int tiers = static_cast<int>(sources.answerTiers.size()) + 1;
+    std::vector<std::string> endings;
+    for (const std::string& raw : sources.textInflections)
+        if (auto e = normaliseWord(raw, m_lang)) endings.push_back(*e);
     for (Word& w : m_words) {
         const auto fam = family.find(w.text);
         const int grown = fam == family.end() ? 0 : std::min(fam->second, 15);
@@ -146,11 +172,43 @@ void Lexicon::score(const LexiconSources& sources) {
         w.score += 0.75 * sharedBy;
         const auto t = tier.find(w.text);
         if (t != tier.end()) w.score += 4.0 * (tiers - t->second);
-        const bool common = t != tier.end() ||
-                            (sources.dictionaryAnswerLetters > 0 && !w.handAdded && size >= sources.dictionaryAnswerLetters &&
-                             (sharedBy >= sources.minCognates || size >= sources.longAnswerLetters));
-        w.answerable = common && size >= m_minAnswerLetters;
+        if (w.inDictionary && w.inText) w.score += kConfirmedBonus;
+        const bool longEnough = sources.dictionaryAnswerLetters > 0 && size >= sources.dictionaryAnswerLetters;
+        const bool dictionaryCommon =
+            longEnough && w.inDictionary && (sharedBy >= sources.minCognates || size >= sources.longAnswerLetters);
+        const bool textCommon = longEnough && !w.inDictionary && w.inText && sources.textStemForms > 0 &&
+                                (sharedBy >= 1 || grown >= sources.textStemForms || size >= sources.longAnswerLetters) &&
+                                !isInflected(w, endings) && !spelledOut(w.text);
+        w.answerable = (t != tier.end() || dictionaryCommon || textCommon) && size >= m_minAnswerLetters;
+        if (w.answerable && sources.compoundHalfLetters > 0 && isCompound(w, sources.compoundHalfLetters)) {
+            w.answerable = false;
+            ++m_compounds;
+        }
     }
+}
+
+// An ending of one short syllable also ends many plain words, so it marks an inflection only after a
+// known word; a longer ending (three code points or more) marks one wherever it stands.
+bool Lexicon::isInflected(const Word& w, const std::vector<std::string>& endings) const {
+    for (const std::string& e : endings) {
+        if (w.text.size() <= e.size() || w.text.compare(w.text.size() - e.size(), e.size(), e) != 0) continue;
+        if (codePoints(e) >= 3 || m_byText.count(w.text.substr(0, w.text.size() - e.size()))) return true;
+    }
+    return false;
+}
+
+// Two known words written together read as a phrase, not as one word a player would look for. Running
+// text knows many short fragments, so its words count as halves only from `halfLetters` letters on;
+// dictionary and reviewed words count from one letter fewer.
+bool Lexicon::isCompound(const Word& w, int halfLetters) const {
+    std::vector<std::string> letters;
+    for (int id : w.letters) letters.push_back(m_letterTexts[id]);
+    return content::isTwoWords(letters, [&](const std::string& t, int n) {
+        const auto it = m_byText.find(t);
+        if (it == m_byText.end()) return false;
+        const Word& half = m_words[it->second];
+        return n >= halfLetters || (n + 1 >= halfLetters && n >= 2 && (half.inDictionary || half.handAdded));
+    });
 }
 
 const std::vector<int>* Lexicon::withKey(const std::string& key) const {

@@ -19,6 +19,8 @@ struct Word {
     double score = 0;          ///< how common the word looks; higher is more common
     bool answerable = false;   ///< common enough to be an answer
     bool handAdded = false;    ///< from the reviewed list, not from the dictionary
+    bool inDictionary = false; ///< in a dictionary proper
+    bool inText = false;       ///< in a word list taken from running text
 };
 
 /// Where the words come from.
@@ -26,6 +28,15 @@ struct LexiconSources {
     std::vector<std::string> dictionaryTexts;  ///< every accepted word (bonus words come from here)
     std::vector<std::vector<std::string>> answerTiers;  ///< word lists known to be common, most common first
     std::vector<std::string> handTexts;        ///< reviewed common words, added when the dictionary lacks them
+    /// Words seen in running text (OCR word lists): valid words, noisier than a dictionary.
+    std::vector<std::string> textTexts;
+    /// A word only running text knows may be an answer when this many longer text words start with it
+    /// (a stem in use) or another language shares it; 0: such words are never answers.
+    int textStemForms = 0;
+    /// Endings that make a known word an inflected form; a text-only word built so is never an answer.
+    std::vector<std::string> textInflections;
+    /// Answers that split into two known words of at least this many letters each are refused (0: allowed).
+    int compoundHalfLetters = 0;
     content::BlockList blocked;
     int minAnswerLetters = 2;
     int dictionaryAnswerLetters = 0;  ///< dictionary words this long may be answers too (0: never)
@@ -53,13 +64,19 @@ public:
     static std::string keyOf(std::vector<int> ids);
     /// How many dictionary entries were read, and how many usable words came only from the reviewed list.
     int dictionaryCount() const { return m_dictionaryCount; }
+    /// How many usable words only the running-text lists gave.
+    int textOnlyCount() const { return m_textOnly; }
+    /// How many words could be answers but were refused as two known words written together.
+    int compoundCount() const { return m_compounds; }
     int handAddedCount() const { return m_handAdded; }
     int minAnswerLetters() const { return m_minAnswerLetters; }
 
 private:
     int letterId(const std::string& text);
-    void addWord(const std::string& text, bool handAdded);
+    void addWord(const std::string& text, bool handAdded, bool inDictionary, bool inText);
     void score(const LexiconSources& sources);
+    bool isCompound(const Word& w, int halfLetters) const;
+    bool isInflected(const Word& w, const std::vector<std::string>& endings) const;
 
     const content::Language& m_lang;
     std::vector<Word> m_words;
@@ -67,7 +84,7 @@ private:
     std::unordered_map<std::string, std::vector<int>> m_byKey;
     std::unordered_map<std::string, int> m_letterIds;
     std::vector<std::string> m_letterTexts;
-    int m_dictionaryCount = 0, m_handAdded = 0, m_minAnswerLetters = 2;
+    int m_dictionaryCount = 0, m_handAdded = 0, m_minAnswerLetters = 2, m_textOnly = 0, m_compounds = 0;
 };
 
 }  // namespace levelgen

@@ -30,6 +30,14 @@ std::string levelsJson(const std::vector<BuiltLevel>& levels) {
     return out + "]\n";
 }
 
+size_t median(const std::vector<BuiltLevel>& levels) {
+    if (levels.empty()) return 0;
+    std::vector<size_t> counts;
+    for (const BuiltLevel& l : levels) counts.push_back(l.answers.size());
+    std::sort(counts.begin(), counts.end());
+    return counts[counts.size() / 2];
+}
+
 void report(const WordsOptions& o, const Lexicon& lex, const std::vector<BuiltLevel>& levels) {
     size_t minL = 99, maxL = 0, minA = 99, maxA = 0;
     std::set<std::string> used, usedHand;
@@ -48,10 +56,12 @@ void report(const WordsOptions& o, const Lexicon& lex, const std::vector<BuiltLe
             }
     }
     std::fprintf(stderr,
-                 "%s: %zu levels, %zu-%zu letters, %zu-%zu answers; dictionary %d words, reviewed list adds %d; "
-                 "levels use %zu distinct words: %zu from the dictionary, %zu from the reviewed list\n",
-                 o.language->name.data(), levels.size(), minL, maxL, minA, maxA, lex.dictionaryCount(),
-                 lex.handAddedCount(), used.size(), used.size() - usedHand.size(), usedHand.size());
+                 "%s: %zu levels, %zu-%zu letters, %zu-%zu answers (median %zu); dictionary %d words, running text "
+                 "adds %d, reviewed list adds %d, %d compounds refused as answers; "
+                 "levels use %zu distinct words: %zu from the dictionaries, %zu from the reviewed list\n",
+                 o.language->name.data(), levels.size(), minL, maxL, minA, maxA, median(levels), lex.dictionaryCount(),
+                 lex.textOnlyCount(), lex.handAddedCount(), lex.compoundCount(), used.size(),
+                 used.size() - usedHand.size(), usedHand.size());
 }
 
 }  // namespace
@@ -63,6 +73,13 @@ int runWords(const WordsOptions& o) {
         sources.dictionaryTexts.insert(sources.dictionaryTexts.end(), words.begin(), words.end());
     }
     for (const std::string& path : o.answerTiers) sources.answerTiers.push_back(readWordList(path));
+    for (const std::string& path : o.texts) {
+        auto words = readWordList(path);
+        sources.textTexts.insert(sources.textTexts.end(), words.begin(), words.end());
+    }
+    sources.textStemForms = o.textStemForms;
+    if (!o.inflections.empty()) sources.textInflections = readWordList(o.inflections);
+    sources.compoundHalfLetters = o.compoundHalfLetters;
     if (!o.handList.empty()) sources.handTexts = readWordList(o.handList);
     if (!o.blockList.empty()) sources.blocked = content::BlockList::parse(readFile(o.blockList));
     sources.minAnswerLetters = o.minAnswerLetters;

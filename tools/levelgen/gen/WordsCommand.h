@@ -15,6 +15,10 @@ struct WordsOptions {
     const content::Language* language = nullptr;
     std::vector<std::string> dictionaries;  ///< word files whose words are all valid
     std::vector<std::string> answerTiers;   ///< common-word files, most common first
+    std::vector<std::string> texts;         ///< word lists taken from running text (OCR word lists)
+    int textStemForms = 0;                  ///< see LexiconSources::textStemForms
+    std::string inflections;                ///< endings of inflected forms (see LexiconSources::textInflections)
+    int compoundHalfLetters = 0;            ///< see LexiconSources::compoundHalfLetters
     std::string handList;                   ///< reviewed common words of the language
     std::string blockList;
     std::string output;

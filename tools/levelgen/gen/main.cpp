@@ -15,6 +15,7 @@ int usage() {
                  "usage: levelgen words --lang CODE --dict FILE... [--answers FILE...] [--hand FILE] [--block FILE]\n"
                  "                      [--stages 20x3:2-3,...] [--seed N] [--min-answer-letters N] [--dictionary-answers N]\n"
                  "                      [--cognate FILE... --min-cognates N] [--long-answers N]\n"
+                 "                      [--text FILE... [--text-answers N] [--inflections FILE]] [--compound-halves N]\n"
                  "                      [--force] --out FILE\n"
                  "       levelgen places PLACE_TABLE ASSET_DIR\n"
                  "       levelgen strings STRING_TABLE PLACE_TABLE ASSET_DIR\n");
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
             o.language = content::findLanguage(argv[++i]);
         } else if (a == "--dict") {
             o.dictionaries.push_back(argv[++i]);
+        } else if (a == "--text") {
+            o.texts.push_back(argv[++i]);
+        } else if (a == "--inflections") {
+            o.inflections = argv[++i];
+        } else if (a == "--text-answers") {
+            o.textStemForms = std::atoi(argv[++i]);
+        } else if (a == "--compound-halves") {
+            o.compoundHalfLetters = std::atoi(argv[++i]);
         } else if (a == "--answers") {
             o.answerTiers.push_back(argv[++i]);
         } else if (a == "--hand") {

@@ -13,7 +13,7 @@ namespace engine {
 class HttpRequest;
 class HttpResponse;
 
-/// Sends HTTP GET requests on worker threads (libcurl) and calls their callbacks on the main thread.
+/// Sends HTTP requests on worker threads (libcurl) and calls their callbacks on the main thread.
 ///
 /// HTTPS certificates and host names are verified; only http and https are followed, with at most five redirects.
 /// Finished requests wait in a queue that the director's scheduler drains every frame (or `dispatchResponses`).
@@ -24,6 +24,8 @@ public:
 
     /// Returns the process-wide client, starting its workers on first use.
     static HttpClient* getInstance();
+    /// Returns the process-wide client when one has been started, else null (starts nothing).
+    static HttpClient* peekInstance();
     /// Stops the workers and drops every pending request without calling back.
     static void destroyInstance();
 
@@ -33,8 +35,11 @@ public:
     int dispatchResponses();
     /// Blocks until at least one finished request waits for dispatch or `timeout` passes; returns true if one waits.
     bool waitForResponse(std::chrono::milliseconds timeout);
-    /// Returns the number of requests sent and not yet dispatched.
+    /// Returns the number of requests sent and not yet dispatched (retries included), from any thread.
     int pendingCount() const;
+    /// Delivers answers until no request is pending or `limit` has passed; callbacks may send follow-ups, which
+    /// are waited for too. Returns true when nothing is pending any more (main thread only).
+    bool drain(std::chrono::milliseconds limit);
 
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -49,6 +54,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
+    std::condition_variable m_retryWait; // woken only to stop, so a send's wake-up always reaches an idle worker
     std::deque<std::shared_ptr<Job>> m_queue;
     std::vector<std::shared_ptr<Job>> m_finished;
     std::vector<std::thread> m_workers;

@@ -5,17 +5,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class HttpClient;
 class HttpResponse;
 
-/// One HTTP GET to send through the HttpClient: URL, tag, limits and the completion callback.
+/// One HTTP request to send through the HttpClient: method, URL, headers, body, tag, limits, retries and the
+/// completion callback.
 class HttpRequest : public Ref {
 public:
-    /// The request methods offered (the game only reads).
-    enum class Type { GET };
+    /// The request methods offered.
+    enum class Type { GET, POST, PUT, DELETE };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
 
     /// Creates a request with default limits (retained once by the caller, as with `new`).
@@ -25,10 +27,26 @@ public:
     void setUrl(const std::string& url) { m_url = url; }
     /// Returns the URL.
     const std::string& getUrl() const { return m_url; }
-    /// Sets the method (GET only).
+    /// Sets the method.
     void setRequestType(Type type) { m_type = type; }
     /// Returns the method.
     Type getRequestType() const { return m_type; }
+    /// Sets the header lines sent with the request ("Name: value" each).
+    void setHeaders(std::vector<std::string> headers) { m_headers = std::move(headers); }
+    /// Returns the header lines.
+    const std::vector<std::string>& getHeaders() const { return m_headers; }
+    /// Sets the body sent with POST and PUT.
+    void setRequestData(const char* data, size_t size) { m_body.assign(data, data + size); }
+    /// Returns the body sent with POST and PUT.
+    const std::string& getRequestData() const { return m_body; }
+    /// Sets how often a failed transfer is tried again: no answer at all, 429, 502, 503 or 504 (0 = never).
+    void setMaxRetries(int retries) { m_maxRetries = retries < 0 ? 0 : retries; }
+    /// Returns how often a failed transfer is tried again.
+    int getMaxRetries() const { return m_maxRetries; }
+    /// Sets the wait before the first retry in milliseconds; it doubles with each further one.
+    void setRetryDelayMs(long ms) { m_retryDelayMs = ms < 0 ? 0 : ms; }
+    /// Returns the wait before the first retry in milliseconds.
+    long getRetryDelayMs() const { return m_retryDelayMs; }
     /// Sets a caller's label that comes back with the response.
     void setTag(const std::string& tag) { m_tag = tag; }
     /// Returns the caller's label.
@@ -62,7 +80,11 @@ public:
 private:
     std::string m_url;
     std::string m_tag;
+    std::vector<std::string> m_headers;
+    std::string m_body;
     Type m_type = Type::GET;
+    int m_maxRetries = 0;
+    long m_retryDelayMs = 250;
     Callback m_callback;
     std::shared_ptr<const bool> m_ownerAlive;
     bool m_detached = false;

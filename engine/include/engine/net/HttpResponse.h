@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ public:
     /// Returns a short description of the failure, or empty on success.
     const std::string& getErrorBuffer() const { return m_error; }
 
+    /// Returns the value of the response header `name` (lower case), or empty.
+    std::string getHeader(const std::string& name) const {
+        const auto found = m_headers.find(name);
+        return found == m_headers.end() ? std::string() : found->second;
+    }
+    /// Returns how many times the transfer was tried.
+    int getAttempts() const { return m_attempts; }
+    /// Records the headers of the final answer, keyed by lower-case name (the client's worker calls this).
+    void setHeaders(std::map<std::string, std::string> headers) { m_headers = std::move(headers); }
+    /// Records how many times the transfer was tried (the client's worker calls this).
+    void setAttempts(int attempts) { m_attempts = attempts; }
+
     /// Records the outcome (the client's worker calls this).
     void setResult(bool succeed, long code, std::vector<char> data, std::string error) {
         m_succeed = succeed;
@@ -40,6 +53,8 @@ private:
     long m_responseCode = 0;
     std::vector<char> m_data;
     std::string m_error;
+    std::map<std::string, std::string> m_headers;
+    int m_attempts = 0;
 };
 
 } // namespace engine

@@ -16,13 +16,15 @@ struct RunnerOptions {
     std::string dataDir;       ///< --data-dir DIR: the writable directory
     int width = 540;           ///< --size WxH: the window or offscreen frame in pixels
     int height = 799;
+    bool sizeGiven = false;    ///< --size was on the command line (it then wins over the remembered window size)
+    bool verbose = false;      ///< --verbose: every log line on the terminal, not only warnings and errors
     bool frameStats = false;   ///< --frame-stats: print the slowest and 99th-percentile window frame time on exit
     std::vector<std::string> appArguments; ///< everything else, in order, for the app to read
     std::string error;                     ///< set when a flag lacks its value or has a bad one
 };
 
 /// Runs an application on the desktop: parses the engine's flags, opens the window (or an offscreen target),
-/// maps the mouse to one finger, Escape and Backspace to the back key, minimise and focus loss to the
+/// maps the mouse to one finger, Escape to the back key, letters, digits and editing keys to theirs, minimise and focus loss to the
 /// background, and steps the director by 1/60 s of virtual time per frame.
 class DesktopRunner {
 public:

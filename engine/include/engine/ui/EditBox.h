@@ -52,6 +52,10 @@ public:
     }
     /// Limits the text to `length` characters (-1 = no limit).
     void setMaxLength(int length) { m_maxLength = length; }
+    /// Shows the text as one bullet per character (passwords); the text itself is kept as typed.
+    void setMasked(bool masked);
+    /// Returns true when the text is shown masked.
+    bool isMasked() const { return m_masked; }
     /// Sets the input mode.
     void setInputMode(InputMode mode) { m_inputMode = mode; }
     /// Sets the return key's label.
@@ -102,6 +106,7 @@ private:
     KeyboardReturnType m_returnType = KeyboardReturnType::DEFAULT;
     EditBoxDelegate* m_delegate = nullptr;
     bool m_editing = false;
+    bool m_masked = false;
     RefPtr<EventListenerKeyboard> m_keys;
     RefPtr<EventListenerTouchOneByOne> m_outside;
 };

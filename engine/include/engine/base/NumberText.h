@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+/// Reads `text` as a whole decimal number from `min` to `max` into `out`; false (out unchanged) for anything else:
+/// an empty text, a sign other than a leading "-", trailing characters, or a value out of range.
+bool parseWholeNumber(std::string_view text, long long min, long long max, long long& out);
+/// Reads `text` as a finite decimal number from `min` to `max` into `out`; false (out unchanged) for anything else,
+/// "nan" and "inf" included.
+bool parseDecimal(std::string_view text, double min, double max, double& out);
+
+} // namespace engine

@@ -1,0 +1,410 @@
+#include "Api.h"
+
+#include "JsonBody.h"
+#include "Reply.h"
+
+#include <httplib.h>
+
+#include <array>
+#include <charconv>
+
+namespace lexsrv {
+
+namespace {
+
+const std::array<const char*, 10> kLanguages = {"ENGLISH", "HINDI",   "KANNADA", "TELUGU", "TAMIL",
+                                                "MALAYALAM", "MARATHI", "BANGLA", "ODIA",  "GUJARATI"};
+constexpr std::size_t kMaxDisplayName = 64;
+constexpr std::size_t kMaxUrl = 2048;
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// Other players' clients download this address, so only web addresses are kept.
+bool validUrl(const std::string& url) {
+    return url.empty() || url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+// The body as a JSON object, or nothing after answering 400.
+std::optional<rapidjson::Document> body(const httplib::Request& req, httplib::Response& res) {
+    bool tooDeep = false;
+    auto doc = JsonBody::parseObject(req.body, &tooDeep);
+    if (!doc) {
+        if (req.body.size() > JsonBody::kMaxBytes) Reply::error(res, 413, "too_large", "the body is over 64 KiB");
+        else if (tooDeep) Reply::error(res, 400, "too_deep", "the JSON is nested too deeply");
+        else Reply::error(res, 400, "bad_json", "the body must be a JSON object");
+    }
+    return doc;
+}
+
+void badField(httplib::Response& res, const char* field) {
+    Reply::error(res, 400, "bad_request", std::string("missing or invalid \"") + field + "\"");
+}
+
+void storageFailed(httplib::Response& res) {
+    Reply::error(res, 503, "unavailable", "the database did not answer; try again");
+}
+
+void ok(httplib::Response& res, int status = 200) {
+    Reply::json(res, status, [](Reply::Writer& w) {
+        w.StartObject();
+        w.Key("ok");
+        w.Bool(true);
+        w.EndObject();
+    });
+}
+
+// The "currentLevel" and "coinCount" members, or nothing after answering 400.
+std::optional<std::pair<std::int64_t, std::int64_t>> levelAndCoins(const rapidjson::Value& doc,
+                                                                    httplib::Response& res) {
+    auto level = JsonBody::count(doc, "currentLevel");
+    if (!level) return badField(res, "currentLevel"), std::nullopt;
+    auto coins = JsonBody::count(doc, "coinCount");
+    if (!coins) return badField(res, "coinCount"), std::nullopt;
+    return std::make_pair(*level, *coins);
+}
+
+std::string bearer(const httplib::Request& req) {
+    const std::string header = req.get_header_value("Authorization");
+    static const std::string prefix = "Bearer ";
+    if (header.size() != prefix.size() + 64 || header.rfind(prefix, 0) != 0) return {};
+    const std::string token = header.substr(prefix.size());
+    for (char c : token)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return {};
+    return token;
+}
+
+} // namespace
+
+Api::Api(Store& store, ApiSettings settings) : m_store(store), m_settings(std::move(settings)) {
+    if (!m_settings.clock) m_settings.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    // Unknown names are checked against this, so a wrong name costs as long as a wrong password.
+    m_dummyHash = Crypto::hashPassword("no such account", m_settings.hashCost).value_or("");
+    if (m_settings.boardCacheSeconds > 0)
+        m_board = std::make_unique<BoardCache>(m_store, m_settings.clock, m_settings.boardCacheSeconds);
+}
+
+bool Api::validName(const std::string& name) {
+    if (name.empty() || name.size() > 32) return false;
+    for (char c : name) {
+        const bool okChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                            c == '.' || c == '-';
+        if (!okChar) return false;
+    }
+    return true;
+}
+
+bool Api::validLanguage(const std::string& language) {
+    for (const char* l : kLanguages)
+        if (language == l) return true;
+    return false;
+}
+
+void Api::install(httplib::Server& server) {
+    auto route = [this](void (Api::*handler)(const Req&, Res&)) {
+        return [this, handler](const Req& req, Res& res) { (this->*handler)(req, res); };
+    };
+    server.set_payload_max_length(JsonBody::kMaxBytes);
+    server.Get("/health", route(&Api::health));
+    server.Post("/v1/accounts", route(&Api::createAccount));
+    server.Post("/v1/sessions", route(&Api::signIn));
+    server.Delete("/v1/sessions/current", route(&Api::signOut));
+    server.Get("/v1/me", route(&Api::me));
+    server.Post("/v1/me/first-reward", route(&Api::firstReward));
+    server.Put(R"(/v1/users/([^/]+))", route(&Api::putUser));
+    server.Put(R"(/v1/users/([^/]+)/languages/([^/]+))", route(&Api::putLanguage));
+    server.Get(R"(/v1/users/([^/]+)/languages)", route(&Api::getLanguages));
+    server.Get(R"(/v1/languages/([^/]+)/user-ids)", route(&Api::userIds));
+    server.Get(R"(/v1/languages/([^/]+)/leaderboard)", route(&Api::leaderboard));
+    server.Post("/v1/reports", route(&Api::report));
+    server.set_error_handler([](const Req&, Res& res) {
+        if (!res.body.empty()) return;
+        if (res.status == 413) Reply::error(res, 413, "too_large", "the body is over 64 KiB");
+        else if (res.status == 404) Reply::error(res, 404, "not_found", "no such resource");
+        else Reply::error(res, res.status, "refused", "the request was refused");
+    });
+    server.set_exception_handler([](const Req&, Res& res, std::exception_ptr) {
+        Reply::error(res, 500, "internal", "the server failed on this request");
+    });
+}
+
+std::optional<std::string> Api::caller(const Req& req) {
+    const std::string token = bearer(req);
+    if (token.empty()) return std::string();
+    return m_store.sessionUser(Crypto::tokenHash(token), now());
+}
+
+std::optional<std::string> Api::requireCaller(const Req& req, Res& res) {
+    auto user = caller(req);
+    if (!user) storageFailed(res);
+    else if (user->empty()) Reply::error(res, 401, "unauthorized", "sign in first: missing, unknown or expired token");
+    else return user;
+    return std::nullopt;
+}
+
+std::optional<std::string> Api::requireOwner(const Req& req, Res& res) {
+    auto user = requireCaller(req, res);
+    if (user && req.matches[1].str() != *user) {
+        Reply::error(res, 403, "forbidden", "these are another player's records");
+        return std::nullopt;
+    }
+    return user;
+}
+
+void Api::issueSession(const std::string& userId, int status, Res& res) {
+    const std::string token = Crypto::newToken();
+    const std::int64_t expiresAt = now() + m_settings.sessionSeconds;
+    if (!m_store.createSession(Crypto::tokenHash(token), userId, expiresAt)) return storageFailed(res);
+    Reply::json(res, status, [&](Reply::Writer& w) {
+        w.StartObject();
+        w.Key("userId");
+        Reply::str(w, userId);
+        w.Key("token");
+        Reply::str(w, token);
+        w.Key("expiresAt");
+        w.Int64(expiresAt);
+        w.EndObject();
+    });
+}
+
+void Api::health(const Req&, Res& res) {
+    const int schema = m_store.schemaVersion();
+    if (schema < 0) return storageFailed(res);
+    Reply::json(res, 200, [&](Reply::Writer& w) {
+        w.StartObject();
+        w.Key("status");
+        w.String("ok");
+        w.Key("schema");
+        w.Int(schema);
+        w.EndObject();
+    });
+}
+
+void Api::createAccount(const Req& req, Res& res) {
+    auto doc = body(req, res);
+    if (!doc) return;
+    auto name = JsonBody::string(*doc, "name", 32);
+    if (!name || !validName(*name)) return badField(res, "name");
+    auto password = JsonBody::string(*doc, "password", 256);
+    if (!password || password->size() < 8) return badField(res, "password");
+    std::string displayName = *name;
+    if (doc->HasMember("displayName")) {
+        auto given = JsonBody::string(*doc, "displayName", kMaxDisplayName);
+        if (!given || given->empty()) return badField(res, "displayName");
+        displayName = *given;
+    }
+    auto hash = Crypto::hashPassword(*password, m_settings.hashCost);
+    if (!hash) return storageFailed(res);
+    Account account{Crypto::newId("u"), *name, displayName, "", false};
+    switch (m_store.createAccount(account, *hash, now())) {
+    case StoreResult::Conflict: return Reply::error(res, 409, "name_taken", "that name is taken");
+    case StoreResult::Failed: return storageFailed(res);
+    case StoreResult::Ok: return issueSession(account.id, 201, res);
+    }
+}
+
+void Api::signIn(const Req& req, Res& res) {
+    auto doc = body(req, res);
+    if (!doc) return;
+    auto name = JsonBody::string(*doc, "name", 256);
+    auto password = JsonBody::string(*doc, "password", 256);
+    if (!name) return badField(res, "name");
+    if (!password) return badField(res, "password");
+    const std::string accountKey = "name:" + lowerAscii(*name);
+    const std::string addressKey = "addr:" + req.remote_addr;
+    auto accountWait = m_store.throttleWait(accountKey, now());
+    auto addressWait = m_store.throttleWait(addressKey, now());
+    if (!accountWait || !addressWait) return storageFailed(res);
+    if (const std::int64_t wait = std::max(*accountWait, *addressWait); wait > 0) {
+        res.set_header("Retry-After", std::to_string(wait));
+        return Reply::error(res, 429, "slow_down", "too many failed sign-ins; wait and try again");
+    }
+    auto creds = validName(*name) ? m_store.credentials(*name) : std::make_optional(std::pair<std::string, std::string>());
+    if (!creds) return storageFailed(res);
+    const bool known = !creds->first.empty();
+    const bool match = Crypto::verifyPassword(*password, known ? creds->second : m_dummyHash) && known;
+    if (!match) {
+        if (!m_store.recordFailure(accountKey, m_settings.accountThreshold, now()) ||
+            !m_store.recordFailure(addressKey, m_settings.addressThreshold, now()))
+            return storageFailed(res);
+        return Reply::error(res, 401, "wrong_credentials", "wrong name or password");
+    }
+    if (!m_store.clearFailures(accountKey)) return storageFailed(res);
+    issueSession(creds->first, 200, res);
+}
+
+void Api::signOut(const Req& req, Res& res) {
+    if (!requireCaller(req, res)) return;
+    if (!m_store.deleteSession(Crypto::tokenHash(bearer(req)))) return storageFailed(res);
+    res.status = 204;
+}
+
+void Api::me(const Req& req, Res& res) {
+    auto user = requireCaller(req, res);
+    if (!user) return;
+    auto account = m_store.account(*user);
+    if (!account) return storageFailed(res);
+    Reply::json(res, 200, [&](Reply::Writer& w) {
+        w.StartObject();
+        w.Key("userId");
+        Reply::str(w, account->id);
+        w.Key("name");
+        Reply::str(w, account->name);
+        w.Key("displayName");
+        Reply::str(w, account->displayName);
+        w.Key("profileUrl");
+        Reply::str(w, account->profileUrl);
+        w.Key("firstRewardPaid");
+        w.Bool(account->firstRewardPaid);
+        w.EndObject();
+    });
+}
+
+void Api::firstReward(const Req& req, Res& res) {
+    auto user = requireCaller(req, res);
+    if (!user) return;
+    auto granted = m_store.claimFirstReward(*user);
+    if (!granted) return storageFailed(res);
+    Reply::json(res, 200, [&](Reply::Writer& w) {
+        w.StartObject();
+        w.Key("granted");
+        w.Bool(*granted);
+        w.EndObject();
+    });
+}
+
+void Api::putUser(const Req& req, Res& res) {
+    auto user = requireOwner(req, res);
+    if (!user) return;
+    auto doc = body(req, res);
+    if (!doc) return;
+    auto name = JsonBody::string(*doc, "name", kMaxDisplayName);
+    if (!name) return badField(res, "name");
+    auto url = JsonBody::string(*doc, "profileUrl", kMaxUrl);
+    if (!url || !validUrl(*url)) return badField(res, "profileUrl");
+    auto language = JsonBody::string(*doc, "language", 16);
+    if (!language || !validLanguage(*language)) return badField(res, "language");
+    auto counts = levelAndCoins(*doc, res);
+    if (!counts) return;
+    if (!m_store.putBoardRecord(*user, {*user, *name, *url, counts->first, counts->second}, *language, now()))
+        return storageFailed(res);
+    ok(res);
+}
+
+void Api::putLanguage(const Req& req, Res& res) {
+    auto user = requireOwner(req, res);
+    if (!user) return;
+    const std::string language = req.matches[2].str();
+    if (!validLanguage(language)) return Reply::error(res, 400, "bad_language", "unknown language");
+    auto doc = body(req, res);
+    if (!doc) return;
+    auto counts = levelAndCoins(*doc, res);
+    if (!counts) return;
+    if (!m_store.putProgress(*user, {language, counts->first, counts->second}, now())) return storageFailed(res);
+    ok(res);
+}
+
+void Api::getLanguages(const Req& req, Res& res) {
+    auto user = requireOwner(req, res);
+    if (!user) return;
+    auto rows = m_store.progress(*user);
+    if (!rows) return storageFailed(res);
+    Reply::json(res, 200, [&](Reply::Writer& w) {
+        w.StartObject();
+        Reply::str(w, *user);
+        w.StartObject();
+        for (const Progress& p : *rows) {
+            Reply::str(w, p.language);
+            w.StartObject();
+            Reply::levelAndCoins(w, p.currentLevel, p.coinCount);
+            w.EndObject();
+        }
+        w.EndObject();
+        w.EndObject();
+    });
+}
+
+void Api::userIds(const Req& req, Res& res) {
+    if (!requireCaller(req, res)) return;
+    const std::string language = req.matches[1].str();
+    if (!validLanguage(language)) return Reply::error(res, 400, "bad_language", "unknown language");
+    auto ids = m_store.userIds(language);
+    if (!ids) return storageFailed(res);
+    Reply::json(res, 200, [&](Reply::Writer& w) {
+        w.StartObject();
+        w.Key("languageData");
+        w.StartArray();
+        for (const std::string& id : *ids) Reply::str(w, id);
+        w.EndArray();
+        w.EndObject();
+    });
+}
+
+void Api::leaderboard(const Req& req, Res& res) {
+    const std::string language = req.matches[1].str();
+    if (!validLanguage(language)) return Reply::error(res, 400, "bad_language", "unknown language");
+    int limit = 100;
+    if (req.has_param("limit")) {
+        const std::string text = req.get_param_value("limit");
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), limit);
+        if (ec != std::errc() || end != text.data() + text.size() || limit < 1 || limit > 500)
+            return Reply::error(res, 400, "bad_limit", "limit must be from 1 to 500");
+    }
+    // The token is optional here: without one, or with one that no longer works, the caller has no rank.
+    auto user = caller(req);
+    if (!user) return storageFailed(res);
+    std::shared_ptr<const std::string> board;
+    std::optional<std::int64_t> rank = -1;
+    if (m_board) {
+        auto cached = m_board->board(language);
+        if (cached) {
+            board = cached->top(limit);
+            if (!user->empty()) rank = cached->rankOf(*user);
+        }
+    } else {
+        if (auto entries = m_store.leaderboard(language, limit))
+            board = std::make_shared<const std::string>(BoardCache::toJson(*entries, entries->size()));
+        if (!user->empty()) rank = m_store.rankOf(language, *user);
+    }
+    if (!board || !rank) return storageFailed(res);
+    // The cached array is spliced in as it is; only the caller's rank is written per request.
+    std::string out = "{\"leaderboard\":{\"" + language + "\":";
+    out += *board;
+    out += "},\"userIndex\":" + std::to_string(*rank) + "}";
+    res.status = 200;
+    res.set_content(std::move(out), "application/json");
+}
+
+void Api::report(const Req& req, Res& res) {
+    auto user = caller(req);
+    if (!user) return storageFailed(res);
+    auto doc = body(req, res);
+    if (!doc) return;
+    WordReport r;
+    r.id = Crypto::newId("r");
+    if (!user->empty()) r.userId = *user;
+    auto word = JsonBody::string(*doc, "word", 512);
+    if (!word || word->empty()) return badField(res, "word");
+    auto letters = JsonBody::string(*doc, "letters", 256);
+    if (!letters) return badField(res, "letters");
+    auto level = JsonBody::count(*doc, "level");
+    if (!level) return badField(res, "level");
+    auto language = JsonBody::string(*doc, "language", 16);
+    if (!language || !validLanguage(*language)) return badField(res, "language");
+    if (doc->HasMember("note")) {
+        auto note = JsonBody::string(*doc, "note", 2048);
+        if (!note) return badField(res, "note");
+        r.note = *note;
+    }
+    r.word = *word;
+    r.letters = *letters;
+    r.level = *level;
+    r.language = *language;
+    if (!m_store.addReport(r, now())) return storageFailed(res);
+    ok(res, 201);
+}
+
+} // namespace lexsrv

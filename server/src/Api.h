@@ -1,0 +1,72 @@
+#pragma once
+// The HTTP routes of the cloud API (docs/cloud-api.md) over a Store.
+#include "BoardCache.h"
+#include "Crypto.h"
+#include "Store.h"
+
+#include <functional>
+#include <string>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace lexsrv {
+
+struct ApiSettings {
+    HashCost hashCost = HashCost::interactive();
+    /// Seconds since the epoch; tests pass a clock of their own.
+    std::function<std::int64_t()> clock;
+    std::int64_t sessionSeconds = 30 * 24 * 3600;
+    /// Failed sign-ins before each further one doubles the wait, per account and per address.
+    int accountThreshold = 5;
+    int addressThreshold = 20;
+    /// Seconds a language's leaderboard (its order and ranks) is reused before it is read again; 0 reads it for
+    /// every request.
+    std::int64_t boardCacheSeconds = 1;
+};
+
+class Api {
+public:
+    Api(Store& store, ApiSettings settings);
+    /// Registers every route, the JSON error answers and the body cap on the server.
+    void install(httplib::Server& server);
+    /// True when the name is one the accounts accept.
+    static bool validName(const std::string& name);
+    /// True when the language is one of the game's ten.
+    static bool validLanguage(const std::string& language);
+
+private:
+    using Req = httplib::Request;
+    using Res = httplib::Response;
+    std::int64_t now() const { return m_settings.clock(); }
+    /// The signed-in user of the request; an empty string when it has no live token. Nothing on a storage error.
+    std::optional<std::string> caller(const Req& req);
+    /// The caller, or nothing after answering 401 (or 503).
+    std::optional<std::string> requireCaller(const Req& req, Res& res);
+    /// The caller when the path's user id is theirs, or nothing after answering 401 or 403.
+    std::optional<std::string> requireOwner(const Req& req, Res& res);
+    void issueSession(const std::string& userId, int status, Res& res);
+
+    void health(const Req& req, Res& res);
+    void createAccount(const Req& req, Res& res);
+    void signIn(const Req& req, Res& res);
+    void signOut(const Req& req, Res& res);
+    void me(const Req& req, Res& res);
+    void firstReward(const Req& req, Res& res);
+    void putUser(const Req& req, Res& res);
+    void putLanguage(const Req& req, Res& res);
+    void getLanguages(const Req& req, Res& res);
+    void userIds(const Req& req, Res& res);
+    void leaderboard(const Req& req, Res& res);
+    void report(const Req& req, Res& res);
+
+    Store& m_store;
+    ApiSettings m_settings;
+    std::string m_dummyHash;
+    std::unique_ptr<BoardCache> m_board;
+};
+
+} // namespace lexsrv

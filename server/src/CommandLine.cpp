@@ -1,0 +1,55 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace lexsrv {
+
+namespace {
+bool number(const std::string& text, int low, int high, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+} // namespace
+
+const char* CommandLine::usage() {
+    return "usage: lexavo-server [--db sqlite:FILE|postgresql://...] [--listen HOST:PORT] [--static DIR]\n"
+           "                     [--threads N] [--db-connections N] [add-user NAME]\n"
+           "add-user reads the password from standard input.\n";
+}
+
+bool CommandLine::parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--db") server.db = value;
+        else if (arg == "--static") server.staticDir = value;
+        else if (arg == "add-user") addUser = value;
+        else if (arg == "--threads") {
+            if (!number(value, 1, 4096, server.threads)) return error = "--threads: 1 to 4096", false;
+        } else if (arg == "--db-connections") {
+            if (!number(value, 1, 1024, server.dbConnections)) return error = "--db-connections: 1 to 1024", false;
+        } else if (arg == "--listen") {
+            const auto colon = value.rfind(':');
+            if (colon == std::string::npos || !number(value.substr(colon + 1), 0, 65535, server.port))
+                return error = "--listen: HOST:PORT", false;
+            server.host = value.substr(0, colon);
+            if (server.host.size() > 2 && server.host.front() == '[' && server.host.back() == ']')
+                server.host = server.host.substr(1, server.host.size() - 2);
+            if (server.host.empty()) server.host = "0.0.0.0";
+        } else {
+            error = "unknown argument: " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace lexsrv

@@ -1,0 +1,44 @@
+#pragma once
+// The storage interface: SQL with $1..$N parameters, one text for SQLite and PostgreSQL alike.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lexsrv {
+
+using SqlParam = std::variant<std::nullptr_t, std::int64_t, std::string>;
+using SqlRow = std::vector<std::optional<std::string>>;
+using SqlRows = std::vector<SqlRow>;
+
+/// One open connection; statements are always parameterised, never built from outside text.
+class SqlConnection {
+public:
+    virtual ~SqlConnection() = default;
+    /// Runs one statement and returns its rows as text (NULL as nothing), or nothing on an error.
+    virtual std::optional<SqlRows> query(const std::string& sql, const std::vector<SqlParam>& params = {}) = 0;
+};
+
+enum class SqlDialect { Sqlite, Postgres };
+
+class Database {
+public:
+    using Work = std::function<bool(SqlConnection&)>;
+    virtual ~Database() = default;
+    /// Which engine answers, for the few statements that differ.
+    virtual SqlDialect dialect() const = 0;
+    /// Runs reads on a pooled connection; returns what the work returns.
+    virtual bool read(const Work& work) = 0;
+    /// Runs the work in a transaction and returns true only once it is committed; false rolls it back.
+    virtual bool write(const Work& work) = 0;
+    /// Runs one statement as a transaction of its own; its rows once committed, or nothing.
+    virtual std::optional<SqlRows> writeOne(const std::string& sql, const std::vector<SqlParam>& params);
+
+    /// Opens `sqlite:FILE` or `postgresql://…`, or nothing (with the reason in `error`).
+    static std::unique_ptr<Database> open(const std::string& url, int poolSize, std::string& error);
+};
+
+} // namespace lexsrv

@@ -1,0 +1,25 @@
+#pragma once
+// Read-only files of one directory under their own paths; nothing outside it is ever reached.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace lexsrv {
+
+class StaticFiles {
+public:
+    explicit StaticFiles(std::filesystem::path root);
+    /// Serves GET requests that no API route took.
+    void install(httplib::Server& server);
+    /// The file under the root that a decoded URL path names, or nothing when it names none or leaves the root.
+    std::optional<std::filesystem::path> resolve(const std::string& urlPath) const;
+
+private:
+    std::filesystem::path m_root;
+};
+
+} // namespace lexsrv

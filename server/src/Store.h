@@ -1,0 +1,90 @@
+#pragma once
+// What the cloud keeps: accounts, sessions, progress per language, leaderboard records, word reports and
+// sign-in failures, on top of either database.
+#include "Database.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lexsrv {
+
+struct Account {
+    std::string id, name, displayName, profileUrl;
+    bool firstRewardPaid = false;
+};
+
+struct Progress {
+    std::string language;
+    std::int64_t currentLevel = 0, coinCount = 0;
+};
+
+struct BoardEntry {
+    std::string userId, name, profileUrl;
+    std::int64_t currentLevel = 0, coinCount = 0;
+};
+
+struct WordReport {
+    std::string id;
+    std::optional<std::string> userId;
+    std::string word, letters, language, note;
+    std::int64_t level = 0;
+};
+
+enum class StoreResult { Ok, Conflict, Failed };
+
+class Store {
+public:
+    explicit Store(Database& db) : m_db(db) {}
+    /// The newest schema version this build knows.
+    static int latestSchema();
+    /// Brings the schema up to date; safe when several processes start at once. Returns the version, or -1.
+    int migrate();
+    /// The schema version recorded in the database, or -1.
+    int schemaVersion();
+
+    /// Creates an account; Conflict when the name is taken (names compare without case).
+    StoreResult createAccount(const Account& account, const std::string& passwordHash, std::int64_t now);
+    /// The id and password hash of the account with that name; an empty id when none. Nothing on an error.
+    std::optional<std::pair<std::string, std::string>> credentials(const std::string& name);
+    /// The account with that id; nothing when it is unknown or on an error.
+    std::optional<Account> account(const std::string& id);
+    /// Marks the first-connection reward paid; true only for the call that marked it.
+    std::optional<bool> claimFirstReward(const std::string& id);
+
+    /// Keeps a session under the hash of its token.
+    bool createSession(const std::string& tokenHash, const std::string& userId, std::int64_t expiresAt);
+    /// The user of a live session; an empty string when it is unknown or expired. Nothing on an error.
+    std::optional<std::string> sessionUser(const std::string& tokenHash, std::int64_t now);
+    /// Ends a session.
+    bool deleteSession(const std::string& tokenHash);
+
+    /// Stores a user's leaderboard record in one language.
+    bool putBoardRecord(const std::string& userId, const BoardEntry& entry, const std::string& language,
+                        std::int64_t now);
+    /// Stores a user's progress in one language.
+    bool putProgress(const std::string& userId, const Progress& progress, std::int64_t now);
+    /// A user's progress in every language with data.
+    std::optional<std::vector<Progress>> progress(const std::string& userId);
+    /// The ids of users with progress in a language.
+    std::optional<std::vector<std::string>> userIds(const std::string& language);
+    /// The best `limit` records of a language, in rank order.
+    std::optional<std::vector<BoardEntry>> leaderboard(const std::string& language, int limit);
+    /// The 0-based rank of a user in a language, or -1 without a record.
+    std::optional<std::int64_t> rankOf(const std::string& language, const std::string& userId);
+    /// Keeps a word report.
+    bool addReport(const WordReport& report, std::int64_t now);
+
+    /// Seconds a sign-in under this key must still wait (0: none).
+    std::optional<std::int64_t> throttleWait(const std::string& key, std::int64_t now);
+    /// Counts one failed sign-in under the key; from `threshold` failures on each one doubles the wait.
+    bool recordFailure(const std::string& key, int threshold, std::int64_t now);
+    /// Forgets the failures of a key after a successful sign-in.
+    bool clearFailures(const std::string& key);
+
+private:
+    Database& m_db;
+};
+
+} // namespace lexsrv

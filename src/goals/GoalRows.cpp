@@ -1,0 +1,166 @@
+#include "goals/GoalRows.h"
+
+#include "goals/GoalProgress.h"
+#include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
+#include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+
+using engine::Vec2;
+
+namespace {
+constexpr float kRowPictureWidth = 700.0f, kRowPictureHeight = 116.0f;
+constexpr float kRowGap = 10.0f;
+// Columns of a row, as fractions of its width: disc, description, coin badge, bar or claim button.
+constexpr float kDiscX = 0.085f, kTextLeft = 0.17f, kTextRight = 0.50f, kBadgeX = 0.60f, kActionX = 0.835f;
+
+engine::Label* makeClaimLabel(const char* tag) {
+    auto* label = createLangLabel(tag, 30.0f);
+    if (label) {
+        label->setTag(1);
+        label->setName("label");
+    }
+    return label;
+}
+
+void addBar(GoalRow& built, const GoalRowSpec& spec, float x, float y, float width) {
+    auto* bar = addSpriteAt(built.row, "mission_bar.png", Vec2(x, y), 1);
+    const float scale = bar && bar->getContentSize().width > 0 ? width / bar->getContentSize().width : 1.0f;
+    if (bar) bar->setScale(scale);
+    built.fillPercent = std::min(100.0f, spec.target > 0 ? spec.count * 100.0f / spec.target : 100.0f);
+    if (auto* fillPicture = engine::Sprite::create("mission_bar_Fill.png")) {
+        auto* fill = engine::ProgressTimer::create(fillPicture);
+        fill->setType(engine::ProgressTimer::Type::BAR);
+        fill->setMidpoint(Vec2(0.0f, 0.5f));
+        fill->setBarChangeRate(Vec2(1.0f, 0.0f));
+        fill->setPercentage(built.fillPercent);
+        fill->setScale(scale);
+        fill->setPosition(x, y);
+        built.row->addChild(fill, 2);
+    }
+    built.countLabel =
+        createDisplayFontLabel(engine::formatString("%d/%d", std::min(spec.count, spec.target), spec.target), 24.0f);
+    styleLabel(built.countLabel, PopUpColours::kWhite, PopUpColours::kBlack, 2);
+    centreLabel(built.countLabel);
+    if (built.countLabel) {
+        built.countLabel->setPosition(x, y + 1.0f);
+        built.row->addChild(built.countLabel, 3);
+    }
+}
+
+} // namespace
+
+GoalRowSpec makeGoalRowSpec(const GoalProgress& goal, int index, const std::string& description, int shownReward) {
+    GoalRowSpec spec;
+    spec.index = index;
+    spec.description = description;
+    spec.shownReward = shownReward;
+    spec.completed = goal.m_bCompleted || goal.ConditionSatisfied();
+    spec.claimed = goal.m_bRewardClaimed;
+    spec.count = goal.m_iCurrentCount;
+    spec.target = goal.m_iTarget;
+    return spec;
+}
+
+float getGoalRowHeight(float width) { return kRowPictureHeight * width / kRowPictureWidth; }
+
+GoalRow makeGoalRow(const GoalRowSpec& spec, float width, const std::function<void(engine::Ref*)>& claim) {
+    GoalRow built;
+    const float height = getGoalRowHeight(width);
+    built.row = engine::Layout::create();
+    built.row->setContentSize(engine::Size(width, height));
+    if (auto* bg = addSpriteAt(built.row, "coins_popup_Bg.png", Vec2(width / 2, height / 2), 0))
+        bg->setScale(width / bg->getContentSize().width, height / bg->getContentSize().height);
+
+    const float mid = height / 2;
+    if (auto* disc = addSpriteAt(built.row, "circle-image.png", Vec2(width * kDiscX, mid), 1)) {
+        disc->setScale((height - 14.0f) / disc->getContentSize().height);
+        if (auto* icon = addSpriteAt(disc, spec.iconPath, Vec2(disc->getContentSize().width / 2,
+                                                                disc->getContentSize().height / 2), 1))
+            icon->setScale((disc->getContentSize().height - 30.0f) / std::max(1.0f, icon->getContentSize().height));
+    }
+    auto* text = createLangTextLabel(spec.description, 25.0f, false, true);
+    if (text) {
+        const float textWidth = width * (kTextRight - kTextLeft);
+        text->setDimensions(textWidth, 0.0f);
+        text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+        styleLabel(text, PopUpColours::kWhite, PopUpColours::kBlack, 2);
+        text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+        fitLabel(text, textWidth, height - 12.0f);
+        text->setPosition(width * kTextLeft, mid);
+        built.row->addChild(text, 2);
+    }
+    if (auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, mid), 1)) {
+        badge->setScale(0.75f);
+        if (auto* amount = createDisplayFontLabel(engine::formatString("%d", spec.shownReward), 24.0f)) {
+            centreLabel(amount);
+            // Right of the badge's coin.
+            amount->setPosition(badge->getContentSize().width * 0.6f, badge->getContentSize().height / 2);
+            badge->addChild(amount, 1);
+        }
+    }
+    const float actionX = width * kActionX, actionWidth = width * 0.29f;
+    if (!spec.completed) {
+        addBar(built, spec, actionX, mid, actionWidth);
+        return built;
+    }
+    built.claimButton = getButtonMade("Buy_button.png", claim);
+    if (!built.claimButton) return built;
+    built.claimButton->setTag(spec.index);
+    built.claimButton->setName(engine::formatString("Achivement_%d", spec.index + 1));
+    built.claimButton->setScale(actionWidth / built.claimButton->getContentSize().width);
+    built.claimButton->setPosition(actionX, mid);
+    if (auto* label = makeClaimLabel("Claim")) {
+        built.claimButton->addChild(label, 1);
+        setButtonText(built.claimButton, label->getString(), label->getName());
+    }
+    auto* menu = addPopUpMenu(built.row, 3);
+    menu->addChild(built.claimButton);
+    if (spec.claimed) markGoalClaimed(built.claimButton);
+    return built;
+}
+
+void markGoalClaimed(engine::MenuItemSprite* button) {
+    if (!button) return;
+    for (engine::Node* child : button->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getTag() == 1) {
+            setButtonText(button, LanguageTranslator::getInstance()->getTranslatorStringWithTag("Claimed"),
+                          label->getName());
+        }
+    }
+    setButtonActive(button, false);
+}
+
+engine::ScrollView* makeGoalScrollView(engine::Node* parent, const Vec2& origin, const engine::Size& size, int rowCount,
+                                       float rowHeight) {
+    auto* view = engine::ScrollView::create();
+    view->setDirection(engine::ScrollView::Direction::VERTICAL);
+    view->setBounceEnabled(false);
+    view->setScrollBarEnabled(false);
+    view->setSwallowTouches(false);
+    view->setContentSize(size);
+    view->setInnerContainerSize(engine::Size(size.width, rowCount * (rowHeight + kRowGap)));
+    view->setPosition(origin);
+    parent->addChild(view, 2);
+    return view;
+}
+
+float getGoalRowY(const engine::ScrollView* view, int slot, float rowHeight) {
+    return view->getInnerContainerSize().height - (slot + 1) * (rowHeight + kRowGap) + kRowGap / 2;
+}
+
+int getSenderTag(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    return node ? node->getTag() : -1;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+/// The signed-in account of the desktop host: user id and bearer token, kept in a file of the data directory
+/// that only its owner may read (mode 0600). The token is a secret: it is never logged or shown.
+class CloudSession {
+public:
+    /// File name of the session file in the writable directory.
+    static constexpr const char* FILE_NAME = "cloud_session.json";
+
+    /// A session kept in `path` (nothing is read until `load`).
+    explicit CloudSession(std::string path) : m_path(std::move(path)) {}
+
+    /// Reads the session file; a missing, damaged or foreign file leaves the session empty. Returns true if signed in.
+    bool load();
+    /// Keeps `userId` and `token` and writes them to the file with mode 0600; false when the file could not be
+    /// written (the session then lasts for this run only) or the values are not well-formed.
+    bool save(const std::string& userId, const std::string& token);
+    /// Forgets the session and removes the file.
+    void clear();
+
+    /// Returns true when a user id and token are held.
+    bool isSignedIn() const { return !m_userId.empty() && !m_token.empty(); }
+    /// Returns the signed-in user id, or empty.
+    const std::string& getUserId() const { return m_userId; }
+    /// Returns the bearer token, or empty (send it only in the Authorization header).
+    const std::string& getToken() const { return m_token; }
+    /// Returns the file's path.
+    const std::string& getPath() const { return m_path; }
+
+    /// Returns true when `id` has the server's user-id form ("u" and 16 lower-case hex digits).
+    static bool isUserId(const std::string& id);
+    /// Returns true when `token` is 16 to 256 printable ASCII characters without spaces (safe in a header).
+    static bool isToken(const std::string& token);
+
+private:
+    std::string m_path;
+    std::string m_userId;
+    std::string m_token;
+};

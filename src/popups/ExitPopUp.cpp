@@ -1,0 +1,88 @@
+#include "popups/ExitPopUp.h"
+
+#include "app/GameController.h"
+#include "app/Globals.h"
+#include "localisation/LangLabel.h"
+#include "popups/PopUpFrame.h"
+#include "promotion/PromotionAppCard.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+using engine::Vec2;
+
+namespace {
+
+// Without a card the frame is a little smaller than the standard one reduced by 0.3: it holds two lines and a row.
+constexpr float kSmallFrameHeight = 940.0f * 0.7f - 130.0f;
+
+float messageSize() {
+    const bool game = me_strScreenName == "GameScreen";
+    return getLangFontSize(me_Language, 45.0f,
+                           {{"TELUGU", 38.0f},
+                            {"BANGLA", 38.0f},
+                            {"MARATHI", 40.0f},
+                            {"MALAYALAM", 34.0f},
+                            {"KANNADA", game ? 38.0f : 45.0f},
+                            {"TAMIL", game ? 36.0f : 45.0f}});
+}
+
+} // namespace
+
+ExitPopUp::ExitPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
+    build(0.0f);
+    if (!GameController::getInstance()->getBoolForKey("ExitPromotionAvailable", false)) return;
+    const PromotedApp& app = GameController::getInstance()->m_promotion.exitPromotion;
+    if (auto* card = PromotionAppCard::create(app, "ExitPromoIcon.png", 1.0f)) {
+        setPromotionCard(card, card->getContentSize().height);
+    }
+}
+
+ExitPopUp::~ExitPopUp() = default;
+
+void ExitPopUp::build(float cardHeight) {
+    const float height = kSmallFrameHeight + (cardHeight > 0 ? cardHeight + 30.0f : 0.0f);
+    const PopUpFrame frame = buildPopUpFrame(this, "Exit", 60.0f, height);
+    m_bgRect = frame.bgRect;
+    m_pMessage = createLangLabel("ExitMsg1", messageSize());
+    styleLabel(m_pMessage, PopUpColours::kWhite, PopUpColours::kTitleOutline, 3);
+    const float questionTop = frame.headerBottom - 30.0f;
+    const float y = questionTop - placeMessage(this, m_pMessage, questionTop, m_bgRect.size.width - 64.0f, 150.0f);
+    auto* menu = addPopUpMenu(this, 3);
+    m_pYesBtn = makeTextButton("empty_smallButton.png", "Yes", 45.0f, [this](engine::Ref* sender) { OnButtonPressed(sender); });
+    m_pNoBtn = makeTextButton("empty_smallButton.png", "No", 45.0f, [this](engine::Ref* sender) { OnButtonPressed(sender); });
+    // The buttons take the middle of the room left below the question (the top of it when a card follows).
+    const float roomBottom = cardHeight > 0 ? y - 150.0f : m_bgRect.getMinY() + 40.0f;
+    const float buttonY = (y + roomBottom) / 2;
+    for (auto [button, tag] : {std::pair{m_pYesBtn, 0}, std::pair{m_pNoBtn, 1}}) {
+        if (!button) continue;
+        const float half = button->getContentSize().width / 2;
+        button->setTag(tag);
+        button->setPosition(tag == 0 ? -half - 5.0f : half + 5.0f, buttonY);
+        menu->addChild(button);
+    }
+    m_fCardY = roomBottom - 15.0f - cardHeight / 2;
+}
+
+void ExitPopUp::setPromotionCard(engine::Node* card, float cardHeight) {
+    if (!card) return;
+    // The frame is rebuilt around the card; the question and buttons are made again in their new places.
+    removeAllChildren();
+    m_pCard = nullptr;
+    build(cardHeight);
+    m_pCard = card;
+    m_pCard->setPosition(0.0f, m_fCardY);
+    addChild(m_pCard, 3);
+}
+
+void ExitPopUp::OnButtonPressed(engine::Ref* sender) {
+    GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    // One answer per question: a second tap while the pop-up closes says nothing more.
+    if (!node || m_bAnswered) return;
+    m_bAnswered = node->getTag() == 0 || node->getTag() == 1;
+    if (node->getTag() == 0) closeWithResult("Yes");
+    else if (node->getTag() == 1) closeWithResult("No");
+}

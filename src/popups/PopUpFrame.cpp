@@ -1,0 +1,164 @@
+#include "popups/PopUpFrame.h"
+
+#include "localisation/LangLabel.h"
+#include "popups/ButtonFactory.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+using engine::Vec2;
+
+namespace {
+// The picture sizes, used when a picture is missing so that the layout still holds together.
+constexpr float kBgWidth = 720.0f, kBgHeight = 940.0f, kTopHeight = 150.0f;
+// Frames are drawn at nine tenths of the picture's width, like the level-complete pop-up, so that on a phone the
+// frame and its close button keep a margin from the screen's edges.
+constexpr float kFrameWidthScale = 0.9f;
+// The text outline matches the button's colour: green buttons by default, the orange and blue ones their own.
+engine::Color4B outlineForPicture(const std::string& picture) {
+    if (picture == "medium_button.png" || picture == "large_button_1.png") return {194, 82, 12, 255};
+    if (picture == "small_button.png") return {18, 119, 154, 255};
+    return PopUpColours::kButtonOutline;
+}
+
+} // namespace
+
+PopUpFrame buildPopUpFrame(engine::Node* popUp, const std::string& titleTag, float titleSize, float height,
+                           float centreY) {
+    PopUpFrame frame;
+    frame.bg = engine::Sprite::create("PopUp_Bg.png");
+    engine::Size size(kBgWidth * kFrameWidthScale, height > 0 ? height : kBgHeight * kFrameWidthScale);
+    if (frame.bg) {
+        const engine::Size picture = frame.bg->getContentSize();
+        frame.bg->setScale(kFrameWidthScale);
+        if (height > 0 && picture.height > 0) frame.bg->setScaleY(height / picture.height);
+        frame.bg->setPosition(0.0f, centreY);
+        popUp->addChild(frame.bg, 1);
+        size = frame.bg->getBoundingBox().size;
+    }
+    frame.bgRect = engine::Rect(-size.width / 2, centreY - size.height / 2, size.width, size.height);
+    // The header hangs a little into the frame, so that its ribbon ends rest on the frame's rim.
+    const float headerY = frame.bgRect.getMaxY() - 10.0f;
+    frame.top = addSpriteAt(popUp, "PopUp_Top.png", Vec2(0.0f, headerY), 2);
+    const float topHeight = frame.top ? frame.top->getBoundingBox().size.height : kTopHeight;
+    frame.headerBottom = headerY - topHeight / 2;
+    frame.title = createLangLabel(titleTag, titleSize);
+    if (frame.title) {
+        styleLabel(frame.title, PopUpColours::kTitle, PopUpColours::kTitleOutline, 3);
+        centreLabel(frame.title);
+        const float topWidth = frame.top ? frame.top->getBoundingBox().size.width : size.width;
+        fitLabel(frame.title, topWidth - 110.0f, topHeight - 40.0f);
+        // The header's face sits a little above its middle (its lower part is the ribbon's shadow).
+        frame.title->setPosition(0.0f, headerY + 8.0f);
+        popUp->addChild(frame.title, 3);
+    }
+    return frame;
+}
+
+void styleLabel(engine::Label* label, const engine::Color4B& text, const engine::Color4B& outline, int width) {
+    if (!label) return;
+    label->setTextColor(text);
+    if (width > 0) label->enableOutline(outline, width);
+}
+
+void centreLabel(engine::Label* label) {
+    if (!label) return;
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
+
+void fitLabel(engine::Label* label, float maxWidth, float maxHeight) {
+    if (!label) return;
+    const engine::Size size = label->getContentSize();
+    float factor = 1.0f;
+    if (maxWidth > 0 && size.width > maxWidth) factor = maxWidth / size.width;
+    if (maxHeight > 0 && size.height * factor > maxHeight) factor = maxHeight / size.height;
+    if (factor < 1.0f) label->setScale(factor);
+}
+
+float placeMessage(engine::Node* parent, engine::Label* label, float top, float width, float maxHeight) {
+    if (!label) return 0.0f;
+    label->setDimensions(width, 0.0f);
+    centreLabel(label);
+    fitLabel(label, width + 20.0f, maxHeight);
+    const float height = label->getBoundingBox().size.height;
+    label->setPosition(0.0f, top - height / 2);
+    parent->addChild(label, 3);
+    return height;
+}
+
+bool isCloseTag(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    return !node || node->getTag() == 0;
+}
+
+Vec2 getPositionIn(const engine::Node* space, const engine::Node* node) {
+    if (!node || !space) return Vec2::ZERO;
+    const engine::Node* parent = node->getParent();
+    return space->convertToNodeSpace(parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition());
+}
+
+engine::Sprite* addSpriteAt(engine::Node* parent, const std::string& file, const Vec2& position, int z) {
+    auto* sprite = engine::Sprite::create(file);
+    if (!sprite || !parent) return sprite;
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Menu* addPopUpMenu(engine::Node* parent, int z) {
+    auto* menu = engine::Menu::create();
+    menu->setPosition(Vec2::ZERO);
+    parent->addChild(menu, z);
+    return menu;
+}
+
+engine::MenuItemSprite* makeTextButton(const std::string& picture, const std::string& tag, float fontSize,
+                                       const std::function<void(engine::Ref*)>& callback,
+                                       const std::string& labelName) {
+    auto* button = getButtonMade(picture, callback);
+    if (!button) return nullptr;
+    auto* label = createLangLabel(tag, fontSize);
+    if (label) {
+        label->setName(labelName);
+        label->enableOutline(outlineForPicture(picture), 2);
+        button->addChild(label, 1);
+        setButtonText(button, label->getString(), labelName);
+    }
+    return button;
+}
+
+void setButtonText(engine::MenuItemSprite* button, const std::string& text, const std::string& labelName) {
+    auto* label = button ? button->getChildByName<engine::Label>(labelName) : nullptr;
+    if (!label) return;
+    label->setString(text);
+    label->setScale(1.0f);
+    const bool outlined = label->getOutlineSize() > 0;
+    styleLabel(label, PopUpColours::kWhite, outlined ? label->getEffectColor() : PopUpColours::kButtonOutline, 2);
+    centreLabel(label);
+    const engine::Size size = button->getContentSize();
+    fitLabel(label, size.width - 40.0f, size.height - 24.0f);
+    // Above the middle: the lower part of every button picture is its shadow.
+    label->setPosition(size.width / 2, size.height / 2 + 4.0f);
+}
+
+engine::MenuItemSprite* addCloseButton(engine::Menu* menu, const engine::Rect& bgRect,
+                                       const std::function<void(engine::Ref*)>& callback) {
+    auto* button = getButtonMade("close_button.png", callback);
+    if (!button) return nullptr;
+    button->setTag(0);
+    // On the frame's corner, beside the header's face, so it never covers the title.
+    button->setPosition(bgRect.getMaxX() - 40.0f, bgRect.getMaxY() - 40.0f);
+    if (menu) menu->addChild(button);
+    return button;
+}
+
+void setButtonActive(engine::MenuItemSprite* button, bool active) {
+    if (!button) return;
+    // The disabled picture is already at half opacity; the text on it follows.
+    button->setEnabled(active);
+    for (engine::Node* child : button->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) label->setOpacity(active ? 255 : 150);
+}

@@ -1,0 +1,74 @@
+#include "popups/PopUpReview.h"
+
+#include "app/GameStateManager.h"
+#include "popups/PopUpHost.h"
+#include "popups/PopUpManager.h"
+
+#include "engine/base/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <utility>
+
+namespace {
+
+struct Kind {
+    const char* name;
+    PopUpType type;
+    eScreenType owner;
+};
+
+constexpr Kind kKinds[] = {
+    {"POPUP_LANGUAGE", POPUP_LANGUAGE, SCREEN_MENU},
+    {"POPUP_SETTINGS", POPUP_SETTINGS, SCREEN_MENU},
+    {"POPUP_LEVEL_COMPLETE", POPUP_LEVEL_COMPLETE, SCREEN_GAME},
+    {"POPUP_FREE_COINS", POPUP_FREE_COINS, SCREEN_GAME},
+    {"POPUP_DAILY_MISSION", POPUP_DAILY_MISSION, SCREEN_MENU},
+    {"POPUP_DAILY_REWARD", POPUP_DAILY_REWARD, SCREEN_MENU},
+    {"POPUP_EXIT", POPUP_EXIT, SCREEN_MENU},
+    {"POPUP_ACHIEVEMENT", POPUP_ACHIEVEMENT, SCREEN_MENU},
+    {"POPUP_BONUS_WORD", POPUP_BONUS_WORD, SCREEN_GAME},
+    {"POPUP_WORLD_UNLOCK", POPUP_WORLD_UNLOCK, SCREEN_LEVEL_MAP},
+    {"POPUP_GIFT_CLAIM", POPUP_GIFT_CLAIM, SCREEN_LEVEL_MAP},
+    {"POPUP_REPORT_WORD", POPUP_REPORT_WORD, SCREEN_GAME},
+    {"POPUP_UNLOCK_POWER", POPUP_UNLOCK_POWER, SCREEN_GAME},
+    {"POPUP_RATE", POPUP_RATE, SCREEN_MENU},
+    {"POPUP_GAME_PROMOTION", POPUP_GAME_PROMOTION, SCREEN_MENU},
+    {"POPUP_LEADERBOARD", POPUP_LEADERBOARD, SCREEN_MENU},
+    {"POPUP_FACEBOOK_INFO", POPUP_FACEBOOK_INFO, SCREEN_MENU},
+};
+
+PopUpManager* findIn(engine::Node* node, eScreenType screen) {
+    if (!node) return nullptr;
+    if (auto* manager = dynamic_cast<PopUpManager*>(node); manager && manager->getScreenType() == screen) return manager;
+    for (engine::Node* child : node->getChildren())
+        if (PopUpManager* found = findIn(child, screen)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+PopUpType PopUpReview::parseKind(const std::string& name) {
+    for (const Kind& kind : kKinds)
+        if (name == kind.name) return kind.type;
+    return POPUP_NONE;
+}
+
+eScreenType PopUpReview::getOwnerScreen(PopUpType type) {
+    for (const Kind& kind : kKinds)
+        if (type == kind.type) return kind.owner;
+    return SCREEN_MENU;
+}
+
+PopUpManager* PopUpReview::findManager(eScreenType screen) {
+    auto* director = engine::Director::getInstanceIfExists();
+    return director ? findIn(director->getRunningScene(), screen) : nullptr;
+}
+
+bool PopUpReview::openOnRunningScene(PopUpType type, eScreenType screen) {
+    PopUpManager* manager = findManager(screen);
+    if (!manager || !manager->canLoadPopUp(type)) return false;
+    if (PopUpHost* host = manager->getHost()) host->setEnableButtons(false);
+    if (screen == SCREEN_GAME) GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
+    manager->LoadPopUp(type);
+    return manager->getPopUpType() == type;
+}

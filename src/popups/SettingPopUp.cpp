@@ -1,0 +1,168 @@
+#include "popups/SettingPopUp.h"
+
+#include "app/GameController.h"
+#include "app/Globals.h"
+#include "localisation/LangLabel.h"
+#include "popups/PopUpFrame.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+using engine::Vec2;
+
+namespace {
+
+bool soundOn() { return GameController::getInstance()->isSFXEnabled(); }
+bool musicOn() { return GameController::getInstance()->isBGMEnabled(); }
+bool notificationsOn() { return me_bNotification; }
+
+void click() { GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3"); }
+
+// The room above the first line (header) and below the last (frame rim), and the gap between lines.
+constexpr float kTopRoom = 100.0f, kBottomRoom = 50.0f, kLineGapRatio = 0.25f, kMinFrameHeight = 940.0f;
+constexpr float kLineHeight = 104.0f;
+
+} // namespace
+
+const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
+    using P = SettingPopUp;
+    static const std::vector<Line> lines = {
+        {{{"Sound", 35.0f, "sound-on.png", 0, &P::onSoundButttonCallBack, soundOn},
+          {"Music", 35.0f, "music-on.png", 1, &P::musicButttonCallBack, musicOn}}},
+        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn}}},
+        {{{"Language", 35.0f, "language.png", -1, &P::languageButttonCallBack, nullptr}}},
+        {{{"How to play", 35.0f, "haw-to-play.png", 2, &P::OnButtonPressed, nullptr}}},
+        {{{"Feedback", 35.0f, "feedback.png", 3, &P::OnButtonPressed, nullptr}}},
+        {{{"Rate", 45.0f, nullptr, 4, &P::OnButtonPressed, nullptr},
+          {"Share", 45.0f, nullptr, 5, &P::OnButtonPressed, nullptr}}},
+    };
+    return lines;
+}
+
+SettingPopUp::SettingPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
+    const auto& lines = getLines();
+    const float lineStep = kLineHeight * (1.0f + kLineGapRatio);
+    const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + lines.size() * lineStep;
+    const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::max(kMinFrameHeight, needed));
+    m_bgRect = frame.bgRect;
+    auto* menu = addPopUpMenu(this, 3);
+    // The lines share the room below the header evenly.
+    const float top = frame.headerBottom - 20.0f, bottom = m_bgRect.getMinY() + kBottomRoom;
+    const float step = (top - bottom) / static_cast<float>(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        addLine(lines[i], menu, top - step * (static_cast<float>(i) + 0.5f));
+    addCloseButton(static_cast<engine::Menu*>(menu), m_bgRect, [this](engine::Ref* sender) { OnButtonPressed(sender); });
+}
+
+SettingPopUp::~SettingPopUp() = default;
+
+void SettingPopUp::addLine(const Line& line, engine::Node* menu, float y) {
+    const bool pair = line.rows.size() == 2;
+    for (size_t i = 0; i < line.rows.size(); ++i) {
+        const Row& row = line.rows[i];
+        const char* picture = !pair ? "large_button.png" : row.icon ? "small_button.png" : "empty_smallButton.png";
+        auto* button = addRowButton(row, picture);
+        if (!button) continue;
+        const float half = button->getContentSize().width / 2;
+        const float gap = row.icon ? 5.0f : 10.0f;
+        button->setPosition(pair ? (i == 0 ? -half - gap : half + gap) : 0.0f, y);
+        menu->addChild(button);
+    }
+}
+
+engine::MenuItemSprite* SettingPopUp::addRowButton(const Row& row, const char* picture) {
+    auto handler = row.handler;
+    auto* button = makeTextButton(picture, row.labelTag, row.fontSize, [this, handler](engine::Ref* sender) {
+        (this->*handler)(sender);
+    });
+    if (!button) return nullptr;
+    button->setTag(row.tag);
+    m_buttons.emplace_back(row.labelTag, button);
+    if (!row.icon) return button;
+    const engine::Size size = button->getContentSize();
+    auto* icon = addSpriteAt(button, row.icon, Vec2(55.0f, size.height / 2 + 4.0f), 2);
+    if (!icon) return button;
+    // The text takes the room right of the icon.
+    if (auto* label = button->getChildByName<engine::Label>("label")) {
+        label->setScale(1.0f);
+        fitLabel(label, size.width - 140.0f, size.height - 24.0f);
+        label->setPositionX((100.0f + size.width - 20.0f) / 2);
+    }
+    if (!row.isOn) return button;
+    icon->setName("Icon");
+    if (auto* off = addSpriteAt(icon, "off-image.png",
+                                Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2), 1)) {
+        off->setName("off");
+        off->setVisible(!row.isOn());
+    }
+    return button;
+}
+
+engine::MenuItemSprite* SettingPopUp::getButton(const std::string& labelTag) const {
+    for (const auto& [tag, button] : m_buttons)
+        if (tag == labelTag) return button;
+    return nullptr;
+}
+
+bool SettingPopUp::isOffMarkShown(const std::string& labelTag) const {
+    auto* button = getButton(labelTag);
+    auto* icon = button ? button->getChildByName("Icon") : nullptr;
+    auto* off = icon ? icon->getChildByName("off") : nullptr;
+    return off && off->isVisible();
+}
+
+bool SettingPopUp::showOffMark(engine::Ref* sender, bool off) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    auto* icon = node ? node->getChildByName("Icon") : nullptr;
+    auto* mark = icon ? icon->getChildByName("off") : nullptr;
+    if (!mark) return false;
+    mark->setVisible(off);
+    return true;
+}
+
+void SettingPopUp::onSoundButttonCallBack(engine::Ref* sender) {
+    auto* game = GameController::getInstance();
+    const bool on = game->isSFXEnabled();
+    if (!showOffMark(sender, on)) return;
+    game->setSFXEnabled(!on);
+    if (!on) click();
+}
+
+void SettingPopUp::musicButttonCallBack(engine::Ref* sender) {
+    click();
+    auto* game = GameController::getInstance();
+    const bool on = game->isBGMEnabled();
+    if (!showOffMark(sender, on)) return;
+    game->setBGMEnabled(!on);
+    if (on)
+        game->stopSounds();
+    else
+        game->playBGM("Sound/bgm_gameBg.mp3", true);
+}
+
+void SettingPopUp::notificationCallBack(engine::Ref* sender) {
+    click();
+    if (!showOffMark(sender, me_bNotification)) return;
+    me_bNotification = !me_bNotification;
+    auto* prefs = engine::Preferences::getInstance();
+    prefs->setBoolForKey("Notification", me_bNotification);
+    prefs->flush();
+}
+
+void SettingPopUp::languageButttonCallBack(engine::Ref* /*sender*/) {
+    click();
+    closeWithResult("Language");
+}
+
+void SettingPopUp::OnButtonPressed(engine::Ref* sender) {
+    static const char* const kResults[] = {"close", "Notification", "HowtoPlay", "Feedback", "Rate", "Share"};
+    click();
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const int tag = node ? node->getTag() : 0;
+    if (tag < 0 || tag > 5) return;
+    closeWithResult(kResults[tag]);
+}

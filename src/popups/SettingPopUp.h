@@ -1,0 +1,64 @@
+#pragma once
+
+#include "popups/PopUp.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Label;
+class MenuItemSprite;
+} // namespace engine
+
+/// The settings: sound, music and notification switches, the language picker, how to play, feedback, rating and
+/// sharing. Switches take effect and are stored at once; the other buttons close with a result name.
+/// Its lines come from one table (SettingPopUp.cpp): a new switch is one more row there.
+class SettingPopUp : public PopUp {
+public:
+    /// One button of the table.
+    struct Row {
+        const char* labelTag;
+        float fontSize;
+        /// The picture on the button's left, or null.
+        const char* icon;
+        int tag;
+        void (SettingPopUp::*handler)(engine::Ref*);
+        /// For a switch: returns whether it is on (its icon then carries no "off" mark); null for other buttons.
+        bool (*isOn)();
+    };
+    /// One line of buttons: one wide button, or two side by side.
+    struct Line {
+        std::vector<Row> rows;
+    };
+    /// Returns the lines of the pop-up, top first.
+    static const std::vector<Line>& getLines();
+
+    /// Builds the pop-up from the table; `closeCallback` is the manager's.
+    explicit SettingPopUp(std::function<void()> closeCallback);
+    ~SettingPopUp() override;
+
+    /// Tags 0 to 5 close with "close", "Notification", "HowtoPlay", "Feedback", "Rate", "Share".
+    void OnButtonPressed(engine::Ref* sender) override;
+    /// Sound effects on or off (the click is heard only when they come on).
+    void onSoundButttonCallBack(engine::Ref* sender);
+    /// Music on or off (off stops it at once).
+    void musicButttonCallBack(engine::Ref* sender);
+    /// Notifications on or off.
+    void notificationCallBack(engine::Ref* sender);
+    /// Closes with "Language" (the screen then opens the language picker).
+    void languageButttonCallBack(engine::Ref* sender);
+
+    /// Returns the button of the row labelled `labelTag`, or null.
+    engine::MenuItemSprite* getButton(const std::string& labelTag) const;
+    /// Returns true when the "off" mark of the switch labelled `labelTag` shows.
+    bool isOffMarkShown(const std::string& labelTag) const;
+
+private:
+    void addLine(const Line& line, engine::Node* menu, float y);
+    engine::MenuItemSprite* addRowButton(const Row& row, const char* picture);
+    /// Shows the sender's "off" mark when `off`; false when the sender has no switch icon.
+    static bool showOffMark(engine::Ref* sender, bool off);
+
+    engine::Rect m_bgRect;
+    std::vector<std::pair<std::string, engine::MenuItemSprite*>> m_buttons;
+};

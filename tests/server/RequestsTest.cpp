@@ -1,0 +1,129 @@
+// What every request meets: health, the body and depth caps, JSON refusals, word reports and static files.
+#include "TestServer.h"
+
+#include <fstream>
+
+using namespace lexsrv::test;
+
+namespace {
+
+class Requests : public ServerTest {};
+
+TEST_P(Requests, HealthNamesTheSchemaVersion) {
+    Answer a = server->get("/health");
+    ASSERT_EQ(a.status, 200);
+    EXPECT_EQ(a.str("status"), "ok");
+    EXPECT_EQ(a.json["schema"].GetInt(), lexsrv::Store::latestSchema());
+}
+
+TEST_P(Requests, RestartingKeepsTheDataAndTheSchema) {
+    Player p = server->signUp("alice");
+    server->put("/v1/users/" + p.userId + "/languages/BANGLA", R"({"currentLevel":3,"coinCount":4})", p.token);
+    server.reset();
+    server = std::make_unique<TestServer>(db->url());
+    EXPECT_EQ(server->get("/health").json["schema"].GetInt(), lexsrv::Store::latestSchema());
+    Answer back = server->get("/v1/users/" + p.userId + "/languages", p.token);
+    EXPECT_EQ(back.json[p.userId.c_str()]["BANGLA"]["currentLevel"].GetInt(), 3);
+}
+
+TEST_P(Requests, OversizedDeepOrMalformedBodiesAreRefusedWithJson) {
+    Player p = server->signUp("alice");
+    const std::string user = "/v1/users/" + p.userId + "/languages/ENGLISH";
+    const std::string huge = R"({"currentLevel":1,"coinCount":1,"pad":")" + std::string(70 * 1024, 'x') + "\"}";
+    auto nested = [](int depth) {
+        return R"({"currentLevel":1,"coinCount":1,"n":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    struct Case {
+        std::string body;
+        int status;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {huge, 413, "too_large"},
+        {nested(33), 400, "too_deep"},
+        {"{\"currentLevel\":1,\"coinCount\":1,\"s\":\"[[[[\"}", 200, ""},
+        {nested(32), 200, ""},
+        {"{\"currentLevel\":1,", 400, "bad_json"},
+        {"{\"currentLevel\":1,\"coinCount\":1} trailing", 400, "bad_json"},
+        {"{\"currentLevel\":1,\"coinCount\":1,\"s\":\"\xff\"}", 400, "bad_json"},
+        {"", 400, "bad_json"},
+        {"42", 400, "bad_json"},
+    };
+    for (const Case& c : cases) {
+        Answer a = server->put(user, c.body, p.token);
+        EXPECT_EQ(a.status, c.status) << c.body.substr(0, 60);
+        if (c.status != 200) {
+            EXPECT_EQ(a.str("error"), c.error) << c.body.substr(0, 60);
+            EXPECT_FALSE(a.str("message").empty());
+        }
+    }
+}
+
+TEST_P(Requests, UnknownRoutesAndMethodsAnswerJson) {
+    for (const char* path : {"/v1/nothing", "/", "/v1/users"}) {
+        Answer a = server->get(path);
+        EXPECT_EQ(a.status, 404) << path;
+        EXPECT_EQ(a.str("error"), "not_found") << path;
+    }
+    Answer a = server->post("/health", "{}");
+    EXPECT_GE(a.status, 400);
+    EXPECT_FALSE(a.str("error").empty());
+}
+
+TEST_P(Requests, WordReportsAreKeptWithTheLevelsLettersSignedInOrNot) {
+    Player p = server->signUp("reporter");
+    EXPECT_EQ(server->post("/v1/reports",
+                           R"({"word":"tace","letters":"ACET","level":12,"language":"ENGLISH","note":"missing"})",
+                           p.token)
+                  .status,
+              201);
+    EXPECT_EQ(server->post("/v1/reports", R"({"word":"किताब","letters":"कताब","level":3,"language":"HINDI"})").status,
+              201);
+    for (const char* bad : {R"({"word":"","letters":"A","level":1,"language":"ENGLISH"})",
+                            R"({"word":"a","letters":"A","level":-1,"language":"ENGLISH"})",
+                            R"({"word":"a","letters":"A","level":1,"language":"X"})",
+                            R"({"word":"a","level":1,"language":"ENGLISH"})",
+                            R"({"word":"a","letters":"A","level":1,"language":"ENGLISH","note":5})"})
+        EXPECT_EQ(server->post("/v1/reports", bad).status, 400) << bad;
+
+    std::string error;
+    auto database = lexsrv::Database::open(db->url(), 1, error);
+    ASSERT_TRUE(database) << error;
+    lexsrv::SqlRows rows;
+    database->read([&](lexsrv::SqlConnection& c) {
+        rows = c.query("SELECT user_id, word, letters, level, language, note FROM word_reports ORDER BY level DESC")
+                   .value_or(lexsrv::SqlRows{});
+        return true;
+    });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (lexsrv::SqlRow{p.userId, "tace", "ACET", "12", "ENGLISH", "missing"}));
+    EXPECT_EQ(rows[1], (lexsrv::SqlRow{std::nullopt, "किताब", "कताब", "3", "HINDI", ""}));
+}
+
+TEST_P(Requests, StaticFilesAreServedReadOnlyAndNothingOutsideTheirDirectory) {
+    const auto root = db->dir() / "static";
+    std::filesystem::create_directories(root / "games/lexavo");
+    std::ofstream(root / "games/lexavo/more_games.json") << R"({"isMoreGamesVisible":true})";
+    std::ofstream(db->dir() / "secret.txt") << "secret";
+    std::filesystem::create_symlink(db->dir() / "secret.txt", root / "escape.txt");
+    server = std::make_unique<TestServer>(db->url(), root.string());
+
+    Answer feed = server->get("/games/lexavo/more_games.json");
+    EXPECT_EQ(feed.status, 200);
+    EXPECT_EQ(feed.body, R"({"isMoreGamesVisible":true})");
+    EXPECT_EQ(feed.headers.find("Content-Type")->second, "application/json");
+    EXPECT_EQ(server->get("/games//lexavo/./more_games.json").status, 404);
+    for (const char* path : {"/../secret.txt", "/games/../../secret.txt", "/%2e%2e/secret.txt",
+                                    "/games/%2e%2e/%2e%2e/secret.txt", "/escape.txt", "/games", "/games/lexavo/",
+                                    "/missing.json"}) {
+        Answer a = server->get(path);
+        EXPECT_EQ(a.status, 404) << path;
+        EXPECT_EQ(a.body.find("secret"), std::string::npos) << path;
+    }
+    EXPECT_GE(server->put("/games/lexavo/more_games.json", "{}").status, 400);
+    EXPECT_EQ(server->get("/health").status, 200) << "the API keeps its paths";
+}
+
+LEXAVO_ON_BOTH_BACKENDS(Requests);
+
+} // namespace
