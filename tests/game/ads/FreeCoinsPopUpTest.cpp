@@ -17,12 +17,12 @@ TEST_F(FreeCoinsPopUpTest, AVideoPaysTwentyFreeCoinsOnceAndCloses) {
     auto* dispatcher = director->getEventDispatcher();
     auto* popUp = open<FreeCoinsPopUp>();
     EXPECT_FALSE(popUp->getWatchButton()->isEnabled()) << "no video ready";
-    GameController::getInstance()->m_bVideoAdAvailable = true;
+    GameController::getInstance()->setVideoAdsAvailable(true);
     dispatcher->dispatchCustomEvent("videoAdAvailable");
     EXPECT_TRUE(popUp->getWatchButton()->isEnabled());
     dispatcher->dispatchCustomEvent("videoAdFailure");
     EXPECT_TRUE(popUp->getWatchButton()->isEnabled()) << "another video is still ready";
-    GameController::getInstance()->m_bVideoAdAvailable = false;
+    GameController::getInstance()->setVideoAdsAvailable(false);
     dispatcher->dispatchCustomEvent("videoAdSuccess");
     dispatcher->dispatchCustomEvent("videoAdSuccess");
     EXPECT_EQ(me_iCoinCount, 120);

@@ -41,11 +41,11 @@ protected:
         me_Language = "ENGLISH";
         me_iCoinCount = 100;
         prefs()->setIntegerForKey("Coins", 100);
-        GameController::getInstance()->m_bVideoAdAvailable = false;
+        GameController::getInstance()->setVideoAdsAvailable(false);
         engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             "UpdateCoins", [this](engine::EventCustom*) { ++coinEvents; });
     }
-    void TearDown() override { GameController::getInstance()->m_bVideoAdAvailable = false; }
+    void TearDown() override { GameController::getInstance()->setVideoAdsAvailable(false); }
 
     template <typename T> T* open() { return openRecordingPopUp<T>(scene, results); }
     // The streak position and the moment of the last collection, `ago` seconds before now.
@@ -136,7 +136,7 @@ TEST_F(RewardPopUpTest, AVideoDoublesTheRewardOnce) {
     storeStreak(3, 90000);
     auto* popUp = open<DailyRewardPopUp>();
     EXPECT_FALSE(popUp->getDoubleButton()->isEnabled()) << "no video ready";
-    GameController::getInstance()->m_bVideoAdAvailable = true;
+    GameController::getInstance()->setVideoAdsAvailable(true);
     dispatch("videoAdAvailable");
     ASSERT_TRUE(popUp->getDoubleButton()->isEnabled());
 
@@ -155,10 +155,10 @@ TEST_F(RewardPopUpTest, AVideoDoublesTheRewardOnce) {
 
 TEST_F(RewardPopUpTest, AFailedVideoLeavesTheRewardAsItWas) {
     storeStreak(1, 90000);
-    GameController::getInstance()->m_bVideoAdAvailable = true;
+    GameController::getInstance()->setVideoAdsAvailable(true);
     auto* popUp = open<DailyRewardPopUp>();
     popUp->doublecoinBtnCallback();
-    GameController::getInstance()->m_bVideoAdAvailable = false;
+    GameController::getInstance()->setVideoAdsAvailable(false);
     dispatch("videoAdFailure");
     EXPECT_EQ(popUp->getReward(), 10);
     EXPECT_TRUE(popUp->getCollectButton()->isEnabled());

@@ -34,12 +34,12 @@ protected:
         me_Language = "ENGLISH";
         me_iCoinCount = 100;
         prefs()->setIntegerForKey("Coins", 100);
-        GameController::getInstance()->m_bVideoAdAvailable = false;
+        GameController::getInstance()->setVideoAdsAvailable(false);
         InterfaceManagerInstance::getInstance()->setInterfaceManager(&bridge);
     }
     void TearDown() override {
         InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
-        GameController::getInstance()->m_bVideoAdAvailable = false;
+        GameController::getInstance()->setVideoAdsAvailable(false);
         engine::Director::destroyInstance();
     }
 
