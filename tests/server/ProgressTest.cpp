@@ -77,6 +77,7 @@ TEST_P(Progress, RefusesBadValuesAndLanguages) {
         {"", record("a", "KLINGON", 1, 1)},
         {"", R"({"name":"a","profileUrl":"file:///etc/passwd","language":"ENGLISH","currentLevel":1,"coinCount":1})"},
         {"", R"({"name":"a","profileUrl":"","language":"ENGLISH","coinCount":1})"},
+        {"", R"({"name":"a\u0000b","profileUrl":"","language":"ENGLISH","currentLevel":1,"coinCount":1})"},
     };
     for (const auto& [path, body] : languageWrites) {
         Answer a = server->put(user + path, body, p.token);
