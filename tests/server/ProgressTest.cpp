@@ -158,7 +158,9 @@ TEST_P(Progress, TheLeaderboardLimitIsFromOneTo500) {
 }
 
 TEST_P(Progress, ACachedLeaderboardIsAtMostItsLifetimeOld) {
-    server = std::make_unique<TestServer>(db->url(), "", 2);
+    TestSettings cached;
+    cached.boardCacheSeconds = 2;
+    server = std::make_unique<TestServer>(db->url(), cached);
     Player a = server->signUp("a"), b = server->signUp("b");
     auto board = [&](const std::string& query) {
         Answer answer = server->get("/v1/languages/HINDI/leaderboard" + query, b.token);

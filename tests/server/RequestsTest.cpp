@@ -121,7 +121,9 @@ TEST_P(Requests, StaticFilesAreServedReadOnlyAndNothingOutsideTheirDirectory) {
     std::ofstream(root / "games/lexavo/more_games.json") << R"({"isMoreGamesVisible":true})";
     std::ofstream(db->dir() / "secret.txt") << "secret";
     std::filesystem::create_symlink(db->dir() / "secret.txt", root / "escape.txt");
-    server = std::make_unique<TestServer>(db->url(), root.string());
+    TestSettings serving;
+    serving.staticDir = root.string();
+    server = std::make_unique<TestServer>(db->url(), serving);
 
     Answer feed = server->get("/games/lexavo/more_games.json");
     EXPECT_EQ(feed.status, 200);
