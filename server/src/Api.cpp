@@ -169,7 +169,7 @@ std::string Api::clientAddress(const Req& req) const {
 void Api::issueSession(const std::string& userId, int status, Res& res) {
     const std::string token = Crypto::newToken();
     const std::int64_t expiresAt = now() + m_settings.sessionSeconds;
-    if (!m_store.createSession(Crypto::tokenHash(token), userId, expiresAt)) return storageFailed(res);
+    if (!m_store.createSession(Crypto::tokenHash(token), userId, expiresAt, now())) return storageFailed(res);
     Reply::json(res, status, [&](Reply::Writer& w) {
         w.StartObject();
         w.Key("userId");
