@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "localisation/LanguageTranslator.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/text/Label.h"
 
@@ -27,8 +28,9 @@ std::string toUpperAscii(const std::string& text) {
 namespace {
 
 engine::Label* makeLabel(const std::string& text, const LangLabelStyle& style) {
-    auto* label = style.systemFont ? engine::Label::createWithSystemFont(text, style.fontFile, style.fontSize)
-                                   : engine::Label::createWithTTF(text, style.fontFile, style.fontSize);
+    const float size = style.fontSize * ComfortSettings::getTextScale();
+    auto* label = style.systemFont ? engine::Label::createWithSystemFont(text, style.fontFile, size)
+                                   : engine::Label::createWithTTF(text, style.fontFile, size);
     if (label && style.bold) label->enableBold();
     return label;
 }
@@ -51,4 +53,23 @@ engine::Label* createLangTextLabel(const std::string& text, float fontSize, bool
 
 engine::Label* createDisplayFontLabel(const std::string& text, float fontSize) {
     return makeLabel(text, getLangLabelStyle("ENGLISH", fontSize));
+}
+
+float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight) {
+    if (!label) return 1.0f;
+    const engine::Size size = label->getContentSize();
+    float factor = 1.0f;
+    if (maxWidth > 0 && size.width > maxWidth) factor = maxWidth / size.width;
+    if (maxHeight > 0 && size.height * factor > maxHeight) factor = maxHeight / size.height;
+    return factor;
+}
+
+void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight) {
+    if (!label || maxWidth <= 0 || !ComfortSettings::isOn(ComfortSwitch::LargeText)) return;
+    if (label->getDimensions().width > 0 || label->getContentSize().width <= maxWidth) return;
+    const float unwrapped = getLabelFitFactor(label, maxWidth, maxHeight);
+    label->setDimensions(maxWidth, 0.0f);
+    // Wrapping only pays when it lets the text stay larger than shrinking the single line would.
+    if (label->getStringNumLines() < 2 || getLabelFitFactor(label, maxWidth, maxHeight) <= unwrapped)
+        label->setDimensions(0.0f, 0.0f);
 }
