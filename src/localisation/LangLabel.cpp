@@ -35,6 +35,18 @@ engine::Label* makeLabel(const std::string& text, const LangLabelStyle& style) {
     return label;
 }
 
+// True when every line after the first starts right after a space (no word was cut in two).
+bool breaksBetweenWords(const engine::Label* label) {
+    const std::string& text = label->getString();
+    const auto& glyphs = label->getLayout().glyphs;
+    for (size_t i = 1; i < glyphs.size(); ++i) {
+        if (glyphs[i].baseline == glyphs[i - 1].baseline) continue;
+        const uint32_t start = glyphs[i].cluster;
+        if (start == 0 || start > text.size() || text[start - 1] != ' ') return false;
+    }
+    return true;
+}
+
 } // namespace
 
 engine::Label* createLangLabel(const std::string& tag, float fontSize, const LangLabelOptions& options) {
@@ -69,7 +81,8 @@ void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight) {
     if (label->getDimensions().width > 0 || label->getContentSize().width <= maxWidth) return;
     const float unwrapped = getLabelFitFactor(label, maxWidth, maxHeight);
     label->setDimensions(maxWidth, 0.0f);
-    // Wrapping only pays when it lets the text stay larger than shrinking the single line would.
-    if (label->getStringNumLines() < 2 || getLabelFitFactor(label, maxWidth, maxHeight) <= unwrapped)
+    // Wrapping only pays when it breaks between words and lets the text stay larger than shrinking would.
+    if (label->getStringNumLines() < 2 || !breaksBetweenWords(label) ||
+        getLabelFitFactor(label, maxWidth, maxHeight) <= unwrapped)
         label->setDimensions(0.0f, 0.0f);
 }
