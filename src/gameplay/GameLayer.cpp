@@ -4,6 +4,7 @@
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
 #include "gameplay/AnswerGrid.h"
+#include "gameplay/ComfortLook.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/LevelManager.h"
@@ -14,6 +15,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Sprite.h"
@@ -46,6 +48,7 @@ bool GameLayer::init() {
     m_pOptionGrid = new OptionGrid(this);
     m_pAnswerGrid = new AnswerGrid(this);
     m_pLevelManager = new LevelManager(this);
+    m_pComfortListener = ComfortLook::listen(this);
 
     engine::Preferences* prefs = engine::Preferences::getInstance();
     if (prefs->getBoolForKey("TutorialStart", false)) {
@@ -56,6 +59,8 @@ bool GameLayer::init() {
 }
 
 GameLayer::~GameLayer() {
+    if (m_pComfortListener && engine::Director::getInstanceIfExists())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_pComfortListener);
     if (m_pLevelManager) m_pLevelManager->release();
     if (m_pAnswerGrid) m_pAnswerGrid->release();
     if (m_pOptionGrid) m_pOptionGrid->release();

@@ -11,6 +11,7 @@ class Node;
 class Sprite;
 class Touch;
 class Event;
+class EventListenerCustom;
 } // namespace engine
 class AnswerGrid;
 class HudLayer;
@@ -89,6 +90,8 @@ private:
     engine::Sprite* m_pAnswersBg = nullptr;
     engine::Sprite* m_pPlaceBg = nullptr;
     engine::Label* m_pPlaceLbl = nullptr;
+    /// Restyles the screen when a comfort switch changes.
+    engine::EventListenerCustom* m_pComfortListener = nullptr;
     engine::Label* m_pWordsLbl = nullptr;
     engine::Node* m_pTutorNode = nullptr;
     engine::Sprite* m_pTutorBox = nullptr;

@@ -69,6 +69,8 @@ public:
     engine::Label* getAnswerText() const { return m_pAnswerText; }
     /// Returns the word bubble.
     engine::Sprite* getWordBubble() const { return m_pWordBubble; }
+    /// Returns the wheel's backdrop.
+    engine::Sprite* getWheelFrame() const { return m_pWheelFrame; }
     /// Returns the wheel positions in layout order.
     const std::vector<engine::Vec2>& getPositions() const { return m_Positions; }
     /// Returns the wheel's centre.
