@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/PopUpFrame.h"
+#include "promotion/PromotionAppCard.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -30,7 +31,14 @@ float messageSize() {
 
 } // namespace
 
-ExitPopUp::ExitPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) { build(0.0f); }
+ExitPopUp::ExitPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
+    build(0.0f);
+    if (!GameController::getInstance()->getBoolForKey("ExitPromotionAvailable", false)) return;
+    const PromotedApp& app = GameController::getInstance()->m_promotion.exitPromotion;
+    if (auto* card = PromotionAppCard::create(app, "ExitPromoIcon.png", 1.0f)) {
+        setPromotionCard(card, card->getContentSize().height);
+    }
+}
 
 ExitPopUp::~ExitPopUp() = default;
 

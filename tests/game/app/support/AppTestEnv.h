@@ -18,6 +18,8 @@ public:
     void initialize() override { calls.push_back("initialize"); }
     void getLanguageDataUserIds() override { calls.push_back("getLanguageDataUserIds"); }
     void ShowToastMessage(const std::string& text) override { calls.push_back("toast:" + text); }
+    void checkForGameUpdate() override { calls.push_back("checkForGameUpdate"); }
+    void PostFirebaseAnalyticsScreen(const std::string& screen) override { calls.push_back("screen:" + screen); }
 };
 
 /// One test's world: a fresh writable directory and preferences store, a fresh director, silent recorded audio,
