@@ -51,7 +51,7 @@ try:
     settings = os.path.join(data, "test.conf")
     with open(settings, "w") as conf:
         conf.write(f"promotion_server = http://127.0.0.1:{port}/\nnetwork = online\n")
-    result = subprocess.run([lexavo, "--headless", "--frames", "420", "--data-dir", data, "--settings", settings],
+    result = subprocess.run([lexavo, "--headless", "--verbose", "--frames", "420", "--data-dir", data, "--settings", settings],
                             capture_output=True, text=True, timeout=120)
     check(f"lexavo exits 0 (got {result.returncode}: {result.stderr[-400:]})", result.returncode == 0)
     for name in ["promotionData.json", "ExitPromoData.json", "popupPromoIcon.png", "ExitPromoIcon.png",
@@ -71,7 +71,7 @@ try:
 
     with open(settings, "a") as conf:
         conf.write("no_ads = true\n")
-    quiet = subprocess.run([lexavo, "--headless", "--frames", "120", "--data-dir", data, "--settings", settings],
+    quiet = subprocess.run([lexavo, "--headless", "--verbose", "--frames", "120", "--data-dir", data, "--settings", settings],
                            capture_output=True, text=True, timeout=120)
     output = quiet.stdout + quiet.stderr
     check("no_ads: every load is no fill", "adViewDidFailToReceiveAdWithError rewardedAd no fill" in output)
