@@ -10,6 +10,7 @@
 #include "goals/DayRule.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
+#include "online/FacebookManager.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
@@ -285,7 +286,8 @@ void MenuLayer::FacebookLoginCallback(engine::Ref* sender) {
         return;
     }
     if (host()->isFacebookLoggedIn()) return;
-    // The sign-in itself belongs to the sign-in service; meanwhile the buttons wait for its answer.
+    // The buttons wait for the sign-in's answer ("FbLoginSuccess" or "FbLoginFailure").
+    FacebookManager::getInstance()->login();
     if (m_pFbLoginBtn) m_pFbLoginBtn->setEnabled(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setEnabled(false);
     host()->getLanguageDataUserIds();

@@ -6,6 +6,7 @@
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "goals/DayRule.h"
+#include "online/FacebookManager.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUpManager.h"
@@ -118,18 +119,14 @@ void MenuLayer::openNotificationAction() {
 }
 
 void MenuLayer::FbLoginSuccess() {
-    const std::string id = prefs()->getStringForKey("facebookID", "");
-    host()->setUserFbId(id);
-    std::printf("FbId-->%s", id.c_str());
+    FacebookManager* manager = FacebookManager::getInstance();
+    std::printf("Name-->%s", manager->getUserName().c_str());
+    std::printf("FbId-->%s", manager->getUserId().c_str());
     if (m_pFbLoginBtn) m_pFbLoginBtn->setVisible(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setVisible(false);
-    auto* game = GameController::getInstance();
-    if (!id.empty() && !game->checkIsFbIDAlreadyClaimedReward(id)) {
-        me_iCoinCount += 2000;
-        prefs()->setIntegerForKey("Coins", me_iCoinCount);
-        UpdateCoins();
-    }
-    host()->getUserLanguageDataJson(id);
+    // The id goes to the host, the first-connection reward is asked for (paid once per account) and the cloud
+    // progress pulled: the steps every sign-in shares.
+    manager->onSignedIn([this] { UpdateCoins(); });
 }
 
 void MenuLayer::FbLoginFailure() {

@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "online/FacebookManager.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
@@ -19,6 +20,9 @@ namespace {
 bool soundOn() { return GameController::getInstance()->isSFXEnabled(); }
 bool musicOn() { return GameController::getInstance()->isBGMEnabled(); }
 bool notificationsOn() { return me_bNotification; }
+
+// The label of the sign-out line, which shows only while signed in.
+constexpr const char* kSignOutTag = "SignOut";
 
 void click() { GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3"); }
 
@@ -39,12 +43,29 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
         {{{"Feedback", 35.0f, "feedback.png", 3, &P::OnButtonPressed, nullptr}}},
         {{{"Rate", 45.0f, nullptr, 4, &P::OnButtonPressed, nullptr},
           {"Share", 45.0f, nullptr, 5, &P::OnButtonPressed, nullptr}}},
+        {{{kSignOutTag, 35.0f, nullptr, -1, &P::signOutCallBack, nullptr}}},
     };
     return lines;
 }
 
+std::vector<SettingPopUp::Line> SettingPopUp::getShownLines() {
+    // The sign-out line shows only while someone is signed in.
+    std::vector<Line> shown;
+    for (const Line& line : getLines()) {
+        if (line.rows.front().labelTag != std::string(kSignOutTag) || FacebookManager::getInstance()->isLoggedIn())
+            shown.push_back(line);
+    }
+    return shown;
+}
+
+void SettingPopUp::signOutCallBack(engine::Ref*) {
+    click();
+    FacebookManager::getInstance()->signOut();
+    closeWithResult("close");
+}
+
 SettingPopUp::SettingPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    const auto& lines = getLines();
+    const std::vector<Line> lines = getShownLines();
     const float lineStep = kLineHeight * (1.0f + kLineGapRatio);
     const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + lines.size() * lineStep;
     const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::max(kMinFrameHeight, needed));
