@@ -6,8 +6,6 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemSprite.h"
 
 using engine::Color4B;
 using engine::Vec2;

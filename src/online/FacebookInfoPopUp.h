@@ -6,7 +6,6 @@
 
 namespace engine {
 class Label;
-class MenuItemSprite;
 } // namespace engine
 
 /// Says what signing in brings: the picture of the leaderboard and the localized "FbInfo" text.
