@@ -35,6 +35,7 @@ constexpr Kind kKinds[] = {
     {"POPUP_GAME_PROMOTION", POPUP_GAME_PROMOTION, SCREEN_MENU},
     {"POPUP_LEADERBOARD", POPUP_LEADERBOARD, SCREEN_MENU},
     {"POPUP_FACEBOOK_INFO", POPUP_FACEBOOK_INFO, SCREEN_MENU},
+    {"POPUP_SIGN_IN", POPUP_SIGN_IN, SCREEN_MENU},
 };
 
 PopUpManager* findIn(engine::Node* node, eScreenType screen) {

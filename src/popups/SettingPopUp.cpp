@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/ComfortSettings.h"
+#include "online/FacebookManager.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
@@ -23,6 +24,9 @@ bool notificationsOn() { return me_bNotification; }
 bool largeTextOn() { return ComfortSettings::isOn(ComfortSwitch::LargeText); }
 bool highContrastOn() { return ComfortSettings::isOn(ComfortSwitch::HighContrast); }
 bool reducedMotionOn() { return ComfortSettings::isOn(ComfortSwitch::ReducedMotion); }
+
+// The label of the sign-out line, which shows only while signed in.
+constexpr const char* kSignOutTag = "SignOut";
 
 void click() { GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3"); }
 
@@ -48,12 +52,29 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
           {"ReducedMotion", 35.0f, "comfort-motion.png", -1, &P::reducedMotionCallBack, reducedMotionOn}}},
         {{{"Rate", 45.0f, nullptr, 4, &P::OnButtonPressed, nullptr},
           {"Share", 45.0f, nullptr, 5, &P::OnButtonPressed, nullptr}}},
+        {{{kSignOutTag, 35.0f, nullptr, -1, &P::signOutCallBack, nullptr}}},
     };
     return lines;
 }
 
+std::vector<SettingPopUp::Line> SettingPopUp::getShownLines() {
+    // The sign-out line shows only while someone is signed in.
+    std::vector<Line> shown;
+    for (const Line& line : getLines()) {
+        if (line.rows.front().labelTag != std::string(kSignOutTag) || FacebookManager::getInstance()->isLoggedIn())
+            shown.push_back(line);
+    }
+    return shown;
+}
+
+void SettingPopUp::signOutCallBack(engine::Ref*) {
+    click();
+    FacebookManager::getInstance()->signOut();
+    closeWithResult("close");
+}
+
 SettingPopUp::SettingPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    const auto& lines = getLines();
+    const std::vector<Line> lines = getShownLines();
     const float lineStep = kLineHeight * (1.0f + kLineGapRatio);
     const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + lines.size() * lineStep;
     const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::max(kMinFrameHeight, needed));
