@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "localisation/Romaniser.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
@@ -19,6 +20,7 @@ namespace {
 bool soundOn() { return GameController::getInstance()->isSFXEnabled(); }
 bool musicOn() { return GameController::getInstance()->isBGMEnabled(); }
 bool notificationsOn() { return me_bNotification; }
+bool romanisedOn() { return Romaniser::isShown(); }
 
 void click() { GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3"); }
 
@@ -33,7 +35,8 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
     static const std::vector<Line> lines = {
         {{{"Sound", 35.0f, "sound-on.png", 0, &P::onSoundButttonCallBack, soundOn},
           {"Music", 35.0f, "music-on.png", 1, &P::musicButttonCallBack, musicOn}}},
-        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn}}},
+        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn},
+          {"Romanised", 35.0f, "language.png", -1, &P::romanisedCallBack, romanisedOn}}},
         {{{"Language", 35.0f, "language.png", -1, &P::languageButttonCallBack, nullptr}}},
         {{{"How to play", 35.0f, "haw-to-play.png", 2, &P::OnButtonPressed, nullptr}}},
         {{{"Feedback", 35.0f, "feedback.png", 3, &P::OnButtonPressed, nullptr}}},
@@ -151,6 +154,13 @@ void SettingPopUp::notificationCallBack(engine::Ref* sender) {
     auto* prefs = engine::Preferences::getInstance();
     prefs->setBoolForKey("Notification", me_bNotification);
     prefs->flush();
+}
+
+void SettingPopUp::romanisedCallBack(engine::Ref* sender) {
+    click();
+    const bool on = Romaniser::isShown();
+    if (!showOffMark(sender, on)) return;
+    Romaniser::setShown(!on);
 }
 
 void SettingPopUp::languageButttonCallBack(engine::Ref* /*sender*/) {

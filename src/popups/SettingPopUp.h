@@ -45,6 +45,8 @@ public:
     void musicButttonCallBack(engine::Ref* sender);
     /// Notifications on or off.
     void notificationCallBack(engine::Ref* sender);
+    /// Romanised reading of Indian words on or off.
+    void romanisedCallBack(engine::Ref* sender);
     /// Closes with "Language" (the screen then opens the language picker).
     void languageButttonCallBack(engine::Ref* sender);
 
