@@ -133,6 +133,7 @@ void Autoplay::onFrame() {
         m_settleFrames = 90;
     }
     if (++m_framesOnScreen > kMaxFramesPerScreen) return fail("no progress on this screen");
+    if (answerAdCard(running)) return;
     if (auto* game = dynamic_cast<GameScene*>(running)) return onGameScreen(game);
     if (dynamic_cast<MainMenuScene*>(running)) return onMenu(running);
     if (dynamic_cast<CW_LevelScene*>(running)) return onCountryPicker(running);
@@ -140,6 +141,7 @@ void Autoplay::onFrame() {
 }
 
 void Autoplay::onGameScreen(GameScene* scene) {
+    if (watchRewardedVideo(scene)) return;
     if (m_planned.get() != scene) {
         // A power-up tutorial holds play until its button is used, which is what the demo then does.
         TutorialManager* tutorial = scene->getHudLayer()->getTutorialManager();

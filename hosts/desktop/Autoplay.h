@@ -22,7 +22,8 @@ class ScrollView;
 /// level's button on the map; plays each level by a drag across the wheel tiles of each answer, plus a seeded
 /// sprinkle of bonus words, a wrong word and a hint; presses Next on the level complete pop-up, claims the gift
 /// boxes on the map and follows the world-unlock pop-up to the picker and on into the next country. Once every
-/// place is played it replays them from the map. Prints one line per level.
+/// place is played it replays them from the map. Prints one line per level. When the ad network has a rewarded
+/// video ready it watches one to its end from the free-coins pop-up, and it closes every full-screen ad.
 ///
 /// For review screenshots it also reads: "--hold-drag K" keeps the K-th drag of the first level pressed and stops
 /// there; "--hold-popup" never presses Next on the level complete pop-up; "--hold-map" stays on the level map after
@@ -70,6 +71,13 @@ private:
     void readReviewOptions();
     void applySafeInsets(const std::string& insets);
     void hold(const char* what);
+    bool answerAdCard(engine::Scene* scene);
+    bool watchRewardedVideo(GameScene* scene);
+
+    /// Where the one rewarded video of a run stands.
+    enum class VideoStage { None, Opening, Watching, Paying, Done };
+    VideoStage m_videoStage = VideoStage::None;
+    int m_coinsBeforeVideo = 0;
     uint32_t random();
 
     int m_levels = 0;

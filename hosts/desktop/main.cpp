@@ -2,16 +2,20 @@
 #include "LexavoApp.h"
 
 #include "engine/platform/DesktopRunner.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DirectoryLock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "online/FacebookManager.h"
 #include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "app/GameController.h"
+#include "platform/desktop/DesktopAdPlugin.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
 #include "platform/desktop/DesktopSaveWarning.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "platform/desktop/PreferencesJson.h"
+#include "promotion/PromotionServer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,7 +31,11 @@ std::string findSettingsFile(const AppFlags& flags) {
     if (std::filesystem::exists(local)) return local;
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : (program.parent_path() / DesktopSettings::FILE_NAME).string();
+    if (error) return {};
+    // Installed, the documented copy lives in share/lexavo beside bin/.
+    const auto beside = program.parent_path() / DesktopSettings::FILE_NAME;
+    const auto installed = program.parent_path().parent_path() / "share" / "lexavo" / DesktopSettings::FILE_NAME;
+    return (!std::filesystem::exists(beside) && std::filesystem::exists(installed) ? installed : beside).string();
 }
 } // namespace
 
@@ -44,6 +52,8 @@ int main(int argc, char** argv) {
     engine::DirectoryLock lock;
     switch (lock.acquire(dataDir, kLockFile)) {
     case engine::DirectoryLock::Result::Acquired:
+        // Ours alone now: what a save cut short by a crash left behind only takes up space.
+        engine::AtomicFile::removeLeftovers(dataDir);
         break;
     case engine::DirectoryLock::Result::InUse:
         std::fprintf(stderr, "lexavo: the data directory %s is in use by another copy of the game%s; close it first\n",
@@ -68,6 +78,9 @@ int main(int argc, char** argv) {
     }
     DesktopInterfaceManager host(DesktopSettings::load(settingsFile));
     InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+    PromotionServer::setBaseUrl(host.getSettings().get("promotion_server"));
+    DesktopAdPlugin ads(host.getSettings().get("no_ads") == "true");
+    GameController::getInstance()->setAdPlugin(&ads);
     FacebookManager::getInstance()->setPlugin(&host.getSignIn());
     host.getSignIn().setFormPresenter(&SignInForm::present);
 
@@ -76,6 +89,7 @@ int main(int argc, char** argv) {
     LexavoApp app(flags);
     const int status = engine::DesktopRunner::run(argc, argv, app);
     FacebookManager::getInstance()->setPlugin(nullptr);
+    GameController::getInstance()->setAdPlugin(nullptr);
     DesktopSaveWarning::uninstall();
     InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
     return status;

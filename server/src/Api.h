@@ -1,5 +1,6 @@
 #pragma once
 // The HTTP routes of the cloud API (docs/cloud-api.md) over a Store.
+#include "BoardCache.h"
 #include "Crypto.h"
 #include "Store.h"
 
@@ -22,6 +23,9 @@ struct ApiSettings {
     /// Failed sign-ins before each further one doubles the wait, per account and per address.
     int accountThreshold = 5;
     int addressThreshold = 20;
+    /// Seconds a language's leaderboard (its order and ranks) is reused before it is read again; 0 reads it for
+    /// every request.
+    std::int64_t boardCacheSeconds = 1;
 };
 
 class Api {
@@ -62,6 +66,7 @@ private:
     Store& m_store;
     ApiSettings m_settings;
     std::string m_dummyHash;
+    std::unique_ptr<BoardCache> m_board;
 };
 
 } // namespace lexsrv

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ads/AdListener.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "promotion/PromotionData.h"
 
 #include <ctime>
 #include <functional>
@@ -10,11 +13,12 @@
 namespace engine {
 class Node;
 }
+class AdPlugin;
 
 /// The central singleton: text-coded preference wrappers, sound switches, last-day bookkeeping, rating counters
 /// and small utilities. Other areas (ads, cloud sync, promotion) add their operations to this class in their own
 /// source files; each group below is marked with its area.
-class GameController {
+class GameController : public AdListener {
 public:
     /// Returns the singleton; the first call seeds the 48-bit random generator with the current time.
     static GameController* getInstance();
@@ -93,16 +97,45 @@ public:
 
     // --- Ads ----------------------------------------------------------------------------------------------------
 
-    /// Asks the ad service to load the banner, interstitial and rewarded placements.
+    /// Connects the ad plug-in (null: none) and becomes its listener; the ad state starts afresh.
+    void setAdPlugin(AdPlugin* plugin);
+    /// Returns the connected ad plug-in, or null.
+    AdPlugin* getAdPlugin() const { return m_pAdPlugin; }
+    /// Asks the ad plug-in to load the banner, interstitial and rewarded placements, in that order.
     void cacheAds();
     /// Shows the banner placement.
     void showBanner();
-    /// Shows the interstitial placement on the next pass of the main loop.
+    /// Hides the banner placement.
+    void hideBanner();
+    /// Shows the interstitial on the next pass of the main loop, unless one was shown under a minute ago or a
+    /// tutorial is running.
     void showInterstial();
-    /// Shows the rewarded-video placement (no check of its own).
+    /// Shows the rewarded video.
     void showVideoAd();
-    /// Returns true while a rewarded video is loaded and not yet shown.
-    bool isVideoAdsAvailable() const { return m_bVideoAdAvailable; }
+    /// Returns true while a rewarded video is ready.
+    bool isVideoAdsAvailable() const { return m_bVideoAvailable; }
+    /// Forgets (or, for tests, assumes) a loaded rewarded video without a call from the plug-in.
+    void setVideoAdsAvailable(bool available) { m_bVideoAvailable = available; }
+    /// Tells the ads which node shows a tutorial; while it lives no interstitial covers it.
+    void setTutorialNode(engine::Node* node);
+
+    void adViewDidReceiveAd(const std::string& name) override;
+    void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
+    void adViewWillPresentScreen(const std::string& name) override;
+    void adViewWillDismissScreen(const std::string& name) override;
+    void adViewDidDismissScreen(const std::string& name) override;
+    void adViewWillLeaveApplication(const std::string& name) override;
+    void reward(const std::string& name, const std::string& currency, double amount) override;
+
+    /// Least time between two interstitials, in seconds of the engine's clock.
+    static constexpr double kInterstitialGap = 60.0;
+    /// Delay of the reload after a failed load, in seconds.
+    static constexpr float kAdRetryDelay = 6.0f;
+
+    // --- Promotion ----------------------------------------------------------------------------------------------
+
+    /// The promotion feeds' content, kept for the whole run.
+    PromotionData m_promotion;
 
     // --- Cloud sync -----------------------------------------------------------------------------------------------
 
@@ -139,11 +172,17 @@ public:
     int m_iLastMDay = 0;
     /// User ids that already have cloud language data; appended to, never cleared during a run.
     std::vector<std::string> m_vLangDataUserIds;
-    /// A rewarded video is loaded and not yet shown.
-    bool m_bVideoAdAvailable = false;
 
 private:
     GameController();
+    void retryFailedAds();
+
+    AdPlugin* m_pAdPlugin = nullptr;
+    bool m_bVideoAvailable = false;
+    bool m_bRewardEarned = false;
+    engine::WeakHandle<engine::Node> m_tutorialNode;
+    double m_dLastInterstitialAt = -1.0;
+    std::vector<std::string> m_vAdsToRetry;
 
     std::function<std::time_t()> m_timeSource;
 };

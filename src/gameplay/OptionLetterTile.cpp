@@ -111,14 +111,18 @@ void OptionLetterTile::setCount(int count) {
 void OptionLetterTile::showKeyDigit(int digit) {
     const std::string text = engine::formatString("%d", digit);
     if (!m_pDigitLabel) {
-        engine::Label* label = engine::Label::createWithTTF(text, kDisplayFont, 24, {0, 40},
+        // A badge like the count's, in the opposite (lower left) corner.
+        engine::Sprite* badge = createGameSprite("number-box.png", {50.0f, 50.0f});
+        const engine::Vec2 corner(badge->getBoundingBox().size.width * 0.35f,
+                                  badge->getBoundingBox().size.height * 0.35f);
+        badge->setPosition(corner);
+        m_pTileSprite->addChild(badge, 3, "keyDigitBox");
+        engine::Label* label = engine::Label::createWithTTF(text, kDisplayFont, 26, {0, 60},
                                                             engine::TextHAlignment::CENTER,
                                                             engine::TextVAlignment::CENTER);
         if (!label) label = engine::Label::create();
-        // The lower left corner: the count badge takes the upper right one.
-        label->setPosition(m_pTileSprite->getContentSize().width * 0.18f, m_pTileSprite->getContentSize().height * 0.2f);
-        label->setColor({60, 70, 90});
-        m_pTileSprite->addChild(label, 3, "keyDigit");
+        label->setPosition(corner);
+        m_pTileSprite->addChild(label, 4, "keyDigit");
         m_pDigitLabel = label;
     }
     m_pDigitLabel->setString(text);

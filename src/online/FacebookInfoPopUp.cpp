@@ -3,7 +3,7 @@
 #include "app/GameController.h"
 #include "localisation/LangLabel.h"
 #include "online/FacebookManager.h"
-#include "online/PopUpFrame.h"
+#include "online/OnlineFrame.h"
 #include "popups/ButtonFactory.h"
 
 #include "engine/render/Sprite.h"
@@ -19,9 +19,9 @@ constexpr int kSignOutTag = 1;
 }
 
 FacebookInfoPopUp::FacebookInfoPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    const engine::Rect frame = PopUpFrame::build(this, "");
+    const engine::Rect frame = OnlineFrame::build(this, "");
     engine::Menu* menu =
-        PopUpFrame::addCloseButton(this, frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
+        OnlineFrame::addCloseButton(this, frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
 
     float boxBottom = -170.0f;
     float boxTop = 170.0f;
@@ -38,7 +38,7 @@ FacebookInfoPopUp::FacebookInfoPopUp(std::function<void()> closeCallback) : PopU
         addChild(picture, 2);
     }
     if (auto* text = createLabelBasedOnLang("FbInfo", 30.0f)) {
-        PopUpFrame::style(text, Color4B(255, 255, 255, 255), Color4B(76, 33, 14, 255), 2);
+        OnlineFrame::style(text, Color4B(255, 255, 255, 255), Color4B(76, 33, 14, 255), 2);
         text->setDimensions(frame.size.width - 64.0f, 0.0f);
         text->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
         text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
@@ -51,7 +51,7 @@ FacebookInfoPopUp::FacebookInfoPopUp(std::function<void()> closeCallback) : PopU
     m_pSignOutBtn->setTag(kSignOutTag);
     m_pSignOutBtn->setPosition(0.0f, frame.getMinY() + 120.0f);
     if (auto* label = createLabelBasedOnLang("SignOut", 32.0f)) {
-        PopUpFrame::style(label, Color4B(255, 255, 255, 255), Color4B(53, 126, 32, 255), 2);
+        OnlineFrame::style(label, Color4B(255, 255, 255, 255), Color4B(53, 126, 32, 255), 2);
         const engine::Size size = m_pSignOutBtn->getContentSize();
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);

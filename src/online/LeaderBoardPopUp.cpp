@@ -5,7 +5,7 @@
 #include "localisation/LangLabel.h"
 #include "online/FacebookManager.h"
 #include "online/PhotoCache.h"
-#include "online/PopUpFrame.h"
+#include "online/OnlineFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -74,8 +74,8 @@ void limitWidth(engine::Label* label, float width) {
 } // namespace
 
 LeaderBoardPopUp::LeaderBoardPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    m_frame = PopUpFrame::build(this, "Leaderboard");
-    PopUpFrame::addCloseButton(this, m_frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
+    m_frame = OnlineFrame::build(this, "Leaderboard");
+    OnlineFrame::addCloseButton(this, m_frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
 
     const float width = m_frame.size.width - 70.0f;
     float rowHeight = 96.0f;
@@ -147,7 +147,7 @@ void LeaderBoardPopUp::readList() {
 void LeaderBoardPopUp::showNoPlayers() {
     m_pNoPlayers = createLabelBasedOnLang("NoPlayers", 45.0f);
     if (!m_pNoPlayers) return;
-    PopUpFrame::style(m_pNoPlayers, Color4B(255, 244, 55, 255), Color4B(196, 56, 63, 255), 3);
+    OnlineFrame::style(m_pNoPlayers, Color4B(255, 244, 55, 255), Color4B(196, 56, 63, 255), 3);
     m_pNoPlayers->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     m_pNoPlayers->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     m_pNoPlayers->setPosition(0.0f, m_frame.getMidY());
@@ -205,7 +205,7 @@ engine::Node* LeaderBoardPopUp::makeRow(const Entry& entry, int rank, bool own) 
         badge->setPosition(10.0f + badgeSide / 2, h / 2);
         row->addChild(badge, 1);
     }
-    if (auto* number = PopUpFrame::displayLabel(std::to_string(rank), 50.0f, kWhite, Color4B(15, 80, 114, 255), 3)) {
+    if (auto* number = OnlineFrame::displayLabel(std::to_string(rank), 50.0f, kWhite, Color4B(15, 80, 114, 255), 3)) {
         number->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         number->setScale(0.7f);
         limitWidth(number, badgeSide * 0.8f);
@@ -225,14 +225,14 @@ engine::Node* LeaderBoardPopUp::makeRow(const Entry& entry, int rank, bool own) 
 
     const float textLeft = photoCentre.x + frameSide / 2 + 16.0f;
     const float coinsLeft = w - 170.0f;
-    if (auto* name = PopUpFrame::nameLabel(entry.name, 30.0f, own ? kYellow : kWhite)) {
+    if (auto* name = OnlineFrame::nameLabel(entry.name, 30.0f, own ? kYellow : kWhite)) {
         name->setAnchorPoint(Vec2(0.0f, 0.5f));
         name->setPosition(textLeft, h * 0.64f);
         limitWidth(name, coinsLeft - textLeft - 10.0f);
         name->setName("name");
         row->addChild(name, 2);
     }
-    if (auto* level = PopUpFrame::displayLabel(engine::formatString("LEVEL %d", entry.level), 22.0f, kLevelBlue)) {
+    if (auto* level = OnlineFrame::displayLabel(engine::formatString("LEVEL %d", entry.level), 22.0f, kLevelBlue)) {
         level->setAnchorPoint(Vec2(0.0f, 0.5f));
         level->setPosition(textLeft, h * 0.3f);
         row->addChild(level, 2);
@@ -242,7 +242,7 @@ engine::Node* LeaderBoardPopUp::makeRow(const Entry& entry, int rank, bool own) 
         coin->setPosition(coinsLeft + h * 0.25f, h / 2);
         row->addChild(coin, 2);
     }
-    if (auto* coins = PopUpFrame::displayLabel(std::to_string(entry.coins), 27.0f, kYellow)) {
+    if (auto* coins = OnlineFrame::displayLabel(std::to_string(entry.coins), 27.0f, kYellow)) {
         coins->setAnchorPoint(Vec2(0.0f, 0.5f));
         coins->setPosition(coinsLeft + h * 0.5f + 6.0f, h / 2);
         limitWidth(coins, w - (coinsLeft + h * 0.5f + 6.0f) - 16.0f);

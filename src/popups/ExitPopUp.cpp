@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/PopUpFrame.h"
+#include "promotion/PromotionAppCard.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -14,8 +15,8 @@ using engine::Vec2;
 
 namespace {
 
-// Without a card the frame is the standard one reduced by 0.3.
-constexpr float kSmallFrameHeight = 940.0f * 0.7f - 100.0f;
+// Without a card the frame is a little smaller than the standard one reduced by 0.3: it holds two lines and a row.
+constexpr float kSmallFrameHeight = 940.0f * 0.7f - 130.0f;
 
 float messageSize() {
     const bool game = me_strScreenName == "GameScreen";
@@ -30,7 +31,14 @@ float messageSize() {
 
 } // namespace
 
-ExitPopUp::ExitPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) { build(0.0f); }
+ExitPopUp::ExitPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
+    build(0.0f);
+    if (!GameController::getInstance()->getBoolForKey("ExitPromotionAvailable", false)) return;
+    const PromotedApp& app = GameController::getInstance()->m_promotion.exitPromotion;
+    if (auto* card = PromotionAppCard::create(app, "ExitPromoIcon.png", 1.0f)) {
+        setPromotionCard(card, card->getContentSize().height);
+    }
+}
 
 ExitPopUp::~ExitPopUp() = default;
 

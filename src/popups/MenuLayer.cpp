@@ -15,6 +15,7 @@
 #include "popups/ButtonFactory.h"
 #include "popups/CoinCounter.h"
 #include "popups/PopUpManager.h"
+#include "promotion/MenuPromotion.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
@@ -91,7 +92,8 @@ bool MenuLayer::init() {
     if (!me_bDailyRewardAvailable) CheckDailyRewardAvailability();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code == engine::KeyCode::Back && m_pPopUpManager) m_pPopUpManager->OnKeyButtonPressed();
+        // A tutorial holds the screen until its button is used.
+        if (code == engine::KeyCode::Back && m_pPopUpManager && !isTutorialShowing()) m_pPopUpManager->OnKeyButtonPressed();
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
@@ -114,6 +116,13 @@ bool MenuLayer::init() {
     m_pPopUpManager = PopUpManager::create(this, SCREEN_MENU);
     if (m_pPopUpManager) addChild(m_pPopUpManager, 3);
     game->showBanner();
+    m_pPromotion = MenuPromotion::create([this](float delay, const std::string& name) {
+        LoadOtherPopUpWithDelay(delay, name);
+    });
+    if (m_pPromotion) {
+        addChild(m_pPromotion, 2);
+        m_pPromotion->start();
+    }
     checkforDailyRewardPopUp();
     checkForDailyMissionUpdates();
     checkForAchievementUpdates();
@@ -121,6 +130,7 @@ bool MenuLayer::init() {
     schedule([this](float dt) { OnUpdateFrame(dt); }, "menuPoll");
     checkForGameUpdate();
     setEnableButtons(true);
+    checkForChallengeAndboardTut();
     return true;
 }
 
@@ -258,6 +268,7 @@ void MenuLayer::achievementBtnCallback(engine::Ref*) {
 }
 
 void MenuLayer::dailyEventBtnCallback(engine::Ref*) {
+    endMenuTutorial("dailyTask");
     click();
     openPopUp(POPUP_DAILY_MISSION);
 }
@@ -292,6 +303,7 @@ void MenuLayer::FacebookLoginCallback(engine::Ref* sender) {
 }
 
 void MenuLayer::leaderboardBtnCallback(engine::Ref*) {
+    endMenuTutorial("leaderboard");
     if (!host()->isNetworkAvailable()) {
         host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
         return;
@@ -333,6 +345,8 @@ void MenuLayer::UpdateMenuData() {
     case POPUP_ACHIEVEMENT: checkForAchievementUpdates(); break;
     default: break;
     }
+    // Once the closing pop-up has finished leaving (0.3 s), or its follow-up has opened.
+    scheduleOnce([this](float) { checkForChallengeAndboardTut(); }, 0.5f, "menuTutorialCheck");
 }
 
 void MenuLayer::setEnableButtons(bool enable) {
@@ -341,6 +355,7 @@ void MenuLayer::setEnableButtons(bool enable) {
                                            m_pRateBtn, m_pShareBtn, m_pFbLoginBtn})
         if (button) button->setEnabled(enable);
     if (m_pLeaderboardBtn) m_pLeaderboardBtn->setEnabled(enable && leaderboardUnlocked());
+    if (m_pPromotion) m_pPromotion->setEnableButtons(enable);
 }
 
 void MenuLayer::CreateUpdateCoinEvent() {

@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
+#include "goals/DailyRewardPopUp.h"
 #include "goals/DayRule.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
@@ -35,21 +36,8 @@ void MenuLayer::onExit() {
 }
 
 void MenuLayer::CheckDailyRewardAvailability() {
-    const std::string start = prefs()->getStringForKey("REWARD_START_TIME", "");
-    const std::time_t now = GameController::getInstance()->currentTime();
-    bool available = false;
-    switch (DayRule::classifySince(start, now)) {
-    case DayRule::Elapsed::SameDay: available = false; break;
-    case DayRule::Elapsed::NextDay: available = true; break;
-    case DayRule::Elapsed::MissedDays:
-        available = true;
-        prefs()->setBoolForKey("REWARD_DAY_1", true);
-        for (int day = 2; day <= 7; ++day) prefs()->setBoolForKey(("REWARD_DAY_" + std::to_string(day)).c_str(), false);
-        break;
-    }
-    me_bDailyRewardAvailable = available;
-    prefs()->setBoolForKey("DailyRewardAvailable", available);
-    prefs()->flush();
+    // The day rule of the streak lives with the daily reward itself.
+    DailyRewardPopUp::checkRewardAvailability(DayRule::now());
 }
 
 void MenuLayer::checkforDailyRewardPopUp() {

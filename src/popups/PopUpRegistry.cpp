@@ -16,6 +16,7 @@
 #include "popups/RatePopUp.h"
 #include "popups/SettingPopUp.h"
 #include "popups/UnlockPowerPopUp.h"
+#include "promotion/GamePromotionPopUp.h"
 #include "world/GiftClaimPopUp.h"
 #include "world/LevelCompletePopUp.h"
 #include "world/WorldUnlockPopUp.h"
@@ -48,6 +49,7 @@ PopUpRegistry::PopUpRegistry() {
     m_factories[POPUP_LEADERBOARD] = makePopUp<LeaderBoardPopUp>;
     m_factories[POPUP_FACEBOOK_INFO] = makePopUp<FacebookInfoPopUp>;
     m_factories[POPUP_SIGN_IN] = makePopUp<SignInPopUp>;
+    m_factories[POPUP_GAME_PROMOTION] = makePopUp<GamePromotionPopUp>;
     m_factories[POPUP_MEANING_CARD] = makePopUp<MeaningCardPopUp>;
 }
 

@@ -1,5 +1,6 @@
 #include "popups/TutorialManager.h"
 
+#include "app/GameController.h"
 #include "app/Globals.h"
 #include "gameplay/GameNodes.h"
 
@@ -59,6 +60,7 @@ void TutorialManager::createTempTutNode() {
     m_pTutorialNode = engine::Node::create();
     m_pTutorialNode->setPosition(engine::Vec2::ZERO);
     addChild(m_pTutorialNode);
+    GameController::getInstance()->setTutorialNode(m_pTutorialNode);
 }
 
 void TutorialManager::createTuorialTouch() {

@@ -61,6 +61,7 @@ engine::Label* CW_LevelLayer::createLabelBasedOnLang(const std::string& tag, flo
 
 bool CW_LevelLayer::init() {
     if (!Layer::init()) return false;
+    GameController::getInstance()->showBanner();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
         if (code == engine::KeyCode::Back) backBtnCallback(nullptr);

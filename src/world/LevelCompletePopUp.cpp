@@ -4,6 +4,7 @@
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 #include "popups/ButtonFactory.h"
+#include "promotion/LevelFinishStrip.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
@@ -76,6 +77,14 @@ LevelCompletePopUp::LevelCompletePopUp(std::function<void()> closeCallback) : Po
     placeButtonsInCard();
     if (!m_bReplay) createProgressBar();
     registerVideoListeners();
+    createMoregamesonLevelComplete();
+}
+
+void LevelCompletePopUp::createMoregamesonLevelComplete() {
+    if (auto* strip = LevelFinishStrip::create(m_bgRect)) {
+        m_pMoreGamesStrip = strip;
+        addChild(strip, 2);
+    }
 }
 
 LevelCompletePopUp::~LevelCompletePopUp() {

@@ -14,6 +14,7 @@ class ProgressTimer;
 class Sprite;
 class EventListenerCustom;
 } // namespace engine
+class LevelFinishStrip;
 
 /// The pop-up that closes a solved level: where the player stands on the journey, the level's coins (a gift
 /// box on every fifth level of a country), the gift bar, and the flight of the coins to the counter.
@@ -75,12 +76,16 @@ public:
     engine::MenuItemSprite* getNextButton() const { return m_pNextBtn; }
     /// Returns the DoubleCoin button (null when its picture is missing).
     engine::MenuItemSprite* getDoubleCoinButton() const { return m_pDoubleBtn; }
+    /// Builds the row of level-finish apps below the frame (nothing without apps).
+    void createMoregamesonLevelComplete();
+    /// Returns the row of level-finish apps, or null.
+    LevelFinishStrip* getMoreGamesStrip() const { return m_pMoreGamesStrip; }
     /// Returns the close button (null when its picture is missing).
     engine::MenuItemSprite* getCloseButton() const { return m_pCloseBtn; }
 
 private:
-    /// Returns true when a rewarded video is ready; none is offered on this platform yet.
-    static bool isVideoAdAvailable() { return false; }
+    /// Returns true when a rewarded video is ready.
+    static bool isVideoAdAvailable();
     void buildBackground();
     void buildRibbon();
     void buildButtons();
@@ -97,6 +102,7 @@ private:
     std::string m_strGiftBadge;
 
     engine::Sprite* m_pBg = nullptr;
+    LevelFinishStrip* m_pMoreGamesStrip = nullptr;
     engine::Sprite* m_pTop = nullptr;
     engine::Sprite* m_pSmallBox = nullptr;
     engine::Sprite* m_pLargeBox = nullptr;

@@ -78,7 +78,10 @@ void LevelCompletePopUp::showGiftBox() {
 
 void LevelCompletePopUp::doubleCoinBtnClick(engine::Ref* /*sender*/) {
     GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+    GameController::getInstance()->showVideoAd();
 }
+
+bool LevelCompletePopUp::isVideoAdAvailable() { return GameController::getInstance()->isVideoAdsAvailable(); }
 
 void LevelCompletePopUp::videoAdsAvailble() {
     if (m_pDoubleBtn && !m_bVideoUsed) m_pDoubleBtn->setEnabled(true);

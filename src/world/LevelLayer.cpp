@@ -94,6 +94,7 @@ bool LevelLayer::init() {
 
     m_pPopUpManager = PopUpManager::create(this, SCREEN_LEVEL_MAP);
     addChild(m_pPopUpManager, 3);
+    GameController::getInstance()->hideBanner();
     checkForAchievementUpdates();
     checkForRatePopUp();
     if (me_bShowAds) {
@@ -274,6 +275,4 @@ void LevelLayer::checkForRatePopUp() {
 
 void LevelLayer::showRatePopUp() { openOver(this, m_pPopUpManager, POPUP_RATE); }
 
-void LevelLayer::showAdOfLevelComplete() {
-    // The interstitial placement belongs to the ad service, which this platform does not offer yet.
-}
+void LevelLayer::showAdOfLevelComplete() { GameController::getInstance()->showInterstial(); }

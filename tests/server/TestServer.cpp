@@ -30,7 +30,7 @@ std::string backendName(Backend backend) {
     return backend == Backend::Sqlite ? "Sqlite" : "Postgres";
 }
 
-TestDatabase::TestDatabase(Backend backend) : m_backend(backend) {
+TestDatabase::TestDatabase(Backend backend) {
     Crypto::init();
     m_dir = std::filesystem::temp_directory_path() / Crypto::newId("db-");
     std::filesystem::create_directories(m_dir);
@@ -61,7 +61,7 @@ std::string Answer::str(const char* key) const {
     return json[key].GetString();
 }
 
-TestServer::TestServer(const std::string& dbUrl, const std::string& staticDir) {
+TestServer::TestServer(const std::string& dbUrl, const std::string& staticDir, int boardCacheSeconds) {
     ServerOptions options;
     options.db = dbUrl;
     options.port = 0;
@@ -70,6 +70,7 @@ TestServer::TestServer(const std::string& dbUrl, const std::string& staticDir) {
     options.staticDir = staticDir;
     options.api.hashCost = HashCost::minimal();
     options.api.clock = [this] { return clock.load(); };
+    options.api.boardCacheSeconds = boardCacheSeconds;
     std::string error;
     m_server = CloudServer::create(options, error);
     if (!m_server) {

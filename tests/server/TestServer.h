@@ -30,7 +30,6 @@ public:
     const std::filesystem::path& dir() const { return m_dir; }
 
 private:
-    Backend m_backend;
     std::string m_url, m_adminUrl, m_name;
     std::filesystem::path m_dir;
 };
@@ -50,7 +49,8 @@ struct Player {
 
 class TestServer {
 public:
-    explicit TestServer(const std::string& dbUrl, const std::string& staticDir = {});
+    /// The leaderboard cache is off unless `boardCacheSeconds` turns it on.
+    explicit TestServer(const std::string& dbUrl, const std::string& staticDir = {}, int boardCacheSeconds = 0);
     ~TestServer();
     /// The server's clock in seconds; tests move it instead of waiting.
     std::atomic<std::int64_t> clock{1'700'000'000};

@@ -9,6 +9,7 @@
 #include "engine/storage/Preferences.h"
 #include "platform/HostCallbacks.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "platform/android/AndroidAdPlugin.h"
 #include "platform/android/AndroidInterfaceManager.h"
 
 using engine::JniHelper;
@@ -23,6 +24,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     JniHelper::setJavaVM(vm);
     static AndroidInterfaceManager bridge;
     InterfaceManagerInstance::getInstance()->setInterfaceManager(&bridge);
+    GameController::getInstance()->setAdPlugin(AndroidAdPlugin::getInstance());
     return JNI_VERSION_1_6;
 }
 

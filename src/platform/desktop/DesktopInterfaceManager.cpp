@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/FileUtils.h"
+#include "platform/desktop/DesktopInstalledApps.h"
 #include "platform/desktop/DesktopToast.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -80,7 +81,9 @@ void DesktopInterfaceManager::ShowToastMessage(const std::string& text) {
     if (m_showToast) m_showToast(text);
 }
 
-bool DesktopInterfaceManager::appInstalledOrNot(const std::string&) { return false; }
+bool DesktopInterfaceManager::appInstalledOrNot(const std::string& packageId) {
+    return DesktopInstalledApps::isInstalled(packageId);
+}
 
 void DesktopInterfaceManager::PostFirebaseAnalyticsEvent(const std::string& event, const std::string& key1,
                                                          const std::string& value1, const std::string& key2,

@@ -14,7 +14,8 @@
 /// to "analytics.jsonl" in the writable directory (word reports go to the cloud server too); the network state
 /// comes from the machine's interfaces. The cloud operations talk to the server of "cloud_url" as the signed-in
 /// account and hand its answers to the game through the host callbacks; without a server or a sign-in they do
-/// nothing and no answer comes back.
+/// nothing and no answer comes back. An app counts as installed when its desktop entry is in the XDG application
+/// folders.
 ///
 /// Settings used: "store_url", "feedback_url", "share_url", "share_text", "cloud_url", and "network" ("auto" =
 /// look at the interfaces, "online", "offline").

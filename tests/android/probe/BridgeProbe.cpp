@@ -64,6 +64,12 @@ const std::map<std::string, Operation>& operations() {
         {"setUserFbId", [](auto& m, const Args& a) { m.setUserFbId(a.s.at(0)); return false; }},
         {"getUserRank", [](auto& m, const Args& a) { m.getUserRank(a.s.at(0)); return false; }},
         {"loginWithFaceBook", [](auto& m, const Args&) { m.loginWithFaceBook(); return false; }},
+        // The ad operations are the controller's; they reach the host through the ad plug-in.
+        {"cacheAds", [](auto&, const Args&) { GameController::getInstance()->cacheAds(); return false; }},
+        {"showBanner", [](auto&, const Args&) { GameController::getInstance()->showBanner(); return false; }},
+        {"hideBanner", [](auto&, const Args&) { GameController::getInstance()->hideBanner(); return false; }},
+        {"showVideoAd", [](auto&, const Args&) { GameController::getInstance()->showVideoAd(); return false; }},
+        {"isVideoAdsAvailable", [](auto&, const Args&) { return GameController::getInstance()->isVideoAdsAvailable(); }},
     };
     return table;
 }
@@ -77,7 +83,7 @@ JNIEXPORT void JNICALL Java_org_gamehost_test_Probe_setUp(JNIEnv* env, jclass, j
     engine::FileUtils::getInstance()->setWritablePath(dir);
     engine::Preferences::getInstance()->openAt(dir + "/" + engine::Preferences::FILE_NAME);
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : {"FbLoginSuccess", "FbLoginFailure"}) {
+    for (const char* name : {"FbLoginSuccess", "FbLoginFailure", "videoAdAvailable", "videoAdSuccess", "videoAdFailure"}) {
         dispatcher->addCustomEventListener(name, [name](engine::EventCustom*) { g_events.emplace_back(name); });
     }
 }

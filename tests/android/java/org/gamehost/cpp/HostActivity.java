@@ -66,4 +66,14 @@ public class HostActivity {
     public void initialize() { record("initialize"); }
     public void getCurrentUserRank(String userId) { record("getCurrentUserRank", userId); }
     public void loginWithFaceBook() { record("loginWithFaceBook"); }
+
+    /** Placements the stand-in ad network fills at once when asked to load. */
+    public java.util.Set<String> fill = new java.util.HashSet<>();
+    public void loadAd(String placement) {
+        record("loadAd", placement);
+        if (fill.contains(placement)) AdCallbacks.onAdLoaded(placement);
+        else AdCallbacks.onAdFailedToLoad(placement, "no fill");
+    }
+    public void showAd(String placement) { record("showAd", placement); }
+    public void hideAd(String placement) { record("hideAd", placement); }
 }

@@ -6,6 +6,7 @@ import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
 
+import org.gamehost.cpp.AdCallbacks;
 import org.gamehost.cpp.Firebase.FirebaseDatabaseService;
 import org.gamehost.cpp.HostActivity;
 import org.gamehost.cpp.NativeCall;
@@ -184,6 +185,57 @@ public class BridgeTest {
         checkEquals("dispatch after a host-thread call", "FbLoginSuccess", Probe.takeEvents());
     }
 
+    static void steps(int frames) {
+        for (int k = 0; k < frames; k++) Probe.step();
+    }
+
+    /** The ad operations reach the host's ad methods; its reports reach the game on the main loop, from any thread. */
+    static void adsGoThroughTheHost() throws InterruptedException {
+        takeCalls();
+        host.fill.clear();
+        host.fill.add("rewardedAd");
+        Probe.call("cacheAds", s(), i());
+        checkEquals("loads in order", List.of("loadAd(bannerAd)", "loadAd(interstialAd)", "loadAd(rewardedAd)"),
+                    takeCalls());
+        checkEquals("no report inside the call", false, Probe.call("isVideoAdsAvailable", s(), i()));
+        Probe.step();
+        checkEquals("video ready", true, Probe.call("isVideoAdsAvailable", s(), i()));
+        checkEquals("video event", "videoAdAvailable", Probe.takeEvents());
+
+        // The two failures share one retry, 6 s later, which loads both again.
+        steps(350);
+        checkEquals("no retry before 6 s", List.of(), takeCalls());
+        steps(20);
+        checkEquals("retry", List.of("loadAd(bannerAd)", "loadAd(interstialAd)"), takeCalls());
+
+        Probe.call("showVideoAd", s(), i());
+        checkEquals("show", List.of("showAd(rewardedAd)"), takeCalls());
+        Thread sdk = new Thread(() -> {
+            AdCallbacks.onAdWillPresent("rewardedAd");
+            AdCallbacks.onAdReward("rewardedAd", "coins", 20.0);
+            AdCallbacks.onAdWillDismiss("rewardedAd");
+            AdCallbacks.onAdDismissed("rewardedAd");
+        });
+        sdk.start();
+        sdk.join();
+        checkEquals("nothing before the loop runs", "", Probe.takeEvents());
+        Probe.step();
+        checkEquals("completed video", "videoAdSuccess", Probe.takeEvents());
+
+        Probe.call("showVideoAd", s(), i());
+        AdCallbacks.onAdWillPresent("rewardedAd");
+        AdCallbacks.onAdDismissed("rewardedAd");
+        Probe.step();
+        checkEquals("video closed early", "videoAdFailure", Probe.takeEvents());
+        checkEquals("no video left", false, Probe.call("isVideoAdsAvailable", s(), i()));
+
+        Probe.call("showBanner", s(), i());
+        Probe.call("hideBanner", s(), i());
+        AdCallbacks.onAdLeftApplication("bannerAd");
+        Probe.step();
+        checkEquals("banner calls", List.of("showAd(rewardedAd)", "showAd(bannerAd)", "hideAd(bannerAd)"), takeCalls());
+    }
+
     public static void main(String[] args) throws Exception {
         System.loadLibrary(args.length > 1 ? args[1] : "lexavo_android_probe");
         Probe.setUp(args[0]);
@@ -194,6 +246,7 @@ public class BridgeTest {
         notificationCallbacksWriteTheStore();
         cloudCallbacksStoreTheirText();
         loginResultWaitsForTheMainLoop();
+        adsGoThroughTheHost();
         System.out.println(failures == 0 ? "bridge checks passed" : failures + " bridge checks failed");
         System.exit(failures == 0 ? 0 : 1);
     }
