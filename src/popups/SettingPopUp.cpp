@@ -5,6 +5,7 @@
 #include "localisation/LangLabel.h"
 #include "popups/ComfortSettings.h"
 #include "online/FacebookManager.h"
+#include "localisation/Romaniser.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
@@ -27,6 +28,7 @@ bool reducedMotionOn() { return ComfortSettings::isOn(ComfortSwitch::ReducedMoti
 
 // The label of the sign-out line, which shows only while signed in.
 constexpr const char* kSignOutTag = "SignOut";
+bool romanisedOn() { return Romaniser::isShown(); }
 
 void click() { GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3"); }
 
@@ -43,7 +45,8 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
     static const std::vector<Line> lines = {
         {{{"Sound", 35.0f, "sound-on.png", 0, &P::onSoundButttonCallBack, soundOn},
           {"Music", 35.0f, "music-on.png", 1, &P::musicButttonCallBack, musicOn}}},
-        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn}}},
+        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn},
+          {"Romanised", 35.0f, "language.png", -1, &P::romanisedCallBack, romanisedOn}}},
         {{{"Language", 35.0f, "language.png", -1, &P::languageButttonCallBack, nullptr}}},
         {{{"How to play", 35.0f, "haw-to-play.png", 2, &P::OnButtonPressed, nullptr}}},
         {{{"Feedback", 35.0f, "feedback.png", 3, &P::OnButtonPressed, nullptr}}},
@@ -223,6 +226,13 @@ void SettingPopUp::largeTextCallBack(engine::Ref* sender) { toggleComfort(sender
 void SettingPopUp::highContrastCallBack(engine::Ref* sender) { toggleComfort(sender, ComfortSwitch::HighContrast); }
 
 void SettingPopUp::reducedMotionCallBack(engine::Ref* sender) { toggleComfort(sender, ComfortSwitch::ReducedMotion); }
+
+void SettingPopUp::romanisedCallBack(engine::Ref* sender) {
+    click();
+    const bool on = Romaniser::isShown();
+    if (!showOffMark(sender, on)) return;
+    Romaniser::setShown(!on);
+}
 
 void SettingPopUp::languageButttonCallBack(engine::Ref* /*sender*/) {
     click();

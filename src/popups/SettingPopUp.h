@@ -55,6 +55,8 @@ public:
     void highContrastCallBack(engine::Ref* sender);
     /// Reduced motion on or off (stored under "ComfortReducedMotion").
     void reducedMotionCallBack(engine::Ref* sender);
+    /// Romanised reading of Indian words on or off.
+    void romanisedCallBack(engine::Ref* sender);
     /// Closes with "Language" (the screen then opens the language picker).
     void languageButttonCallBack(engine::Ref* sender);
     /// Signs out (the session on this computer is forgotten; progress stays) and closes.
