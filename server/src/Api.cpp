@@ -303,6 +303,7 @@ void Api::putUser(const Req& req, Res& res) {
     if (!counts) return;
     if (!m_store.putBoardRecord(*user, {*user, *name, *url, counts->first, counts->second}, *language, now()))
         return storageFailed(res);
+    if (m_board) m_board->invalidate(*language);
     ok(res);
 }
 

@@ -51,27 +51,36 @@ std::shared_ptr<const BoardCache::Board> BoardCache::board(const std::string& la
     std::shared_ptr<const Board> stale;
     {
         std::lock_guard lock(m_mutex);
-        auto it = m_entries.find(language);
-        if (it != m_entries.end()) {
-            if (now < it->second.readAt + m_ttl) return it->second.board;
-            stale = it->second.board;
-        }
+        const Entry& entry = m_entries[language];
+        if (entry.fresh(now, m_ttl)) return entry.board;
+        stale = entry.board;
     }
     // One thread rereads; the others keep answering from the old copy meanwhile instead of queueing.
     std::unique_lock loading(m_loading, std::defer_lock);
     if (stale && !loading.try_lock()) return stale;
     if (!loading.owns_lock()) loading.lock();
+    std::uint64_t generation;
     {
         std::lock_guard lock(m_mutex);
-        auto it = m_entries.find(language);
-        if (it != m_entries.end() && now < it->second.readAt + m_ttl) return it->second.board;
+        const Entry& entry = m_entries[language];
+        if (entry.fresh(now, m_ttl)) return entry.board;
+        generation = entry.latest;
     }
     auto entries = m_store.leaderboard(language, std::numeric_limits<std::int32_t>::max());
     if (!entries) return stale;
     auto fresh = std::make_shared<const Board>(std::move(*entries));
     std::lock_guard lock(m_mutex);
-    m_entries[language] = Entry{fresh, now};
+    Entry& entry = m_entries[language];
+    entry.board = fresh;
+    entry.readAt = now;
+    // A write that landed during the read leaves the copy stale, so the next reader reads again.
+    entry.generation = generation;
     return fresh;
+}
+
+void BoardCache::invalidate(const std::string& language) {
+    std::lock_guard lock(m_mutex);
+    ++m_entries[language].latest;
 }
 
 } // namespace lexsrv

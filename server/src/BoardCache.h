@@ -36,6 +36,9 @@ public:
     BoardCache(Store& store, std::function<std::int64_t()> clock, std::int64_t ttl);
     /// The board of a language no older than the lifetime, or nothing on a storage error.
     std::shared_ptr<const Board> board(const std::string& language);
+    /// Called after this process committed a record of the language: the next reader reads the board again, so
+    /// a player sees their own push at once (pushes through other processes show within the lifetime).
+    void invalidate(const std::string& language);
     /// The JSON array of leaderboard records, in the order given.
     static std::string toJson(const std::vector<BoardEntry>& entries, std::size_t count);
 
@@ -43,6 +46,11 @@ private:
     struct Entry {
         std::shared_ptr<const Board> board;
         std::int64_t readAt = 0;
+        /// The language's write generation when the read began, and the newest one.
+        std::uint64_t generation = 0, latest = 0;
+        bool fresh(std::int64_t now, std::int64_t ttl) const {
+            return board && generation == latest && now < readAt + ttl;
+        }
     };
 
     Store& m_store;

@@ -157,11 +157,12 @@ TEST_P(Progress, TheLeaderboardLimitIsFromOneTo500) {
     for (const char* good : {"1", "500"}) EXPECT_EQ(server->get(std::string("/v1/languages/ENGLISH/leaderboard?limit=") + good).status, 200);
 }
 
-TEST_P(Progress, ACachedLeaderboardIsAtMostItsLifetimeOld) {
+TEST_P(Progress, ACachedLeaderboardShowsOwnPushesAtOnceAndOtherProcessesWithinItsLifetime) {
     TestSettings cached;
     cached.boardCacheSeconds = 2;
     server = std::make_unique<TestServer>(db->url(), cached);
-    Player a = server->signUp("a"), b = server->signUp("b");
+    auto other = secondServer();
+    Player a = server->signUp("a"), b = server->signUp("b"), c = server->signUp("c");
     auto board = [&](const std::string& query) {
         Answer answer = server->get("/v1/languages/HINDI/leaderboard" + query, b.token);
         std::string out;
@@ -172,12 +173,15 @@ TEST_P(Progress, ACachedLeaderboardIsAtMostItsLifetimeOld) {
     server->put("/v1/users/" + a.userId, record("a", "HINDI", 5, 0), a.token);
     EXPECT_EQ(board(""), "a -1");
     server->put("/v1/users/" + b.userId, record("b", "HINDI", 9, 0), b.token);
+    EXPECT_EQ(board(""), "b a 0") << "a push through this process shows at once";
+
+    other->put("/v1/users/" + c.userId, record("c", "HINDI", 20, 0), c.token);
     server->clock += 1;
-    EXPECT_EQ(board(""), "a -1");
-    EXPECT_EQ(board("?limit=1"), "a -1") << "every limit comes from the same copy";
+    EXPECT_EQ(board(""), "b a 0") << "another process's push waits for the copy to age";
+    EXPECT_EQ(board("?limit=1"), "b 0") << "every limit comes from the same copy";
     server->clock += 1;
-    EXPECT_EQ(board(""), "b a 0");
-    EXPECT_EQ(board("?limit=1"), "b 0");
+    EXPECT_EQ(board(""), "c b a 1");
+    EXPECT_EQ(board("?limit=1"), "c 1");
     EXPECT_EQ(server->get("/v1/languages/ENGLISH/leaderboard").body, R"({"leaderboard":{"ENGLISH":[]},"userIndex":-1})");
 
     // Once fresh, the cached answer is the database's answer, ties and ranks included.
