@@ -129,9 +129,16 @@ bool MenuLayer::init() {
     checkForAchievementUpdates();
     registerCustomEvents();
     schedule([this](float dt) { OnUpdateFrame(dt); }, "menuPoll");
+    game->getLeaderboardData();
+    game->getUserLanguageData();
     checkForGameUpdate();
     setEnableButtons(true);
     checkForChallengeAndboardTut();
+    if (FacebookManager::getInstance()->isLoggedIn()) {
+        if (m_pFbLoginBtn) m_pFbLoginBtn->setVisible(false);
+        if (m_pFbInfoBtn) m_pFbInfoBtn->setVisible(false);
+        host()->setUserFbId(prefs()->getStringForKey("facebookID", ""));
+    }
     return true;
 }
 
@@ -296,9 +303,9 @@ void MenuLayer::FacebookLoginCallback(engine::Ref* sender) {
         host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
         return;
     }
-    if (host()->isFacebookLoggedIn()) return;
-    // The buttons wait for the sign-in's answer ("FbLoginSuccess" or "FbLoginFailure").
+    if (FacebookManager::getInstance()->isLoggedIn()) return;
     FacebookManager::getInstance()->login();
+    // The buttons wait for the answer ("FbLoginSuccess" or "FbLoginFailure").
     if (m_pFbLoginBtn) m_pFbLoginBtn->setEnabled(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setEnabled(false);
     host()->getLanguageDataUserIds();
@@ -338,7 +345,7 @@ void MenuLayer::UpdateMenuData() {
         LanguageTranslator::getInstance()->LoadTranslationFile();
         GameController* game = GameController::getInstance();
         game->updateUserDataToFireBase();
-        host()->getLeaderBoardJson(me_Language);
+        game->getLeaderboardData();
         game->updateUserDataInGame(me_strUserDataJson);
         break;
     }

@@ -107,14 +107,13 @@ void MenuLayer::openNotificationAction() {
 }
 
 void MenuLayer::FbLoginSuccess() {
-    FacebookManager* manager = FacebookManager::getInstance();
-    std::printf("Name-->%s", manager->getUserName().c_str());
-    std::printf("FbId-->%s", manager->getUserId().c_str());
+    auto* signIn = FacebookManager::getInstance();
+    std::printf("Name-->%s", signIn->getUserName().c_str());
+    std::printf("FbId-->%s", signIn->getUserId().c_str());
     if (m_pFbLoginBtn) m_pFbLoginBtn->setVisible(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setVisible(false);
-    // The id goes to the host, the first-connection reward is asked for (paid once per account) and the cloud
-    // progress pulled: the steps every sign-in shares.
-    manager->onSignedIn([this] { UpdateCoins(); });
+    // The id, the first-connection reward (once per account) and the cloud progress.
+    signIn->onSignedIn([this] { UpdateCoins(); });
 }
 
 void MenuLayer::FbLoginFailure() {
