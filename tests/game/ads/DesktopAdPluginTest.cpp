@@ -184,7 +184,8 @@ TEST_F(DesktopAdPluginTest, AnInterstitialCanBeClosedOnlyAfterItsCountdownAndOpe
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->getCloseButton()->isVisible());
     tap(card->getInstallButton());
-    EXPECT_EQ(host.openedUrls, (std::vector<std::string>{"https://x.example/one"}));
+    // Each placement starts its own turn through the apps: the interstitial's first is the second app.
+    EXPECT_EQ(host.openedUrls, (std::vector<std::string>{"https://x.example/two"}));
     runFrames(2.5);
     tap(card->getCloseButton());
     EXPECT_EQ(plugin.getCard(), card); // still counting down
@@ -195,6 +196,12 @@ TEST_F(DesktopAdPluginTest, AnInterstitialCanBeClosedOnlyAfterItsCountdownAndOpe
     EXPECT_EQ(listener.take(), (std::vector<std::string>{"received interstialAd", "present interstialAd",
                                                          "leave interstialAd", "willDismiss interstialAd",
                                                          "didDismiss interstialAd"}));
+    // It has loaded its next ad by itself, the next app in turn.
+    runFrames(0.2);
+    plugin.show(kInterstitialAd);
+    ASSERT_NE(plugin.getCard(), nullptr);
+    tap(plugin.getCard()->getInstallButton());
+    EXPECT_EQ(host.openedUrls.back(), "https://x.example/one");
 }
 
 TEST_F(DesktopAdPluginTest, TheBannerFollowsTheRunningScreenUntilHidden) {
