@@ -6,10 +6,10 @@ build=${1:-build}
 out=${2:-docs/screens}
 lexavo="$build/hosts/desktop/lexavo"
 work=$(mktemp -d)
-port=18716
+port=${PROMO_PORT:-18716}
 python3 -m http.server "$port" --bind 127.0.0.1 --directory server/example-static >/dev/null 2>&1 &
 server=$!
-trap 'kill $server; rm -rf "$work"' EXIT
+trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
 printf 'promotion_server = http://127.0.0.1:%s/\nnetwork = online\n' "$port" >"$work/promo.conf"
 shot() { # DATA_DIR OUT_NAME SECONDS ARGS...
