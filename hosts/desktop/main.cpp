@@ -2,6 +2,7 @@
 #include "LexavoApp.h"
 
 #include "engine/platform/DesktopRunner.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DirectoryLock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
@@ -30,7 +31,11 @@ std::string findSettingsFile(const AppFlags& flags) {
     if (std::filesystem::exists(local)) return local;
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : (program.parent_path() / DesktopSettings::FILE_NAME).string();
+    if (error) return {};
+    // Installed, the documented copy lives in share/lexavo beside bin/.
+    const auto beside = program.parent_path() / DesktopSettings::FILE_NAME;
+    const auto installed = program.parent_path().parent_path() / "share" / "lexavo" / DesktopSettings::FILE_NAME;
+    return (!std::filesystem::exists(beside) && std::filesystem::exists(installed) ? installed : beside).string();
 }
 } // namespace
 
@@ -47,6 +52,8 @@ int main(int argc, char** argv) {
     engine::DirectoryLock lock;
     switch (lock.acquire(dataDir, kLockFile)) {
     case engine::DirectoryLock::Result::Acquired:
+        // Ours alone now: what a save cut short by a crash left behind only takes up space.
+        engine::AtomicFile::removeLeftovers(dataDir);
         break;
     case engine::DirectoryLock::Result::InUse:
         std::fprintf(stderr, "lexavo: the data directory %s is in use by another copy of the game%s; close it first\n",

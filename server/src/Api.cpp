@@ -83,6 +83,8 @@ Api::Api(Store& store, ApiSettings settings) : m_store(store), m_settings(std::m
     if (!m_settings.clock) m_settings.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     // Unknown names are checked against this, so a wrong name costs as long as a wrong password.
     m_dummyHash = Crypto::hashPassword("no such account", m_settings.hashCost).value_or("");
+    if (m_settings.boardCacheSeconds > 0)
+        m_board = std::make_unique<BoardCache>(m_store, m_settings.clock, m_settings.boardCacheSeconds);
 }
 
 bool Api::validName(const std::string& name) {
@@ -152,10 +154,22 @@ std::optional<std::string> Api::requireOwner(const Req& req, Res& res) {
     return user;
 }
 
+std::string Api::clientAddress(const Req& req) const {
+    // Only a proxy's own entry can be trusted: a client may send any X-Forwarded-For it likes.
+    if (!m_settings.behindProxy || !req.has_header("X-Forwarded-For")) return req.remote_addr;
+    std::string chain = req.get_header_value("X-Forwarded-For");
+    const auto comma = chain.rfind(',');
+    std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
+    const auto first = last.find_first_not_of(' ');
+    if (first == std::string::npos) return req.remote_addr;
+    last = last.substr(first, last.find_last_not_of(' ') - first + 1);
+    return last.substr(0, 64);
+}
+
 void Api::issueSession(const std::string& userId, int status, Res& res) {
     const std::string token = Crypto::newToken();
     const std::int64_t expiresAt = now() + m_settings.sessionSeconds;
-    if (!m_store.createSession(Crypto::tokenHash(token), userId, expiresAt)) return storageFailed(res);
+    if (!m_store.createSession(Crypto::tokenHash(token), userId, expiresAt, now())) return storageFailed(res);
     Reply::json(res, status, [&](Reply::Writer& w) {
         w.StartObject();
         w.Key("userId");
@@ -212,7 +226,7 @@ void Api::signIn(const Req& req, Res& res) {
     if (!name) return badField(res, "name");
     if (!password) return badField(res, "password");
     const std::string accountKey = "name:" + lowerAscii(*name);
-    const std::string addressKey = "addr:" + req.remote_addr;
+    const std::string addressKey = "addr:" + clientAddress(req);
     auto accountWait = m_store.throttleWait(accountKey, now());
     auto addressWait = m_store.throttleWait(addressKey, now());
     if (!accountWait || !addressWait) return storageFailed(res);
@@ -317,10 +331,7 @@ void Api::getLanguages(const Req& req, Res& res) {
         for (const Progress& p : *rows) {
             Reply::str(w, p.language);
             w.StartObject();
-            w.Key("currentLevel");
-            w.Int64(p.currentLevel);
-            w.Key("coinCount");
-            w.Int64(p.coinCount);
+            Reply::levelAndCoins(w, p.currentLevel, p.coinCount);
             w.EndObject();
         }
         w.EndObject();
@@ -357,36 +368,26 @@ void Api::leaderboard(const Req& req, Res& res) {
     // The token is optional here: without one, or with one that no longer works, the caller has no rank.
     auto user = caller(req);
     if (!user) return storageFailed(res);
-    auto board = m_store.leaderboard(language, limit);
+    std::shared_ptr<const std::string> board;
     std::optional<std::int64_t> rank = -1;
-    if (!user->empty()) rank = m_store.rankOf(language, *user);
-    if (!board || !rank) return storageFailed(res);
-    Reply::json(res, 200, [&](Reply::Writer& w) {
-        w.StartObject();
-        w.Key("leaderboard");
-        w.StartObject();
-        Reply::str(w, language);
-        w.StartArray();
-        for (const BoardEntry& e : *board) {
-            w.StartObject();
-            w.Key("fbId");
-            Reply::str(w, e.userId);
-            w.Key("name");
-            Reply::str(w, e.name);
-            w.Key("profileUrl");
-            Reply::str(w, e.profileUrl);
-            w.Key("currentLevel");
-            w.Int64(e.currentLevel);
-            w.Key("coinCount");
-            w.Int64(e.coinCount);
-            w.EndObject();
+    if (m_board) {
+        auto cached = m_board->board(language);
+        if (cached) {
+            board = cached->top(limit);
+            if (!user->empty()) rank = cached->rankOf(*user);
         }
-        w.EndArray();
-        w.EndObject();
-        w.Key("userIndex");
-        w.Int64(*rank);
-        w.EndObject();
-    });
+    } else {
+        if (auto entries = m_store.leaderboard(language, limit))
+            board = std::make_shared<const std::string>(BoardCache::toJson(*entries, entries->size()));
+        if (!user->empty()) rank = m_store.rankOf(language, *user);
+    }
+    if (!board || !rank) return storageFailed(res);
+    // The cached array is spliced in as it is; only the caller's rank is written per request.
+    std::string out = "{\"leaderboard\":{\"" + language + "\":";
+    out += *board;
+    out += "},\"userIndex\":" + std::to_string(*rank) + "}";
+    res.status = 200;
+    res.set_content(std::move(out), "application/json");
 }
 
 void Api::report(const Req& req, Res& res) {

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <thread>
+
 namespace lexsrv {
 
 std::unique_ptr<CloudServer> CloudServer::create(ServerOptions options, std::string& error) {
@@ -23,6 +25,8 @@ std::unique_ptr<CloudServer> CloudServer::create(ServerOptions options, std::str
     const int threads = s->m_options.threads;
     s->m_http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s->m_http->set_keep_alive_max_count(100000);
+    // Headers and body go out in separate writes; without this each answer waits for the delayed ACK.
+    s->m_http->set_tcp_nodelay(true);
     s->m_api->install(*s->m_http);
     if (!s->m_options.staticDir.empty()) {
         std::error_code ec;
@@ -46,10 +50,18 @@ int CloudServer::bind() {
 }
 
 bool CloudServer::serve() {
-    return m_http->listen_after_bind();
+    m_serveEntered = true;
+    if (m_stopRequested) return true;
+    const bool ok = m_http->listen_after_bind();
+    m_serveReturned = true;
+    return ok;
 }
 
+// The HTTP server ignores a stop that comes before its loop runs, so a stop waits for that loop to start.
 void CloudServer::stop() {
+    m_stopRequested = true;
+    if (m_serveEntered)
+        while (!m_http->is_running() && !m_serveReturned) std::this_thread::yield();
     m_http->stop();
 }
 

@@ -5,6 +5,7 @@
 #include "StaticFiles.h"
 #include "Store.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<Api> m_api;
     std::unique_ptr<StaticFiles> m_static;
     std::unique_ptr<httplib::Server> m_http;
+    std::atomic<bool> m_serveEntered{false}, m_stopRequested{false}, m_serveReturned{false};
 };
 
 } // namespace lexsrv

@@ -5,6 +5,16 @@
 
 namespace lexsrv {
 
+std::optional<SqlRows> Database::writeOne(const std::string& sql, const std::vector<SqlParam>& params) {
+    std::optional<SqlRows> rows;
+    const bool ok = write([&](SqlConnection& c) {
+        rows = c.query(sql, params);
+        return rows.has_value();
+    });
+    if (!ok) return std::nullopt;
+    return rows;
+}
+
 std::unique_ptr<Database> Database::open(const std::string& url, int poolSize, std::string& error) {
     if (url.rfind("sqlite:", 0) == 0) {
         const std::string path = url.substr(7);

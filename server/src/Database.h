@@ -34,6 +34,8 @@ public:
     virtual bool read(const Work& work) = 0;
     /// Runs the work in a transaction and returns true only once it is committed; false rolls it back.
     virtual bool write(const Work& work) = 0;
+    /// Runs one statement as a transaction of its own; its rows once committed, or nothing.
+    virtual std::optional<SqlRows> writeOne(const std::string& sql, const std::vector<SqlParam>& params);
 
     /// Opens `sqlite:FILE` or `postgresql://…`, or nothing (with the reason in `error`).
     static std::unique_ptr<Database> open(const std::string& url, int poolSize, std::string& error);

@@ -88,6 +88,16 @@ bool PostgresDatabase::read(const Work& work) {
     return m_pool.with([&](PostgresConnection& conn) { return work(conn); });
 }
 
+std::optional<SqlRows> PostgresDatabase::writeOne(const std::string& sql, const std::vector<SqlParam>& params) {
+    std::optional<SqlRows> rows;
+    // Without BEGIN the statement commits before its answer comes (synchronous_commit stays on).
+    m_pool.with([&](PostgresConnection& conn) {
+        rows = conn.query(sql, params);
+        return rows.has_value();
+    });
+    return rows;
+}
+
 bool PostgresDatabase::write(const Work& work) {
     return m_pool.with([&](PostgresConnection& conn) {
         if (!conn.query("BEGIN")) return false;

@@ -31,6 +31,8 @@ public:
     SqlDialect dialect() const override { return SqlDialect::Postgres; }
     bool read(const Work& work) override;
     bool write(const Work& work) override;
+    /// One statement commits by itself, so it needs no BEGIN and COMMIT round trips.
+    std::optional<SqlRows> writeOne(const std::string& sql, const std::vector<SqlParam>& params) override;
 
 private:
     PostgresDatabase(std::string url, std::unique_ptr<PostgresConnection> first, int poolSize);

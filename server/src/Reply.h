@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <string>
 
 namespace httplib {
@@ -25,6 +26,14 @@ public:
     }
     /// Writes a string value or key given as std::string.
     static void str(Writer& w, const std::string& s) { w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); }
+
+    /// Writes the "currentLevel" and "coinCount" members that progress and leaderboard records share.
+    static void levelAndCoins(Writer& w, std::int64_t level, std::int64_t coins) {
+        w.Key("currentLevel");
+        w.Int64(level);
+        w.Key("coinCount");
+        w.Int64(coins);
+    }
 
 private:
     static void send(httplib::Response& res, int status, std::string body);

@@ -8,6 +8,7 @@ namespace lexsrv {
 
 namespace {
 constexpr std::size_t kMaxBatch = 1024;
+constexpr int kCheckpointPages = 1000;
 
 bool run(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -86,18 +87,51 @@ std::optional<SqlRows> SqliteConnection::query(const std::string& sql, const std
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, int poolSize, std::string& error) {
     auto writer = SqliteConnection::open(path, error);
     if (!writer) return nullptr;
-    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(path, std::move(writer), poolSize));
+    auto checkpointer = SqliteConnection::open(path, error);
+    if (!checkpointer) return nullptr;
+    return std::unique_ptr<SqliteDatabase>(
+        new SqliteDatabase(path, std::move(writer), std::move(checkpointer), poolSize));
 }
 
-SqliteDatabase::SqliteDatabase(std::string path, std::unique_ptr<SqliteConnection> writer, int poolSize)
+SqliteDatabase::SqliteDatabase(std::string path, std::unique_ptr<SqliteConnection> writer,
+                               std::unique_ptr<SqliteConnection> checkpointer, int poolSize)
     : m_path(std::move(path)), m_writer(std::move(writer)),
       m_readers(
           [this]() {
               std::string ignored;
               return SqliteConnection::open(m_path, ignored);
           },
-          poolSize) {
+          poolSize),
+      m_checkpointer(std::move(checkpointer)) {
+    // The hook replaces SQLite's own checkpoint after commit, which would run on the writer thread.
+    sqlite3_wal_hook(m_writer->handle(), &SqliteDatabase::onWalCommit, this);
     m_thread = std::thread([this] { writerLoop(); });
+    m_checkpointThread = std::thread([this] { checkpointLoop(); });
+}
+
+int SqliteDatabase::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* db = static_cast<SqliteDatabase*>(self);
+    if (pages >= kCheckpointPages) {
+        {
+            std::lock_guard lock(db->m_mutex);
+            db->m_checkpointWanted = true;
+        }
+        db->m_checkpointWake.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteDatabase::checkpointLoop() {
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_checkpointWake.wait(lock, [&] { return m_stopping || m_checkpointWanted; });
+            if (m_stopping) return;
+            m_checkpointWanted = false;
+        }
+        // Passive: copies what no reader still needs, never waits for the writer or blocks it.
+        sqlite3_wal_checkpoint_v2(m_checkpointer->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -106,7 +140,9 @@ SqliteDatabase::~SqliteDatabase() {
         m_stopping = true;
     }
     m_wake.notify_all();
+    m_checkpointWake.notify_all();
     m_thread.join();
+    m_checkpointThread.join();
 }
 
 bool SqliteDatabase::read(const Work& work) {

@@ -1,6 +1,7 @@
 #pragma once
 // SQLite in WAL mode: many readers, and one writer thread that commits queued writes together (group commit),
-// so that each acknowledged write is on disk (synchronous=FULL) without one disk flush per request.
+// so that each acknowledged write is on disk (synchronous=FULL) without one disk flush per request. A thread of
+// its own copies the log back into the database file, so that the writer never stalls on a checkpoint.
 #include "ConnectionPool.h"
 #include "Database.h"
 
@@ -24,6 +25,8 @@ public:
     std::optional<SqlRows> query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
     /// False once the connection can no longer be used.
     bool healthy() const { return m_db != nullptr; }
+    /// The SQLite handle, for the hooks and checkpoints of the database that owns it.
+    sqlite3* handle() const { return m_db; }
 
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}
@@ -46,9 +49,12 @@ private:
         const Work* work;
         std::promise<bool> done;
     };
-    SqliteDatabase(std::string path, std::unique_ptr<SqliteConnection> writer, int poolSize);
+    SqliteDatabase(std::string path, std::unique_ptr<SqliteConnection> writer,
+                   std::unique_ptr<SqliteConnection> checkpointer, int poolSize);
     void writerLoop();
     void commitBatch(std::deque<Job>& batch);
+    void checkpointLoop();
+    static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::string m_path;
     std::unique_ptr<SqliteConnection> m_writer;
@@ -57,7 +63,11 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_queue;
     bool m_stopping = false;
+    bool m_checkpointWanted = false;
+    std::unique_ptr<SqliteConnection> m_checkpointer;
+    std::condition_variable m_checkpointWake;
     std::thread m_thread;
+    std::thread m_checkpointThread;
 };
 
 } // namespace lexsrv

@@ -90,18 +90,12 @@ int Store::schemaVersion() {
 }
 
 StoreResult Store::createAccount(const Account& a, const std::string& passwordHash, std::int64_t now) {
-    bool taken = false;
-    const bool ok = m_db.write([&](SqlConnection& c) {
-        auto rows = c.query("INSERT INTO accounts (id, name, name_key, password_hash, display_name, profile_url,"
-                            " created_at) VALUES ($1, $2, $3, $4, $5, $6, $7)"
-                            " ON CONFLICT (name_key) DO NOTHING RETURNING id",
-                            {a.id, a.name, lowerAscii(a.name), passwordHash, a.displayName, a.profileUrl, now});
-        if (!rows) return false;
-        taken = rows->empty();
-        return true;
-    });
-    if (!ok) return StoreResult::Failed;
-    return taken ? StoreResult::Conflict : StoreResult::Ok;
+    auto rows = m_db.writeOne("INSERT INTO accounts (id, name, name_key, password_hash, display_name, profile_url,"
+                              " created_at) VALUES ($1, $2, $3, $4, $5, $6, $7)"
+                              " ON CONFLICT (name_key) DO NOTHING RETURNING id",
+                              {a.id, a.name, lowerAscii(a.name), passwordHash, a.displayName, a.profileUrl, now});
+    if (!rows) return StoreResult::Failed;
+    return rows->empty() ? StoreResult::Conflict : StoreResult::Ok;
 }
 
 std::optional<std::pair<std::string, std::string>> Store::credentials(const std::string& name) {
@@ -131,24 +125,19 @@ std::optional<Account> Store::account(const std::string& id) {
 }
 
 std::optional<bool> Store::claimFirstReward(const std::string& id) {
-    bool granted = false;
-    const bool ok = m_db.write([&](SqlConnection& c) {
-        // One conditional update, so two processes answering at once can never both grant it.
-        auto rows = c.query("UPDATE accounts SET first_reward_paid = 1 WHERE id = $1 AND first_reward_paid = 0"
-                            " RETURNING id",
-                            {id});
-        if (!rows) return false;
-        granted = !rows->empty();
-        return true;
-    });
-    if (!ok) return std::nullopt;
-    return granted;
+    // One conditional update, so two processes answering at once can never both grant it.
+    auto rows = m_db.writeOne("UPDATE accounts SET first_reward_paid = 1 WHERE id = $1 AND first_reward_paid = 0"
+                              " RETURNING id",
+                              {id});
+    if (!rows) return std::nullopt;
+    return !rows->empty();
 }
 
-bool Store::createSession(const std::string& tokenHash, const std::string& userId, std::int64_t expiresAt) {
+bool Store::createSession(const std::string& tokenHash, const std::string& userId, std::int64_t expiresAt,
+                          std::int64_t now) {
     return m_db.write([&](SqlConnection& c) {
         // Expired sessions of this user go at each sign-in, so the table does not grow without end.
-        return c.query("DELETE FROM sessions WHERE user_id = $1 AND expires_at <= $2", {userId, expiresAt - 1}) &&
+        return c.query("DELETE FROM sessions WHERE user_id = $1 AND expires_at <= $2", {userId, now}) &&
                c.query("INSERT INTO sessions (token_hash, user_id, expires_at) VALUES ($1, $2, $3)",
                        {tokenHash, userId, expiresAt});
     });
@@ -166,35 +155,29 @@ std::optional<std::string> Store::sessionUser(const std::string& tokenHash, std:
 }
 
 bool Store::deleteSession(const std::string& tokenHash) {
-    return m_db.write([&](SqlConnection& c) {
-        return c.query("DELETE FROM sessions WHERE token_hash = $1", {tokenHash}).has_value();
-    });
+    return m_db.writeOne("DELETE FROM sessions WHERE token_hash = $1", {tokenHash}).has_value();
 }
 
 bool Store::putBoardRecord(const std::string& userId, const BoardEntry& e, const std::string& language,
                            std::int64_t now) {
-    return m_db.write([&](SqlConnection& c) {
-        return c
-            .query("INSERT INTO board (user_id, language, name, profile_url, current_level, coin_count, updated_at)"
-                   " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (user_id, language) DO UPDATE SET"
-                   " name = excluded.name, profile_url = excluded.profile_url,"
-                   " current_level = excluded.current_level, coin_count = excluded.coin_count,"
-                   " updated_at = excluded.updated_at",
-                   {userId, language, e.name, e.profileUrl, e.currentLevel, e.coinCount, now})
-            .has_value();
-    });
+    return m_db
+        .writeOne("INSERT INTO board (user_id, language, name, profile_url, current_level, coin_count, updated_at)"
+                  " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (user_id, language) DO UPDATE SET"
+                  " name = excluded.name, profile_url = excluded.profile_url,"
+                  " current_level = excluded.current_level, coin_count = excluded.coin_count,"
+                  " updated_at = excluded.updated_at",
+                  {userId, language, e.name, e.profileUrl, e.currentLevel, e.coinCount, now})
+        .has_value();
 }
 
 bool Store::putProgress(const std::string& userId, const Progress& p, std::int64_t now) {
-    return m_db.write([&](SqlConnection& c) {
-        return c
-            .query("INSERT INTO progress (user_id, language, current_level, coin_count, updated_at)"
-                   " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (user_id, language) DO UPDATE SET"
-                   " current_level = excluded.current_level, coin_count = excluded.coin_count,"
-                   " updated_at = excluded.updated_at",
-                   {userId, p.language, p.currentLevel, p.coinCount, now})
-            .has_value();
-    });
+    return m_db
+        .writeOne("INSERT INTO progress (user_id, language, current_level, coin_count, updated_at)"
+                  " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (user_id, language) DO UPDATE SET"
+                  " current_level = excluded.current_level, coin_count = excluded.coin_count,"
+                  " updated_at = excluded.updated_at",
+                  {userId, p.language, p.currentLevel, p.coinCount, now})
+        .has_value();
 }
 
 std::optional<std::vector<Progress>> Store::progress(const std::string& userId) {
@@ -259,15 +242,12 @@ std::optional<std::int64_t> Store::rankOf(const std::string& language, const std
 }
 
 bool Store::addReport(const WordReport& r, std::int64_t now) {
-    return m_db.write([&](SqlConnection& c) {
-        SqlParam user = r.userId ? SqlParam{*r.userId} : SqlParam{nullptr};
-        return c
-            .query("INSERT INTO word_reports (id, user_id, word, letters, level, language, note, created_at)"
-                   " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-                   {r.id, user, r.word, r.letters, r.level,
-                    r.language, r.note, now})
-            .has_value();
-    });
+    const SqlParam user = r.userId ? SqlParam{*r.userId} : SqlParam{nullptr};
+    return m_db
+        .writeOne("INSERT INTO word_reports (id, user_id, word, letters, level, language, note, created_at)"
+                  " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+                  {r.id, user, r.word, r.letters, r.level, r.language, r.note, now})
+        .has_value();
 }
 
 std::optional<std::int64_t> Store::throttleWait(const std::string& key, std::int64_t now) {
@@ -300,9 +280,7 @@ bool Store::recordFailure(const std::string& key, int threshold, std::int64_t no
 }
 
 bool Store::clearFailures(const std::string& key) {
-    return m_db.write([&](SqlConnection& c) {
-        return c.query("DELETE FROM sign_in_failures WHERE throttle_key = $1", {key}).has_value();
-    });
+    return m_db.writeOne("DELETE FROM sign_in_failures WHERE throttle_key = $1", {key}).has_value();
 }
 
 } // namespace lexsrv

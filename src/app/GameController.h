@@ -114,6 +114,8 @@ public:
     void showVideoAd();
     /// Returns true while a rewarded video is ready.
     bool isVideoAdsAvailable() const { return m_bVideoAvailable; }
+    /// Forgets (or, for tests, assumes) a loaded rewarded video without a call from the plug-in.
+    void setVideoAdsAvailable(bool available) { m_bVideoAvailable = available; }
     /// Tells the ads which node shows a tutorial; while it lives no interstitial covers it.
     void setTutorialNode(engine::Node* node);
 

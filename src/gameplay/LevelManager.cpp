@@ -93,7 +93,11 @@ void LevelManager::parseJson() {
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
     LevelContent content;
     if (path.empty() || !readLevelFromText(text, m_iLevelIndex, content)) return;
-    if (content.entryIndex != m_iLevelIndex) StatsManager::getInstance()->InitializeLevelCountForLanguages();
+    if (content.entryIndex != m_iLevelIndex) {
+        StatsManager::getInstance()->InitializeLevelCountForLanguages();
+        // The entry played is the level: what follows (the cloud correction) must not run on an index past the list.
+        m_iLevelIndex = content.entryIndex;
+    }
 
     m_LettersArray = content.letters;
     if (content.hasLetters && m_pOptionGrid) m_pOptionGrid->createPositionsForLetters(int(m_LettersArray.size()));

@@ -27,10 +27,10 @@ engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
 // Missions are few: the frame takes the height its rows need, within these bounds.
 constexpr float kMinFrameHeight = 560.0f, kMaxFrameHeight = 940.0f;
 // Room above the rows (header and timer) and below them.
-constexpr float kRowsTop = 200.0f, kRowsBottom = 50.0f;
+constexpr float kRowsTop = 170.0f, kRowsBottom = 50.0f;
 
 float frameHeightFor(int rows) {
-    const float rowStep = getGoalRowHeight(720.0f - 70.0f) + 10.0f;
+    const float rowStep = getGoalRowHeight(648.0f - 70.0f) + 10.0f;
     return std::clamp(kRowsTop + kRowsBottom + rows * rowStep, kMinFrameHeight, kMaxFrameHeight);
 }
 } // namespace

@@ -40,6 +40,7 @@ std::string collectText(int reward) {
 }
 
 constexpr float kTileGap = 5.0f;
+constexpr float kFrameHeight = 940.0f;
 // The tile frame is the large box stretched to hold two rows of tiles with their captions.
 constexpr float kBoxStretch = 1.5f;
 
@@ -62,7 +63,7 @@ int DailyRewardPopUp::getStoredStreakDay() {
 }
 
 DailyRewardPopUp::DailyRewardPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    const PopUpFrame frame = buildPopUpFrame(this, "DailyReward", me_Language == "KANNADA" ? 50.0f : 60.0f);
+    const PopUpFrame frame = buildPopUpFrame(this, "DailyReward", me_Language == "KANNADA" ? 50.0f : 60.0f, kFrameHeight);
     m_bgRect = frame.bgRect;
 
     auto* message = createLangLabel("DailyRewardMsg", 45.0f);

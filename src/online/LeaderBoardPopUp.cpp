@@ -5,12 +5,14 @@
 #include "localisation/LangLabel.h"
 #include "online/FacebookManager.h"
 #include "online/PhotoCache.h"
-#include "online/PopUpFrame.h"
+#include "online/OnlineFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -36,6 +38,7 @@ constexpr float kRim = 40.0f;         // the frame's border below the list
 constexpr float kRowGap = 5.0f;
 constexpr int kSmallList = 4; // lists this short sit in a container sized for kSmallListRows and do not scroll
 constexpr int kSmallListRows = 10;
+constexpr float kPhotoRadius = 0.31f; // of the row height: inside the frame's ring
 
 std::string stringMember(const rapidjson::Value& object, const char* name) {
     const auto found = object.FindMember(name);
@@ -74,8 +77,8 @@ void limitWidth(engine::Label* label, float width) {
 } // namespace
 
 LeaderBoardPopUp::LeaderBoardPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    m_frame = PopUpFrame::build(this, "Leaderboard");
-    PopUpFrame::addCloseButton(this, m_frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
+    m_frame = OnlineFrame::build(this, "Leaderboard");
+    OnlineFrame::addCloseButton(this, m_frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
 
     const float width = m_frame.size.width - 70.0f;
     float rowHeight = 96.0f;
@@ -147,7 +150,7 @@ void LeaderBoardPopUp::readList() {
 void LeaderBoardPopUp::showNoPlayers() {
     m_pNoPlayers = createLabelBasedOnLang("NoPlayers", 45.0f);
     if (!m_pNoPlayers) return;
-    PopUpFrame::style(m_pNoPlayers, Color4B(255, 244, 55, 255), Color4B(196, 56, 63, 255), 3);
+    OnlineFrame::style(m_pNoPlayers, Color4B(255, 244, 55, 255), Color4B(196, 56, 63, 255), 3);
     m_pNoPlayers->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     m_pNoPlayers->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     m_pNoPlayers->setPosition(0.0f, m_frame.getMidY());
@@ -205,7 +208,7 @@ engine::Node* LeaderBoardPopUp::makeRow(const Entry& entry, int rank, bool own) 
         badge->setPosition(10.0f + badgeSide / 2, h / 2);
         row->addChild(badge, 1);
     }
-    if (auto* number = PopUpFrame::displayLabel(std::to_string(rank), 50.0f, kWhite, Color4B(15, 80, 114, 255), 3)) {
+    if (auto* number = OnlineFrame::displayLabel(std::to_string(rank), 50.0f, kWhite, Color4B(15, 80, 114, 255), 3)) {
         number->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         number->setScale(0.7f);
         limitWidth(number, badgeSide * 0.8f);
@@ -225,14 +228,14 @@ engine::Node* LeaderBoardPopUp::makeRow(const Entry& entry, int rank, bool own) 
 
     const float textLeft = photoCentre.x + frameSide / 2 + 16.0f;
     const float coinsLeft = w - 170.0f;
-    if (auto* name = PopUpFrame::nameLabel(entry.name, 30.0f, own ? kYellow : kWhite)) {
+    if (auto* name = OnlineFrame::nameLabel(entry.name, 30.0f, own ? kYellow : kWhite)) {
         name->setAnchorPoint(Vec2(0.0f, 0.5f));
         name->setPosition(textLeft, h * 0.64f);
         limitWidth(name, coinsLeft - textLeft - 10.0f);
         name->setName("name");
         row->addChild(name, 2);
     }
-    if (auto* level = PopUpFrame::displayLabel(engine::formatString("LEVEL %d", entry.level), 22.0f, kLevelBlue)) {
+    if (auto* level = OnlineFrame::displayLabel(engine::formatString("LEVEL %d", entry.level), 22.0f, kLevelBlue)) {
         level->setAnchorPoint(Vec2(0.0f, 0.5f));
         level->setPosition(textLeft, h * 0.3f);
         row->addChild(level, 2);
@@ -242,7 +245,7 @@ engine::Node* LeaderBoardPopUp::makeRow(const Entry& entry, int rank, bool own) 
         coin->setPosition(coinsLeft + h * 0.25f, h / 2);
         row->addChild(coin, 2);
     }
-    if (auto* coins = PopUpFrame::displayLabel(std::to_string(entry.coins), 27.0f, kYellow)) {
+    if (auto* coins = OnlineFrame::displayLabel(std::to_string(entry.coins), 27.0f, kYellow)) {
         coins->setAnchorPoint(Vec2(0.0f, 0.5f));
         coins->setPosition(coinsLeft + h * 0.5f + 6.0f, h / 2);
         limitWidth(coins, w - (coinsLeft + h * 0.5f + 6.0f) - 16.0f);
@@ -252,7 +255,6 @@ engine::Node* LeaderBoardPopUp::makeRow(const Entry& entry, int rank, bool own) 
 }
 
 void LeaderBoardPopUp::addPhoto(engine::Node* row, const Entry& entry, const Vec2& centre) {
-    const float side = m_rowSize.height * 0.72f;
     const std::string cached = PhotoCache::cachedPathFor(entry.id);
     engine::Sprite* photo = cached.empty() ? nullptr : engine::Sprite::create(cached);
     if (!photo) {
@@ -260,10 +262,25 @@ void LeaderBoardPopUp::addPhoto(engine::Node* row, const Entry& entry, const Vec
         downloadUsersPhoto(entry.id, entry.photoUrl);
     }
     if (!photo) return;
-    fitTo(photo, side);
-    photo->setPosition(centre);
-    photo->setName(entry.id.empty() ? std::string("photo") : entry.id);
-    row->addChild(photo, 1);
+    // Square photos show through a round window inside the frame's ring.
+    const float radius = m_rowSize.height * kPhotoRadius;
+    auto* window = engine::DrawNode::create();
+    window->drawSolidCircle(Vec2::ZERO, radius, 0.0f, 48, engine::Color4F(1, 1, 1, 1));
+    auto* clip = engine::ClippingNode::create(window);
+    clip->setPosition(centre);
+    row->addChild(clip, 3);
+    fitTo(photo, 2 * radius);
+    photo->setName(entry.id);
+    clip->addChild(photo);
+    m_photos.emplace_back(entry.id, photo);
+}
+
+std::vector<engine::Sprite*> LeaderBoardPopUp::getPhotoSprites(const std::string& id) const {
+    std::vector<engine::Sprite*> sprites;
+    for (const auto& [owner, sprite] : m_photos) {
+        if (owner == id) sprites.push_back(sprite);
+    }
+    return sprites;
 }
 
 void LeaderBoardPopUp::downloadUsersPhoto(const std::string& id, const std::string& url) {
@@ -307,14 +324,9 @@ void LeaderBoardPopUp::onPhotoDownloadSuccess(engine::HttpClient*, engine::HttpR
     if (!texture) return;
     const std::string path = PhotoCache::pathFor(id);
     if (!path.empty()) image.saveToFile(path);
-    const float side = m_rowSize.height * 0.72f;
-    std::vector<engine::Node*> rows = m_rows;
-    if (m_pOwnRow) rows.push_back(m_pOwnRow);
-    for (engine::Node* row : rows) {
-        auto* photo = dynamic_cast<engine::Sprite*>(row->getChildByName(id));
-        if (!photo) continue;
+    for (engine::Sprite* photo : getPhotoSprites(id)) {
         photo->setTexture(texture);
-        fitTo(photo, side);
+        fitTo(photo, 2 * m_rowSize.height * kPhotoRadius);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 #include "online/FacebookManager.h"
-#include "online/PopUpFrame.h"
+#include "online/OnlineFrame.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
@@ -27,12 +27,12 @@ enum ButtonTag { TAG_CLOSE = 0, TAG_SIGN_IN = 1, TAG_CREATE = 2 };
 } // namespace
 
 SignInPopUp::SignInPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    m_frame = PopUpFrame::build(this, "LexavoAccount");
-    m_pMenu = PopUpFrame::addCloseButton(this, m_frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
+    m_frame = OnlineFrame::build(this, "LexavoAccount");
+    m_pMenu = OnlineFrame::addCloseButton(this, m_frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
 
     const float top = m_frame.getMaxY() - 110.0f;
     if (auto* intro = createLabelBasedOnLang("SignInMsg", 30.0f)) {
-        PopUpFrame::style(intro, kYellow, kBrown, 2);
+        OnlineFrame::style(intro, kYellow, kBrown, 2);
         intro->setDimensions(m_frame.size.width - 90.0f, 0.0f);
         intro->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
         intro->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
@@ -46,7 +46,7 @@ SignInPopUp::SignInPopUp(std::function<void()> closeCallback) : PopUp(std::move(
 
     m_pMessage = createLabelBasedOnLang("", 28.0f);
     if (m_pMessage) {
-        PopUpFrame::style(m_pMessage, Color4B(255, 255, 255, 255), Color4B(196, 56, 63, 255), 2);
+        OnlineFrame::style(m_pMessage, Color4B(255, 255, 255, 255), Color4B(196, 56, 63, 255), 2);
         m_pMessage->setDimensions(m_frame.size.width - 90.0f, 0.0f);
         m_pMessage->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         m_pMessage->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -65,7 +65,7 @@ engine::Label* SignInPopUp::createLabelBasedOnLang(const std::string& tag, float
 engine::EditBox* SignInPopUp::addField(const char* labelTag, float y, bool masked) {
     const float width = m_frame.size.width - 96.0f;
     if (auto* caption = createLabelBasedOnLang(labelTag, 32.0f)) {
-        PopUpFrame::style(caption, kYellow, kBrown, 2);
+        OnlineFrame::style(caption, kYellow, kBrown, 2);
         caption->setAnchorPoint(Vec2(0.0f, 0.0f));
         caption->setPosition(-width / 2, y + kFieldHeight / 2 + 8.0f);
         addChild(caption, 2);
@@ -101,7 +101,7 @@ engine::MenuItemSprite* SignInPopUp::addButton(const char* tag, float x, float y
     button->setTag(create ? TAG_CREATE : TAG_SIGN_IN);
     button->setPosition(x, y);
     if (auto* label = createLabelBasedOnLang(tag, 30.0f)) {
-        PopUpFrame::style(label, Color4B(255, 255, 255, 255), Color4B(53, 126, 32, 255), 2);
+        OnlineFrame::style(label, Color4B(255, 255, 255, 255), Color4B(53, 126, 32, 255), 2);
         const engine::Size size = button->getContentSize();
         label->setDimensions(size.width - 24.0f, 0.0f);
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);

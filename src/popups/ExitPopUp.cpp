@@ -15,8 +15,8 @@ using engine::Vec2;
 
 namespace {
 
-// Without a card the frame is the standard one reduced by 0.3.
-constexpr float kSmallFrameHeight = 940.0f * 0.7f - 100.0f;
+// Without a card the frame is a little smaller than the standard one reduced by 0.3: it holds two lines and a row.
+constexpr float kSmallFrameHeight = 940.0f * 0.7f - 130.0f;
 
 float messageSize() {
     const bool game = me_strScreenName == "GameScreen";

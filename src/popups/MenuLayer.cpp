@@ -10,6 +10,7 @@
 #include "goals/DayRule.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
+#include "online/FacebookManager.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
@@ -92,7 +93,8 @@ bool MenuLayer::init() {
     if (!me_bDailyRewardAvailable) CheckDailyRewardAvailability();
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-        if (code == engine::KeyCode::Back && m_pPopUpManager) m_pPopUpManager->OnKeyButtonPressed();
+        // A tutorial holds the screen until its button is used.
+        if (code == engine::KeyCode::Back && m_pPopUpManager && !isTutorialShowing()) m_pPopUpManager->OnKeyButtonPressed();
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
@@ -127,8 +129,16 @@ bool MenuLayer::init() {
     checkForAchievementUpdates();
     registerCustomEvents();
     schedule([this](float dt) { OnUpdateFrame(dt); }, "menuPoll");
+    game->getLeaderboardData();
+    game->getUserLanguageData();
     checkForGameUpdate();
     setEnableButtons(true);
+    checkForChallengeAndboardTut();
+    if (FacebookManager::getInstance()->isLoggedIn()) {
+        if (m_pFbLoginBtn) m_pFbLoginBtn->setVisible(false);
+        if (m_pFbInfoBtn) m_pFbInfoBtn->setVisible(false);
+        host()->setUserFbId(prefs()->getStringForKey("facebookID", ""));
+    }
     return true;
 }
 
@@ -266,6 +276,7 @@ void MenuLayer::achievementBtnCallback(engine::Ref*) {
 }
 
 void MenuLayer::dailyEventBtnCallback(engine::Ref*) {
+    endMenuTutorial("dailyTask");
     click();
     openPopUp(POPUP_DAILY_MISSION);
 }
@@ -292,14 +303,16 @@ void MenuLayer::FacebookLoginCallback(engine::Ref* sender) {
         host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
         return;
     }
-    if (host()->isFacebookLoggedIn()) return;
-    // The sign-in itself belongs to the sign-in service; meanwhile the buttons wait for its answer.
+    if (FacebookManager::getInstance()->isLoggedIn()) return;
+    FacebookManager::getInstance()->login();
+    // The buttons wait for the answer ("FbLoginSuccess" or "FbLoginFailure").
     if (m_pFbLoginBtn) m_pFbLoginBtn->setEnabled(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setEnabled(false);
     host()->getLanguageDataUserIds();
 }
 
 void MenuLayer::leaderboardBtnCallback(engine::Ref*) {
+    endMenuTutorial("leaderboard");
     if (!host()->isNetworkAvailable()) {
         host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
         return;
@@ -332,7 +345,7 @@ void MenuLayer::UpdateMenuData() {
         LanguageTranslator::getInstance()->LoadTranslationFile();
         GameController* game = GameController::getInstance();
         game->updateUserDataToFireBase();
-        host()->getLeaderBoardJson(me_Language);
+        game->getLeaderboardData();
         game->updateUserDataInGame(me_strUserDataJson);
         break;
     }
@@ -341,6 +354,8 @@ void MenuLayer::UpdateMenuData() {
     case POPUP_ACHIEVEMENT: checkForAchievementUpdates(); break;
     default: break;
     }
+    // Once the closing pop-up has finished leaving (0.3 s), or its follow-up has opened.
+    scheduleOnce([this](float) { checkForChallengeAndboardTut(); }, 0.5f, "menuTutorialCheck");
 }
 
 void MenuLayer::setEnableButtons(bool enable) {

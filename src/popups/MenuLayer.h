@@ -18,6 +18,7 @@ class Sprite;
 }
 class MenuPromotion;
 class PopUpManager;
+class TutorialManager;
 
 /// The main menu: the hub between the splash and the country picker. Besides its buttons it asks for the
 /// language on the first launch, checks the daily reward, shows the claim badges, runs the three-day update
@@ -97,6 +98,19 @@ public:
     /// Shows the coin balance: white, red at 50 coins or fewer, with a short pulse.
     void UpdateCoins();
 
+    // --- Tutorials (MenuLayerTutorial.cpp) --------------------------------------------------------------------
+
+    /// Starts the daily-task or the leaderboard tutorial when one is due.
+    void checkForChallengeAndboardTut();
+    /// Shows tutorial `kind`: 1 the daily tasks, 2 the leaderboard; nothing while the daily reward waits.
+    void checkforLeaderBoardTutorial(int kind);
+    /// Returns true while a menu tutorial is on show.
+    bool isTutorialShowing() const;
+    /// Returns the tutorial overlay (null until a tutorial has been due).
+    TutorialManager* getTutorialManager() const { return m_pTutorialManager; }
+    /// Returns the daily event button.
+    engine::MenuItemSprite* getDailyEventButton() const { return m_pDailyEventBtn; }
+
     // --- For tests and the demo -------------------------------------------------------------------------------
 
     /// Returns true while the screen's buttons accept presses.
@@ -123,8 +137,11 @@ private:
     void openPopUp(PopUpType type);
     bool leaderboardUnlocked() const;
     void removeListeners();
+    void createTutorialManager();
+    void endMenuTutorial(const char* doneKey);
 
     PopUpManager* m_pPopUpManager = nullptr;
+    TutorialManager* m_pTutorialManager = nullptr;
     engine::MenuItemSprite* m_pSettingsBtn = nullptr;
     engine::MenuItemSprite* m_pAchievementBtn = nullptr;
     engine::MenuItemSprite* m_pCoinBtn = nullptr;

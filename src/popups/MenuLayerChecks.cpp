@@ -5,7 +5,9 @@
 #include "app/Globals.h"
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
+#include "goals/DailyRewardPopUp.h"
 #include "goals/DayRule.h"
+#include "online/FacebookManager.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUpManager.h"
@@ -35,21 +37,8 @@ void MenuLayer::onExit() {
 }
 
 void MenuLayer::CheckDailyRewardAvailability() {
-    const std::string start = prefs()->getStringForKey("REWARD_START_TIME", "");
-    const std::time_t now = GameController::getInstance()->currentTime();
-    bool available = false;
-    switch (DayRule::classifySince(start, now)) {
-    case DayRule::Elapsed::SameDay: available = false; break;
-    case DayRule::Elapsed::NextDay: available = true; break;
-    case DayRule::Elapsed::MissedDays:
-        available = true;
-        prefs()->setBoolForKey("REWARD_DAY_1", true);
-        for (int day = 2; day <= 7; ++day) prefs()->setBoolForKey(("REWARD_DAY_" + std::to_string(day)).c_str(), false);
-        break;
-    }
-    me_bDailyRewardAvailable = available;
-    prefs()->setBoolForKey("DailyRewardAvailable", available);
-    prefs()->flush();
+    // The day rule of the streak lives with the daily reward itself.
+    DailyRewardPopUp::checkRewardAvailability(DayRule::now());
 }
 
 void MenuLayer::checkforDailyRewardPopUp() {
@@ -118,18 +107,13 @@ void MenuLayer::openNotificationAction() {
 }
 
 void MenuLayer::FbLoginSuccess() {
-    const std::string id = prefs()->getStringForKey("facebookID", "");
-    host()->setUserFbId(id);
-    std::printf("FbId-->%s", id.c_str());
+    auto* signIn = FacebookManager::getInstance();
+    std::printf("Name-->%s", signIn->getUserName().c_str());
+    std::printf("FbId-->%s", signIn->getUserId().c_str());
     if (m_pFbLoginBtn) m_pFbLoginBtn->setVisible(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setVisible(false);
-    auto* game = GameController::getInstance();
-    if (!id.empty() && !game->checkIsFbIDAlreadyClaimedReward(id)) {
-        me_iCoinCount += 2000;
-        prefs()->setIntegerForKey("Coins", me_iCoinCount);
-        UpdateCoins();
-    }
-    host()->getUserLanguageDataJson(id);
+    // The id, the first-connection reward (once per account) and the cloud progress.
+    signIn->onSignedIn([this] { UpdateCoins(); });
 }
 
 void MenuLayer::FbLoginFailure() {

@@ -13,6 +13,9 @@ using engine::Vec2;
 namespace {
 // The picture sizes, used when a picture is missing so that the layout still holds together.
 constexpr float kBgWidth = 720.0f, kBgHeight = 940.0f, kTopHeight = 150.0f;
+// Frames are drawn at nine tenths of the picture's width, like the level-complete pop-up, so that on a phone the
+// frame and its close button keep a margin from the screen's edges.
+constexpr float kFrameWidthScale = 0.9f;
 // The text outline matches the button's colour: green buttons by default, the orange and blue ones their own.
 engine::Color4B outlineForPicture(const std::string& picture) {
     if (picture == "medium_button.png" || picture == "large_button_1.png") return {194, 82, 12, 255};
@@ -26,9 +29,10 @@ PopUpFrame buildPopUpFrame(engine::Node* popUp, const std::string& titleTag, flo
                            float centreY) {
     PopUpFrame frame;
     frame.bg = engine::Sprite::create("PopUp_Bg.png");
-    engine::Size size(kBgWidth, height > 0 ? height : kBgHeight);
+    engine::Size size(kBgWidth * kFrameWidthScale, height > 0 ? height : kBgHeight * kFrameWidthScale);
     if (frame.bg) {
         const engine::Size picture = frame.bg->getContentSize();
+        frame.bg->setScale(kFrameWidthScale);
         if (height > 0 && picture.height > 0) frame.bg->setScaleY(height / picture.height);
         frame.bg->setPosition(0.0f, centreY);
         popUp->addChild(frame.bg, 1);
@@ -67,10 +71,8 @@ void centreLabel(engine::Label* label) {
 
 void fitLabel(engine::Label* label, float maxWidth, float maxHeight) {
     if (!label) return;
-    const engine::Size size = label->getContentSize();
-    float factor = 1.0f;
-    if (maxWidth > 0 && size.width > maxWidth) factor = maxWidth / size.width;
-    if (maxHeight > 0 && size.height * factor > maxHeight) factor = maxHeight / size.height;
+    wrapLabelToFit(label, maxWidth, maxHeight);
+    const float factor = getLabelFitFactor(label, maxWidth, maxHeight);
     if (factor < 1.0f) label->setScale(factor);
 }
 

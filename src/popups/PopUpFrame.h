@@ -35,7 +35,7 @@ inline const engine::Color4B kButtonOutline{53, 126, 32, 255};
 inline const engine::Color4B kBlack{0, 0, 0, 255};
 } // namespace PopUpColours
 
-/// Builds "PopUp_Bg.png" (z 1, its height scaled to `height` when that is positive) centred at (0, `centreY`) on
+/// Builds "PopUp_Bg.png" (z 1, nine tenths of its width; its height `height` when that is positive) centred at (0, `centreY`) on
 /// `popUp`, "PopUp_Top.png" on its top edge (z 2) and the localized title of `titleTag` on the header (z 3).
 PopUpFrame buildPopUpFrame(engine::Node* popUp, const std::string& titleTag, float titleSize, float height = 0.0f,
                            float centreY = 0.0f);

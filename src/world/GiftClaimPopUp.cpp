@@ -38,18 +38,20 @@ GiftClaimPopUp::GiftClaimPopUp(std::function<void()> closeCallback) : PopUp(std:
     auto* coins = engine::Sprite::create("popup-coins-images.png");
     float coinsBottom = -120.0f;
     if (coins) {
-        coins->setPosition(0.0f, 0.0f);
+        coins->setScale(1.2f);
+        coins->setPosition(0.0f, 60.0f);
         addChild(coins, 2);
         coinsBottom = coins->getBoundingBox().getMinY();
     }
-    m_fCoinStartY = -50.0f;
+    m_fCoinStartY = 10.0f;
     // A hostile or damaged stored amount never takes coins away nor overflows the balance.
     const int stored = engine::Preferences::getInstance()->getIntegerForKey("predict_Coins", kDefaultReward);
     m_iReward = std::clamp(stored, 0, 1000000);
     if (auto* amount = createDisplayFontLabel("X " + std::to_string(m_iReward), 60.0f)) {
         PlacePopUpLook::style(amount, Color4B::WHITE, Color4B(206, 85, 44, 255), 2);
-        amount->setAnchorPoint(Vec2(0.5f, 0.0f));
-        amount->setPosition(0.0f, coinsBottom + 10.0f);
+        // Under the heap, where the coins cannot hide the figure.
+        amount->setAnchorPoint(Vec2(0.5f, 1.0f));
+        amount->setPosition(0.0f, coinsBottom - 10.0f);
         addChild(amount, 3);
     }
     m_pClaimBtn = getButtonMade("Claim", 35.0f);
@@ -100,7 +102,7 @@ void GiftClaimPopUp::removeSprite(engine::Node* coin) {
 
 void GiftClaimPopUp::coinAnimationDoneClosePopUp() {
     closeWithResult("close");
-    // The interstitial placement belongs to the ad service, which this platform does not offer yet.
+    GameController::getInstance()->showInterstial();
 }
 
 void GiftClaimPopUp::OnButtonPressed(engine::Ref* sender) {

@@ -40,6 +40,10 @@ LevelOpening describeLevelOpening(int levelNumber) {
 
 bool storeLevelOpening(int levelNumber) {
     if (levelNumber < 1) return false;
+    // No level past the country's last: the level sequence would run into the next country's words.
+    auto* model = StatsManager::getInstance();
+    const int total = model->getTotalLevelCountForCountries(model->getCurrentCountry());
+    if (total > 0 && levelNumber > total) return false;
     const LevelOpening opening = describeLevelOpening(levelNumber);
     auto* prefs = engine::Preferences::getInstance();
     prefs->setIntegerForKey("CurrLevel", opening.currLevel);

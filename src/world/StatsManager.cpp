@@ -84,7 +84,11 @@ int StatsManager::getPlayedLevelCountForCountries(std::string country) const {
 
 void StatsManager::updatePlayedLevelCountForCountries(std::string country, int /*amount*/) {
     const std::string key = countryKey("countriesPlayedLevelCount_%s_%s", country, me_Language);
-    prefs()->setIntegerForKey(key, prefs()->getIntegerForKey(key) + 1);
+    const int played = prefs()->getIntegerForKey(key);
+    // A country has no more levels to complete than it has; a known total caps the count.
+    const int total = getTotalLevelCountForCountries(country);
+    if (total > 0 && played >= total) return;
+    prefs()->setIntegerForKey(key, played + 1);
     prefs()->flush();
 }
 
@@ -92,7 +96,12 @@ int StatsManager::getLangPlayedlevelCount() const { return prefs()->getIntegerFo
 
 void StatsManager::updateLangPlayedlevelCount(int value, bool set) {
     const std::string key = langKey("levelNum%s");
-    prefs()->setIntegerForKey(key, set ? value : prefs()->getIntegerForKey(key) + 1);
+    const int current = prefs()->getIntegerForKey(key);
+    // The journey's levels, all countries together, cap what one more completion can add.
+    int journey = 0;
+    for (const auto& country : m_countryList) journey += getLevelCountFromMap(country);
+    if (!set && journey > 0 && current >= journey) return;
+    prefs()->setIntegerForKey(key, set ? value : current + 1);
     prefs()->flush();
 }
 
@@ -101,8 +110,14 @@ int StatsManager::getUnlockedGiftsCountInLangForCountries(std::string country) c
 }
 
 void StatsManager::updateUnlockedGiftsCountInLangForCountries(std::string country, int count) {
+    // Never more gifts due than the country has.
+    if (getTotalLevelCountForCountries(country) > 0) count = std::min(count, getTotalGiftCount(country));
     prefs()->setIntegerForKey(countryKey("countriesGiftsUnlockCount_%s_%s", country, me_Language), count);
     prefs()->flush();
+}
+
+int StatsManager::getTotalGiftCount(const std::string& country) const {
+    return prefs()->getIntegerForKey(countryKey("countriesTotGiftsCount_%s_%s", country, me_Language));
 }
 
 bool StatsManager::getClaimedGiftInLangForCountries(std::string country, int index) const {
@@ -110,6 +125,8 @@ bool StatsManager::getClaimedGiftInLangForCountries(std::string country, int ind
 }
 
 void StatsManager::updateIsClaimedGiftInLangForCountries(std::string country, int index) {
+    // No flag for a gift the country does not have.
+    if (index < 0 || (getTotalLevelCountForCountries(country) > 0 && index >= getTotalGiftCount(country))) return;
     prefs()->setBoolForKey(giftClaimedKey(country, me_Language, index), true);
     prefs()->flush();
 }
@@ -164,6 +181,8 @@ bool StatsManager::LoadLevelMapDataFromText(const std::string& text) {
     for (const auto& country : m_countryList)
         m_levelCountPerCountry[country] = PlaceMapFile::levelCount(doc, country);
 
+    // Hundreds of keys: one write to disk, not one each.
+    const engine::Preferences::Batch batch;
     for (const auto& country : m_countryList) {
         const int levels = getLevelCountFromMap(country);
         for (const auto& language : kLanguages) {
@@ -177,6 +196,8 @@ bool StatsManager::LoadLevelMapDataFromText(const std::string& text) {
 
 void StatsManager::InitializeLaunchData() {
     if (prefs()->getBoolForKey("once_for_data")) return;
+    // Hundreds of keys, written while the language pop-up closes: one write to disk keeps the frame short.
+    const engine::Preferences::Batch batch;
     prefs()->setBoolForKey("once_for_data", true);
     for (const auto& country : m_countryList) {
         const int levels = getLevelCountFromMap(country);

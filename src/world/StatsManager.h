@@ -57,6 +57,8 @@ public:
     int getUnlockedGiftsCountInLangForCountries(std::string country) const;
     /// Stores how many gift boxes of the country are due (replaces, does not add).
     void updateUnlockedGiftsCountInLangForCountries(std::string country, int count);
+    /// Returns the gift count of the country stored at launch.
+    int getTotalGiftCount(const std::string& country) const;
     /// Returns true when gift `index` (from 0) of the country has been claimed.
     bool getClaimedGiftInLangForCountries(std::string country, int index) const;
     /// Marks gift `index` of the country claimed.

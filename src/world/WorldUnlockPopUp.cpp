@@ -40,15 +40,17 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
         addChild(message, 2);
     }
     const float nameY = bg.getMaxY() - 270.0f;
-    std::string picture = m_bJourneyComplete ? std::string("Star.png") : "Countries/" + m_strCountry + ".png";
+    // The journey's end earns the gold medal; an unlock shows the new country.
+    std::string picture = m_bJourneyComplete ? std::string("1st.png") : "Countries/" + m_strCountry + ".png";
     if (engine::FileUtils::getInstance()->fullPathForFilename(picture).empty()) picture = "Countries/India.png";
     if (auto* glow = engine::Sprite::create("glow.png")) {
-        glow->setPosition(0.0f, -10.0f);
+        glow->setPosition(0.0f, m_bJourneyComplete ? -10.0f : nameY);
         addChild(glow, 1);
         glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 80.0f)));
     }
     if (auto* flag = engine::Sprite::create(picture)) {
         if (flag->getContentSize().width > bg.size.width) flag->setScale(0.7f);
+        if (m_bJourneyComplete) flag->setScale(2.5f);
         flag->setPosition(0.0f, -10.0f);
         addChild(flag, 2);
     }

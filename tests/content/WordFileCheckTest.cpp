@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "[" + level("ମ,ନ,କ", "\"ମ,ନ\",\"କ,ମ\",\"ନ,କ,ମ\"", "") + "]", &odia(), "median level has 3 answers"},
         BrokenLevel{"Tamil answer made of two known words",
                     "[" + level("ப,ட,ம்,கா,ட்,டு", "\"ப,ட,ம்\",\"ப,ட,ம்,கா,ட்,டு\"", "\"கா,ட்,டு\"") + "]", &tamil(),
-                    "\"படம்காட்டு\" is two words written together"}));
+                    "\"படம்காட்டு\" is two words written together"},
+        BrokenLevel{"Tamil answer joined with a doubled consonant",
+                    "[" + level("ப,ட,ம்,க்,கா,ட்,டு", "\"ப,ட,ம்\",\"ப,ட,ம்,க்,கா,ட்,டு\"", "\"கா,ட்,டு\"") + "]", &tamil(),
+                    "\"படம்க்காட்டு\" is two words written together"}));
 
 TEST(WordFileCheck, LanguageRulesStayWithTheirLanguage) {
     // Two answers are fine outside Odia, and a Tamil answer whose halves are shorter than three letters

@@ -77,6 +77,7 @@ TEST_P(Progress, RefusesBadValuesAndLanguages) {
         {"", record("a", "KLINGON", 1, 1)},
         {"", R"({"name":"a","profileUrl":"file:///etc/passwd","language":"ENGLISH","currentLevel":1,"coinCount":1})"},
         {"", R"({"name":"a","profileUrl":"","language":"ENGLISH","coinCount":1})"},
+        {"", R"({"name":"a\u0000b","profileUrl":"","language":"ENGLISH","currentLevel":1,"coinCount":1})"},
     };
     for (const auto& [path, body] : languageWrites) {
         Answer a = server->put(user + path, body, p.token);
@@ -154,6 +155,44 @@ TEST_P(Progress, TheLeaderboardLimitIsFromOneTo500) {
         EXPECT_EQ(a.str("error"), "bad_limit") << bad;
     }
     for (const char* good : {"1", "500"}) EXPECT_EQ(server->get(std::string("/v1/languages/ENGLISH/leaderboard?limit=") + good).status, 200);
+}
+
+TEST_P(Progress, ACachedLeaderboardIsAtMostItsLifetimeOld) {
+    TestSettings cached;
+    cached.boardCacheSeconds = 2;
+    server = std::make_unique<TestServer>(db->url(), cached);
+    Player a = server->signUp("a"), b = server->signUp("b");
+    auto board = [&](const std::string& query) {
+        Answer answer = server->get("/v1/languages/HINDI/leaderboard" + query, b.token);
+        std::string out;
+        for (const auto& e : answer.json["leaderboard"]["HINDI"].GetArray())
+            out += std::string(e["name"].GetString()) + " ";
+        return out + std::to_string(answer.json["userIndex"].GetInt());
+    };
+    server->put("/v1/users/" + a.userId, record("a", "HINDI", 5, 0), a.token);
+    EXPECT_EQ(board(""), "a -1");
+    server->put("/v1/users/" + b.userId, record("b", "HINDI", 9, 0), b.token);
+    server->clock += 1;
+    EXPECT_EQ(board(""), "a -1");
+    EXPECT_EQ(board("?limit=1"), "a -1") << "every limit comes from the same copy";
+    server->clock += 1;
+    EXPECT_EQ(board(""), "b a 0");
+    EXPECT_EQ(board("?limit=1"), "b 0");
+    EXPECT_EQ(server->get("/v1/languages/ENGLISH/leaderboard").body, R"({"leaderboard":{"ENGLISH":[]},"userIndex":-1})");
+
+    // Once fresh, the cached answer is the database's answer, ties and ranks included.
+    std::vector<Player> more;
+    for (int i = 0; i < 6; ++i) {
+        more.push_back(server->signUp("tie" + std::to_string(i)));
+        server->put("/v1/users/" + more.back().userId, record("t", "HINDI", 5 + i % 2, i % 3), more.back().token);
+    }
+    server->clock += 2;
+    auto direct = secondServer();
+    for (const Player& p : more)
+        for (const char* query : {"", "?limit=3"}) {
+            const std::string path = std::string("/v1/languages/HINDI/leaderboard") + query;
+            EXPECT_EQ(server->get(path, p.token).body, direct->get(path, p.token).body) << query;
+        }
 }
 
 TEST_P(Progress, SeveralProcessesOnOneDatabaseSeeEachOthersWrites) {

@@ -29,4 +29,8 @@ shot game-drag-notched-TAMIL 4 1080x2400 TAMIL --autoplay 1 --hold-drag 2 --safe
 shot game-drag-tablet-HINDI 4 1536x2048 HINDI --autoplay 1 --hold-drag 2
 shot main-menu-placeholder 4.5 1080x1920 ENGLISH
 shot level-map-placeholder 8 1080x1920 ENGLISH --autoplay 1 --hold-map
+for kind in DAILY_REWARD ACHIEVEMENT DAILY_MISSION BONUS_WORD SETTINGS RATE UNLOCK_POWER FREE_COINS REPORT_WORD EXIT; do
+    name=$(echo "$kind" | tr 'A-Z_' 'a-z-')
+    for lang in ENGLISH HINDI; do shot "popup-$name-$lang" 3 1080x1920 "$lang" --popup "POPUP_$kind"; done
+done
 rm -rf "$DATA"

@@ -10,7 +10,7 @@ namespace engine {
 /// Returns true (and logs why) when `part` never ends, which a composite of timed parts cannot hold.
 inline bool refuseEndlessPart(const Action* part, const char* composite) {
     if (part->getDuration() < std::numeric_limits<float>::max()) return false;
-    log("%s: an endless action cannot be a part; nothing is run", composite);
+    logWarning("%s: an endless action cannot be a part; nothing is run", composite);
     return true;
 }
 

@@ -18,7 +18,7 @@ void Ref::retain() {
 void Ref::release() {
     if (m_referenceCount == 0) {
         // A release without a matching retain is a logic error; dying loudly beats corrupting memory.
-        log("Ref::release on an object without references");
+        logWarning("Ref::release on an object without references");
         std::abort();
     }
     if (--m_referenceCount == 0) delete this;

@@ -63,7 +63,7 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::add(EventListener* listener) {
     if (!listener || listener->isRegistered()) return;
     if (!listener->checkAvailable()) {
-        log("EventDispatcher: listener without callbacks ignored");
+        logWarning("EventDispatcher: listener without callbacks ignored");
         return;
     }
     listener->retain();

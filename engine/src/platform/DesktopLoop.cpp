@@ -1,3 +1,6 @@
+#include "engine/scene/Scene.h"
+#include <typeinfo>
+#include <cstdio>
 #include "platform/DesktopLoop.h"
 
 #include "engine/base/Application.h"
@@ -7,16 +10,20 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/TextInput.h"
+#include "engine/storage/FileUtils.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
+constexpr const char* kPlaceFile = "window.txt";
 
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
@@ -64,26 +71,91 @@ KeyCode mapKey(SDL_Keycode key) {
 
 DesktopLoop::~DesktopLoop() {
     TextInput::getInstance().setActivationHandler(nullptr);
+    if (m_window) rememberPlace();
     m_renderer.reset();
     if (m_window) SDL_DestroyWindow(m_window);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string DesktopLoop::placeFile() const {
+    return FileUtils::getInstance()->getWritablePath() + kPlaceFile;
+}
+
+void DesktopLoop::placeWindow(int& x, int& y, int& width, int& height) const {
+    x = y = SDL_WINDOWPOS_CENTERED;
+    width = m_options.width;
+    height = m_options.height;
+    const std::optional<WindowPlace> saved = WindowPlace::load(placeFile());
+    if (saved && !m_options.sizeGiven) {
+        width = saved->width;
+        height = saved->height;
+    }
+    // A saved place counts only while some display still shows the window's top left corner.
+    for (int display = 0; saved && display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        const SDL_Point corner{saved->x, saved->y};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+            x = saved->x;
+            y = saved->y;
+        }
+    }
+    // Never larger than the screen, so no part of the game is out of reach.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+}
+
+void DesktopLoop::rememberPlace() {
+    if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
+        SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
+        SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
+    }
+    m_place.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (m_place.width > 0 && m_place.height > 0 && !m_place.save(placeFile()))
+        logWarning("window place could not be saved in %s", placeFile().c_str());
+}
+
+void DesktopLoop::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
+        SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
+    }
+    SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateFrameSize();
 }
 
 bool DesktopLoop::open() {
     if (m_options.headless) {
         m_renderer = SdlRenderer::createOffscreen(m_options.width, m_options.height);
     } else {
+        // Mesa's software rasteriser starts a thread per core, which an idle 2D game only pays for in wake-ups;
+        // one is plenty. A value the player set wins; real GPUs never read it.
+        setenv("LP_NUM_THREADS", "1", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            log("no display: %s", SDL_GetError());
+            logError("no display: %s", SDL_GetError());
             return false;
         }
-        m_window = SDL_CreateWindow("Lexavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
-                                    m_options.height, SDL_WINDOW_RESIZABLE);
+        int x = 0, y = 0, width = 0, height = 0;
+        placeWindow(x, y, width, height);
+        m_window = SDL_CreateWindow("Lexavo", x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window) {
-            log("window failed: %s", SDL_GetError());
+            logError("window failed: %s", SDL_GetError());
             return false;
         }
+        SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
+        SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
+        const std::optional<WindowPlace> saved = WindowPlace::load(placeFile());
+        if (saved && saved->fullscreen) SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         m_renderer = SdlRenderer::createForWindow(m_window);
+        if (m_renderer) {
+            m_renderer->setSkipUnchangedFrames(true);
+            SDL_RendererInfo info;
+            m_vsync = SDL_GetRendererInfo(m_renderer->getSdlRenderer(), &info) == 0 &&
+                      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        }
         TextInput::getInstance().setActivationHandler([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
         SDL_StopTextInput();
     }
@@ -95,15 +167,35 @@ bool DesktopLoop::open() {
 
 void DesktopLoop::updateFrameSize() {
     const Size output = m_renderer->getOutputSize();
-    if (output.width > 0 && output.height > 0 && !(output == Director::getInstance()->getFrameSize()))
-        Director::getInstance()->setFrameSize(output);
+    if (output.width <= 0 || output.height <= 0) return;
+    Size frame = output;
+    if (m_window) {
+        // The game keeps its design shape in the middle of whatever the window is, with bars beside it.
+        const Size design = Director::getInstance()->getDesignResolutionSize();
+        const float scale = std::min(output.width / design.width, output.height / design.height);
+        frame = {std::max(1.0f, std::round(design.width * scale)), std::max(1.0f, std::round(design.height * scale))};
+        m_renderer->setViewport({std::floor((output.width - frame.width) / 2),
+                                 std::floor((output.height - frame.height) / 2), frame.width, frame.height});
+        m_renderer->invalidate();
+    }
+    if (!(frame == Director::getInstance()->getFrameSize())) Director::getInstance()->setFrameSize(frame);
 }
 
-void DesktopLoop::keepAspect(int width, int height) {
-    const Size design = Director::getInstance()->getDesignResolutionSize();
-    if (design.width <= 0 || design.height <= 0) return;
-    const int wanted = static_cast<int>(std::lround(width * design.height / design.width));
-    if (std::abs(wanted - height) > 1) SDL_SetWindowSize(m_window, width, wanted);
+double DesktopLoop::frameInterval() const {
+    // The display's refresh, but never faster than the game's 60 steps a second.
+    SDL_DisplayMode mode;
+    const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
+    const int rate = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+    return 1000.0 / (rate > 0 ? std::min(rate, 60) : 60);
+}
+
+bool DesktopLoop::handleWindowKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+    if (key != SDLK_F11 && !altEnter) return false;
+    if (!event.key.repeat) toggleFullscreen();
+    return true;
 }
 
 void DesktopLoop::setBackground(bool background, Application& app) {
@@ -115,10 +207,13 @@ void DesktopLoop::setBackground(bool background, Application& app) {
 void DesktopLoop::handle(const SDL_Event& event, Application& app) {
     Director* director = Director::getInstance();
     const auto toDesign = [&](int x, int y) {
+        // Window points to output pixels (more of them on high-density screens), then into the game's viewport.
         int windowW = 1, windowH = 1;
         SDL_GetWindowSize(m_window, &windowW, &windowH);
         const Size output = m_renderer->getOutputSize();
-        return director->convertFrameToDesign(Vec2(x * output.width / windowW, y * output.height / windowH));
+        const Rect viewport = m_renderer->getViewport();
+        return director->convertFrameToDesign(Vec2(x * output.width / std::max(windowW, 1) - viewport.origin.x,
+                                                   y * output.height / std::max(windowH, 1) - viewport.origin.y));
     };
     switch (event.type) {
     case SDL_QUIT:
@@ -139,6 +234,10 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (handleWindowKey(event)) break;
+        if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+            (event.key.keysym.mod & KMOD_ALT))
+            break; // the release of Alt+Enter
         if (event.key.repeat && event.key.keysym.sym != SDLK_BACKSPACE) break;
         if (const KeyCode code = mapKey(event.key.keysym.sym); code != KeyCode::None)
             director->injectKey(code, event.type == SDL_KEYDOWN);
@@ -156,11 +255,18 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             setBackground(false, app);
             break;
-        case SDL_WINDOWEVENT_RESIZED:
-            keepAspect(event.window.data1, event.window.data2);
-            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_renderer->invalidate();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+            if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
+                SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
+                SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
+            }
             break;
         default:
             break;
@@ -176,14 +282,18 @@ int DesktopLoop::run(Application& app) {
     const bool wantShot = !m_options.screenshot.empty();
     bool shotTaken = false;
     int frame = 0;
-    Uint64 nextTick = SDL_GetTicks64();
     FrameStats stats;
     const bool measure = m_window && m_options.frameStats;
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const double interval = frameInterval();
+    double nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
+    // The app set its design size while launching; the window's viewport follows it.
+    updateFrameSize();
     while (!m_quit && !director->isEnding()) {
         if (m_options.frames >= 0 && frame >= m_options.frames) break;
         // A frame's time runs from its input handling to the return of its present, without the pacing wait.
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const uint64_t presentedBefore = m_renderer->getPresentedFrames();
         if (m_window) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
@@ -196,20 +306,24 @@ int DesktopLoop::run(Application& app) {
         if (shootNow) m_renderer->captureNextFrame(m_options.screenshot);
         director->step(kStep);
         ++frame;
-        if (measure) stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
+        const bool presented = m_renderer->getPresentedFrames() != presentedBefore;
+        if (measure && presented)
+            stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
         if (shootNow) {
             shotTaken = true;
             if (!m_renderer->lastCaptureSucceeded()) return 1;
             if (m_options.frames < 0) break; // the screenshot was the point of the run
         }
-        if (m_window) {
-            // Pace windowed runs to the 60 Hz logic step; headless runs go as fast as they can.
-            nextTick += 16;
-            const Uint64 now = SDL_GetTicks64();
-            if (nextTick > now)
-                SDL_Delay(static_cast<Uint32>(nextTick - now));
+        if (m_window && !(m_vsync && presented)) {
+            // Skipped frames (and displays without vsync) wait for the next refresh; headless runs go flat out.
+            nextFrame += interval;
+            const double now = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
+            if (nextFrame > now)
+                SDL_Delay(static_cast<Uint32>(nextFrame - now));
             else
-                nextTick = now;
+                nextFrame = now;
+        } else if (m_window) {
+            nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
         }
     }
     // A headless run's outcome must not depend on the machine's speed: answers to requests already sent are

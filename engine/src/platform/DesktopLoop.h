@@ -2,6 +2,7 @@
 
 #include "engine/platform/DesktopRunner.h"
 #include "engine/render/SdlRenderer.h"
+#include "platform/WindowPlace.h"
 
 #include <memory>
 
@@ -13,6 +14,10 @@ namespace engine {
 class Application;
 
 /// The desktop frame loop behind DesktopRunner: window or offscreen target, input mapping, fixed-step frames.
+///
+/// A window takes any size and shows the game at its design shape in the middle, with bars; its place and size
+/// are kept in the writable directory between runs; F11 and Alt+Enter toggle fullscreen. Frames that would draw
+/// the same picture again are skipped, and the loop waits for the display's next refresh between frames.
 class DesktopLoop {
 public:
     /// Keeps the options; nothing opens until `open`.
@@ -26,9 +31,14 @@ public:
 
 private:
     void handle(const SDL_Event& event, Application& app);
-    void keepAspect(int width, int height);
+    bool handleWindowKey(const SDL_Event& event);
+    void placeWindow(int& x, int& y, int& width, int& height) const;
+    void rememberPlace();
+    void toggleFullscreen();
     void updateFrameSize();
     void setBackground(bool background, Application& app);
+    double frameInterval() const;
+    std::string placeFile() const;
 
     RunnerOptions m_options;
     SDL_Window* m_window = nullptr;
@@ -36,6 +46,9 @@ private:
     bool m_quit = false;
     bool m_mouseDown = false;
     bool m_background = false;
+    bool m_vsync = false;
+    // The window's place while not fullscreen: what is saved, whatever the mode at exit.
+    WindowPlace m_place;
 };
 
 } // namespace engine

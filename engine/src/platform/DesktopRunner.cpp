@@ -68,10 +68,13 @@ RunnerOptions DesktopRunner::parseArguments(int argc, const char* const* argv) {
                 options.error = "--at wants seconds from 0 to 3600";
         } else if (flag == "--data-dir") {
             options.dataDir = value();
+        } else if (flag == "--verbose") {
+            options.verbose = true;
         } else if (flag == "--frame-stats") {
             options.frameStats = true;
         } else if (flag == "--size") {
             if (!parseSize(value(), options.width, options.height)) options.error = "--size wants WIDTHxHEIGHT";
+            options.sizeGiven = true;
         } else {
             options.appArguments.push_back(flag);
         }
@@ -95,10 +98,14 @@ std::string DesktopRunner::getAppArgument(const std::string& flag) {
 int DesktopRunner::run(int argc, char** argv, Application& app) {
     g_options = parseArguments(argc, argv);
     if (!g_options.error.empty()) {
-        log("%s", g_options.error.c_str());
+        logError("%s", g_options.error.c_str());
         return 2;
     }
     if (!g_options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(g_options.dataDir);
+    Log::setTerminalLevel(g_options.verbose ? LogLevel::Debug : LogLevel::Warning);
+    const std::string logFile = FileUtils::getInstance()->getWritablePath() + "lexavo.log";
+    if (!Log::setFile(logFile)) logWarning("no log file at %s", logFile.c_str());
+    log("assets from %s", FileUtils::getInstance()->getAssetRoot().c_str());
     if (g_options.headless) AudioEngine::setSilent(true);
 
     DesktopLoop loop(g_options);
@@ -111,6 +118,7 @@ int DesktopRunner::run(int argc, char** argv, Application& app) {
     const int code = app.applicationDidFinishLaunching() ? loop.run(app) : 1;
     director->removeCachePurger(purger);
     director->setRenderer(nullptr);
+    Log::setFile("");
     return code;
 }
 

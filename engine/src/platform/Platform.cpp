@@ -41,7 +41,7 @@ void Platform::setOpenURLProgram(const std::string& program) {
 
 bool Platform::openURL(const std::string& url) {
     if (!isOpenableURL(url)) {
-        log("refusing to open \"%s\"", url.c_str());
+        logWarning("refusing to open \"%s\"", url.c_str());
         return false;
     }
     std::lock_guard<std::mutex> lock(g_mutex);

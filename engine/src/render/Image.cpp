@@ -159,7 +159,7 @@ bool Image::adoptSurface(void* handle) {
     auto* loaded = static_cast<SDL_Surface*>(handle);
     if (!loaded) return false;
     if (!validSize(loaded->w, loaded->h)) {
-        log("image of %dx%d refused", loaded->w, loaded->h);
+        logWarning("image of %dx%d refused", loaded->w, loaded->h);
         SDL_FreeSurface(loaded);
         return false;
     }
@@ -212,7 +212,7 @@ bool Image::saveToFile(const std::string& path) const {
     SDL_FreeSurface(surface);
     std::string error;
     if (encoded && AtomicFile::write(path, png.bytes.data(), png.bytes.size(), &error)) return true;
-    log("image: %s", encoded ? error.c_str() : "cannot encode PNG");
+    logWarning("image: %s", encoded ? error.c_str() : "cannot encode PNG");
     return false;
 }
 

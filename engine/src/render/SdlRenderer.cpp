@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -24,7 +25,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     if (!result->m_surface) return nullptr;
     result->m_renderer = SDL_CreateSoftwareRenderer(result->m_surface);
     if (!result->m_renderer) {
-        log("offscreen renderer failed: %s", SDL_GetError());
+        logError("offscreen renderer failed: %s", SDL_GetError());
         return nullptr;
     }
     return result;
@@ -34,11 +35,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     if (!window) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     std::unique_ptr<SdlRenderer> result(new SdlRenderer());
-    const Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE;
+    // Presents at the display's refresh where the driver can; the loop paces itself where it cannot.
+    const Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE |
+                         SDL_RENDERER_PRESENTVSYNC;
     result->m_renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!result->m_renderer && !software) result->m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!result->m_renderer && !software)
+        result->m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!result->m_renderer) {
-        log("window renderer failed: %s", SDL_GetError());
+        logError("window renderer failed: %s", SDL_GetError());
         return nullptr;
     }
     return result;
@@ -50,6 +54,7 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(slot->sdl);
         delete slot;
     }
+    if (m_cache) SDL_DestroyTexture(m_cache);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -80,27 +85,261 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     return sdl;
 }
 
+void SdlRenderer::Frame::clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool SdlRenderer::Frame::sameAs(const Frame& other) const {
+    static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color4B), "vertices compare byte by byte");
+    return clearColor == other.clearColor && viewport == other.viewport && commands == other.commands &&
+           indices == other.indices && vertices.size() == other.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+}
+
+void SdlRenderer::setSkipUnchangedFrames(bool skip) {
+    m_skipUnchanged = skip;
+    m_invalid = true;
+}
+
+void SdlRenderer::setViewport(const Rect& pixels) {
+    if (pixels == m_viewport) return;
+    m_viewport = pixels;
+    m_invalid = true;
+}
+
+Rect SdlRenderer::getViewport() const {
+    if (m_viewport.size.width > 0 && m_viewport.size.height > 0) return m_viewport;
+    const Size output = getOutputSize();
+    return {0, 0, output.width, output.height};
+}
+
+void SdlRenderer::applyViewport() {
+    if (m_viewport.size.width <= 0 || m_viewport.size.height <= 0) {
+        SDL_RenderSetViewport(m_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect rect{int(m_viewport.origin.x), int(m_viewport.origin.y), int(m_viewport.size.width),
+                        int(m_viewport.size.height)};
+    SDL_RenderSetViewport(m_renderer, &rect);
+}
+
+void SdlRenderer::clearFrame(const Color4B& clearColor) {
+    m_clips.clear();
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const bool bars = m_viewport.size.width > 0 && m_viewport.size.height > 0;
+    // The bars around the viewport are black; clearing ignores the viewport, so the game's area is filled.
+    SDL_SetRenderDrawColor(m_renderer, bars ? 0 : clearColor.r, bars ? 0 : clearColor.g, bars ? 0 : clearColor.b,
+                           bars ? 255 : clearColor.a);
+    SDL_RenderClear(m_renderer);
+    if (!bars) return;
+    applyViewport();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderFillRect(m_renderer, nullptr);
+}
+
 void SdlRenderer::beginFrame(const Size&, const Color4B& clearColor) {
     m_clips.clear();
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(m_renderer);
+    if (!m_skipUnchanged) {
+        clearFrame(clearColor);
+        return;
+    }
+    m_frame.clear();
+    m_frame.clearColor = clearColor;
+    m_frame.viewport = m_viewport;
+}
+
+bool SdlRenderer::texturesCurrent(const Frame& frame) const {
+    for (const Command& command : frame.commands) {
+        if (!command.texture) continue;
+        const auto* slot = static_cast<const Slot*>(command.texture->getBackendHandle(this));
+        if (!slot || slot->version != command.texture->getVersion()) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::replay(const Frame& frame) {
+    for (const Command& c : frame.commands) {
+        switch (c.kind) {
+        case Command::Kind::Draw:
+            drawNow(c.texture, frame.vertices.data() + c.firstVertex, c.vertexCount,
+                    c.indexCount ? frame.indices.data() + c.firstIndex : nullptr, c.indexCount, c.blend);
+            break;
+        case Command::Kind::PushClip:
+            pushClipNow(c.clip);
+            break;
+        case Command::Kind::PopClip:
+            popClipNow();
+            break;
+        case Command::Kind::PushTarget:
+            pushTargetNow(const_cast<Texture*>(c.texture));
+            break;
+        case Command::Kind::PopTarget:
+            popTargetNow();
+            break;
+        }
+    }
 }
 
 void SdlRenderer::endFrame() {
+    if (m_skipUnchanged) {
+        const bool unchanged = !m_invalid && m_capturePath.empty() && m_frame.sameAs(m_lastFrame) &&
+                               texturesCurrent(m_frame);
+        if (unchanged) {
+            ++m_skipped;
+            return;
+        }
+        redrawRecorded();
+        std::swap(m_frame, m_lastFrame);
+    }
+    finishFrame();
+}
+
+bool SdlRenderer::ensureCache() {
+    const Rect area = getViewport();
+    int width = 0, height = 0;
+    if (m_cache) SDL_QueryTexture(m_cache, nullptr, nullptr, &width, &height);
+    if (m_cache && width == int(area.size.width) && height == int(area.size.height)) return true;
+    if (m_cache) SDL_DestroyTexture(m_cache);
+    m_cache = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, int(area.size.width),
+                                int(area.size.height));
+    if (m_cache) SDL_SetTextureScaleMode(m_cache, SDL_ScaleModeNearest); // copied one to one
+    return false;
+}
+
+bool SdlRenderer::findDamage(Rect& damage) const {
+    // Only a frame drawn the same way, draw for draw, can be mended in place; a changed render target could
+    // show anywhere it is used, so any change beside one means a full redraw.
+    const Frame &now = m_frame, &before = m_lastFrame;
+    if (now.commands.size() != before.commands.size() || !(now.clearColor == before.clearColor) ||
+        !(now.viewport == before.viewport))
+        return false;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const auto cover = [&](const Frame& frame, const Command& c) {
+        for (size_t i = 0; i < c.vertexCount; ++i) {
+            const Vec2& p = frame.vertices[c.firstVertex + i].position;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    };
+    bool targets = false, changed = false;
+    for (size_t i = 0; i < now.commands.size(); ++i) {
+        const Command &a = now.commands[i], &b = before.commands[i];
+        if (a.kind != b.kind) return false;
+        if (a.kind == Command::Kind::PushTarget) targets = true;
+        if (a.kind != Command::Kind::Draw) {
+            if (!(a.clip == b.clip) || a.texture != b.texture || a.version != b.version) return false;
+            continue;
+        }
+        const auto* slot = a.texture ? static_cast<const Slot*>(a.texture->getBackendHandle(this)) : nullptr;
+        const bool same =
+            a.texture == b.texture && a.version == b.version && a.blend == b.blend && a.vertexCount == b.vertexCount &&
+            a.indexCount == b.indexCount && (!a.texture || (slot && slot->version == a.texture->getVersion())) &&
+            std::memcmp(&now.vertices[a.firstVertex], &before.vertices[b.firstVertex], a.vertexCount * sizeof(Vertex)) ==
+                0 &&
+            std::equal(now.indices.begin() + std::ptrdiff_t(a.firstIndex),
+                       now.indices.begin() + std::ptrdiff_t(a.firstIndex + a.indexCount),
+                       before.indices.begin() + std::ptrdiff_t(b.firstIndex));
+        if (same) continue;
+        changed = true;
+        cover(now, a);
+        cover(before, b);
+    }
+    if (changed && targets) return false;
+    // A pixel more on each side for filtering and antialiased edges.
+    x0 = std::floor(x0) - 2, y0 = std::floor(y0) - 2, x1 = std::ceil(x1) + 2, y1 = std::ceil(y1) + 2;
+    damage = changed ? Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)) : Rect();
+    return true;
+}
+
+void SdlRenderer::redrawRecorded() {
+    Rect damage;
+    const bool cached = ensureCache();
+    const bool partial = cached && !m_invalid && findDamage(damage);
+    m_invalid = false;
+    if (!m_cache) { // no texture to keep frames in: draw the whole frame straight to the window
+        clearFrame(m_frame.clearColor);
+        replay(m_frame);
+        return;
+    }
+    m_base = m_cache;
+    SDL_SetRenderTarget(m_renderer, m_cache);
+    m_clips.clear();
+    if (partial) m_clips.push_back(damage);
+    applyClip();
+    const Color4B& clear = m_frame.clearColor;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(m_renderer, nullptr);
+    if (!partial || damage.size.width > 0) replay(m_frame);
     while (!m_targets.empty())
-        popRenderTarget();
+        popTargetNow();
+    m_base = nullptr;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    // Black bars, then the kept picture copied over the viewport pixel for pixel.
+    m_clips.clear();
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    applyViewport();
+    SDL_SetTextureBlendMode(m_cache, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
+}
+
+void SdlRenderer::finishFrame() {
+    while (!m_targets.empty())
+        popTargetNow();
     if (!m_capturePath.empty()) {
         Image frame;
         m_captureOk = readPixels(frame) && frame.saveToFile(m_capturePath);
-        if (!m_captureOk) log("screenshot %s could not be written", m_capturePath.c_str());
+        if (!m_captureOk) logError("screenshot %s could not be written", m_capturePath.c_str());
         m_capturePath.clear();
     }
     SDL_RenderPresent(m_renderer);
+    ++m_presented;
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, size_t vertexCount,
                                 const uint16_t* indices, size_t indexCount, BlendMode blend) {
+    if (!m_skipUnchanged) {
+        drawNow(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    if (!vertices || vertexCount == 0) return;
+    Command command{Command::Kind::Draw, blend, texture, texture ? texture->getVersion() : 0, {},
+                    m_frame.vertices.size(), vertexCount, m_frame.indices.size(), indices ? indexCount : 0};
+    m_frame.vertices.insert(m_frame.vertices.end(), vertices, vertices + vertexCount);
+    if (indices) m_frame.indices.insert(m_frame.indices.end(), indices, indices + indexCount);
+    m_frame.commands.push_back(command);
+}
+
+void SdlRenderer::pushClipRect(const Rect& frameRect) {
+    if (!m_skipUnchanged) return pushClipNow(frameRect);
+    m_frame.commands.push_back({Command::Kind::PushClip, BlendMode::Normal, nullptr, 0, frameRect, 0, 0, 0, 0});
+}
+
+void SdlRenderer::popClipRect() {
+    if (!m_skipUnchanged) return popClipNow();
+    m_frame.commands.push_back({Command::Kind::PopClip, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0});
+}
+
+void SdlRenderer::pushRenderTarget(Texture* target) {
+    if (!m_skipUnchanged) return pushTargetNow(target);
+    m_frame.commands.push_back({Command::Kind::PushTarget, BlendMode::Normal, target,
+                                target ? target->getVersion() : 0, {}, 0, 0, 0, 0});
+}
+
+void SdlRenderer::popRenderTarget() {
+    if (!m_skipUnchanged) return popTargetNow();
+    m_frame.commands.push_back({Command::Kind::PopTarget, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0});
+}
+
+void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, size_t vertexCount,
+                          const uint16_t* indices, size_t indexCount, BlendMode blend) {
     if (!vertices || vertexCount == 0) return;
     const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* sdl = nullptr;
@@ -134,7 +373,7 @@ void SdlRenderer::applyClip() {
     SDL_RenderSetClipRect(m_renderer, &rect);
 }
 
-void SdlRenderer::pushClipRect(const Rect& frameRect) {
+void SdlRenderer::pushClipNow(const Rect& frameRect) {
     Rect clip = frameRect;
     if (!m_clips.empty()) {
         const Rect& outer = m_clips.back();
@@ -146,12 +385,12 @@ void SdlRenderer::pushClipRect(const Rect& frameRect) {
     applyClip();
 }
 
-void SdlRenderer::popClipRect() {
+void SdlRenderer::popClipNow() {
     if (!m_clips.empty()) m_clips.pop_back();
     applyClip();
 }
 
-void SdlRenderer::pushRenderTarget(Texture* target) {
+void SdlRenderer::pushTargetNow(Texture* target) {
     SDL_Texture* sdl = target && target->isRenderTarget() ? textureFor(target) : nullptr;
     m_targets.push_back(sdl ? target : nullptr);
     m_savedClips.push_back(std::move(m_clips));
@@ -164,7 +403,7 @@ void SdlRenderer::pushRenderTarget(Texture* target) {
     SDL_RenderClear(m_renderer);
 }
 
-void SdlRenderer::popRenderTarget() {
+void SdlRenderer::popTargetNow() {
     if (m_targets.empty()) return;
     m_targets.pop_back();
     m_clips = std::move(m_savedClips.back());
@@ -172,16 +411,21 @@ void SdlRenderer::popRenderTarget() {
     Texture* previous = nullptr;
     for (auto it = m_targets.rbegin(); it != m_targets.rend() && !previous; ++it)
         previous = *it;
-    SDL_SetRenderTarget(m_renderer, previous ? textureFor(previous) : nullptr);
+    SDL_SetRenderTarget(m_renderer, previous ? textureFor(previous) : m_base);
+    if (!previous && !m_base) applyViewport(); // changing the target resets the viewport
     applyClip();
 }
 
 bool SdlRenderer::readPixels(Image& out) {
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0 || width <= 0 || height <= 0) return false;
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) return false;
-    return out.initWithRawData(width, height, std::move(pixels));
+    // The game's area without the bars, read with the whole output as the frame of reference.
+    const Rect area = getViewport();
+    const SDL_Rect rect{int(area.origin.x), int(area.origin.y), int(area.size.width), int(area.size.height)};
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(rect.w) * rect.h * 4);
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    const bool read = SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, pixels.data(), rect.w * 4) == 0;
+    if (m_targets.empty() && !m_base) applyViewport();
+    return read && out.initWithRawData(rect.w, rect.h, std::move(pixels));
 }
 
 void SdlRenderer::captureNextFrame(const std::string& path) {

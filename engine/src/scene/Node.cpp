@@ -74,7 +74,7 @@ void Node::addChild(Node* child) {
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) return;
     if (child->m_parent || child == this) {
-        log("Node::addChild: the child already has a parent");
+        logWarning("Node::addChild: the child already has a parent");
         return;
     }
     child->retain();

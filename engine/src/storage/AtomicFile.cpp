@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,17 @@
 namespace engine {
 
 namespace {
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempSuffixLength = 6; // the XXXXXX that mkostemp fills in
+
+// True for the names `write` gives its temporary files: "." + name + ".tmp-" + six characters.
+bool isTemporaryName(std::string_view name) {
+    const size_t mark = name.size() >= kTempMark.size() + kTempSuffixLength + 2
+                            ? name.size() - kTempSuffixLength - kTempMark.size()
+                            : std::string_view::npos;
+    return name.front() == '.' && mark != std::string_view::npos && name.substr(mark, kTempMark.size()) == kTempMark;
+}
+
 bool fail(std::string* error, const std::string& what, int code) {
     if (error) *error = what + ": " + std::strerror(code);
     return false;
@@ -78,7 +90,7 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size, s
     const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     // A hidden name, so a directory listing or an asset scan never picks up a half-written file.
-    std::string temp = directory + "/." + name + ".tmp-XXXXXX";
+    std::string temp = directory + "/." + name + std::string(kTempMark) + "XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail(error, "cannot create a file in " + directory, errno);
     int code = 0;
@@ -102,6 +114,21 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size, s
     }
     syncDirectory(directory);
     return true;
+}
+
+int AtomicFile::removeLeftovers(const std::string& directory) {
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.empty() || !isTemporaryName(name)) continue;
+        struct stat st {};
+        const std::string path = directory + "/" + std::string(name);
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
 }
 
 } // namespace engine

@@ -81,6 +81,7 @@ std::string FileUtils::findDefaultAssetRoot() {
     std::string dir = executableDirectory();
     for (int up = 0; up < 4 && !dir.empty(); ++up) {
         if (isDirectory(dir + "/assets")) return withSlash(dir + "/assets");
+        if (isDirectory(dir + "/share/lexavo/assets")) return withSlash(dir + "/share/lexavo/assets");
         const size_t slash = dir.rfind('/');
         if (slash == std::string::npos || slash == 0) break;
         dir.resize(slash);
@@ -193,7 +194,7 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes, const std::st
 bool FileUtils::writeAtomically(const void* data, size_t size, const std::string& path) const {
     std::string error;
     if (AtomicFile::write(path, data, size, &error)) return true;
-    log("FileUtils: %s", error.c_str());
+    logWarning("FileUtils: %s", error.c_str());
     return false;
 }
 

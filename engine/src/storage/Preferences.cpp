@@ -21,9 +21,14 @@ constexpr const char* SCHEMA =
 // 100 pages and cut back to 256 KB after each checkpoint, so it never grows with the play time.
 constexpr const char* const SETUP[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                                        "PRAGMA journal_size_limit=262144", "PRAGMA wal_autocheckpoint=100", SCHEMA};
-// Another connection holding the file is waited for this long per statement, then the whole step is tried again.
+// Another connection holding the file is waited for this long per statement, then the whole step is tried again
+// after a pause: some lock conflicts (two connections switching a new file to WAL) fail at once without waiting.
 constexpr int BUSY_TIMEOUT_MS = 5000;
-constexpr int ATTEMPTS = 3;
+constexpr int ATTEMPTS = 12;
+
+void pauseBeforeAttempt(int attempt) {
+    if (attempt > 0) sqlite3_sleep(5 * attempt);
+}
 
 int exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -148,7 +153,7 @@ bool Preferences::openAt(const std::string& databasePath) {
     int rc = openWithRetries(true);
     if (rc == SQLITE_OK) return true;
     if (isDamage(rc) && confirmDamage()) {
-        log("preferences: %s is damaged; moving it aside", databasePath.c_str());
+        logWarning("preferences: %s is damaged; moving it aside", databasePath.c_str());
         moveDamagedAside();
         m_recovered = true;
         m_values.clear();
@@ -165,6 +170,7 @@ bool Preferences::openAt(const std::string& databasePath) {
 int Preferences::openWithRetries(bool loadValues) {
     int rc = SQLITE_BUSY;
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        pauseBeforeAttempt(attempt);
         rc = openDatabase(loadValues);
         if (rc == SQLITE_OK) return rc;
         dropConnection();
@@ -290,6 +296,7 @@ void Preferences::writePending() {
     int rc = m_db ? SQLITE_OK : openWithRetries(true);
     if (rc == SQLITE_OK) {
         for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+            pauseBeforeAttempt(attempt);
             rc = writeAllPending();
             if (!isBusy(rc)) break;
         }
@@ -312,7 +319,7 @@ void Preferences::writePending() {
 
 void Preferences::rebuildAfterDamage() {
     // The file broke under us: start a fresh one holding everything known in memory.
-    log("preferences: %s is damaged; moving it aside", m_path.c_str());
+    logWarning("preferences: %s is damaged; moving it aside", m_path.c_str());
     dropConnection();
     moveDamagedAside();
     m_recovered = true;
@@ -332,7 +339,7 @@ void Preferences::rebuildAfterDamage() {
 void Preferences::noteSaveFailure(int rc) {
     if (m_saveFailing) return;
     m_saveFailing = true;
-    log("preferences: cannot save to %s (%s); values are kept in memory and saved at the next chance",
+    logWarning("preferences: cannot save to %s (%s); values are kept in memory and saved at the next chance",
         m_path.c_str(), sqlite3_errstr(rc));
     if (m_saveFailureHandler) m_saveFailureHandler();
 }
@@ -350,7 +357,14 @@ void Preferences::store(const std::string& key, std::optional<Value> value) {
         m_values.erase(it);
     }
     m_pending[key] = std::move(value);
-    writePending();
+    if (m_batchDepth == 0) writePending();
+}
+
+Preferences::Batch::Batch() { ++Preferences::getInstance()->m_batchDepth; }
+
+Preferences::Batch::~Batch() {
+    Preferences* store = Preferences::getInstance();
+    if (--store->m_batchDepth == 0) store->writePending();
 }
 
 const Preferences::Value* Preferences::find(const std::string& key, ValueType type) {

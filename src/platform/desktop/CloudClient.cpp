@@ -16,9 +16,10 @@ std::string CloudClient::normaliseBaseUrl(const std::string& url) {
     for (const char c : url) {
         if (c <= ' ' || c > '~') return {}; // no spaces or control characters reach the request line
     }
+    const size_t host = url.find("://") + 3;
     std::string base = url;
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base.find("://") + 3 < base.size() ? base : std::string();
+    while (base.size() > host && base.back() == '/') base.pop_back();
+    return base.size() > host ? base : std::string();
 }
 
 void CloudClient::setTimeouts(long connectMs, long totalMs) {

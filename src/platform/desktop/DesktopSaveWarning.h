@@ -7,8 +7,7 @@
 class DesktopSaveWarning {
 public:
     /// The text of the toast.
-    static constexpr const char* TEXT = "Progress cannot be saved right now (is the disk full?). It is kept and "
-                                        "saved as soon as possible.";
+    static constexpr const char* TEXT = "Progress cannot be saved (is the disk full?). It is kept and saved later.";
 
     /// Starts watching the preferences store; the warning stays until `uninstall`.
     static void install();

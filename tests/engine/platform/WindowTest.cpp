@@ -1,90 +1,127 @@
 #include "TestApp.h"
+#include "support/VirtualDisplay.h"
 
+#include "engine/base/Scheduler.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/render/Image.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <poll.h>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
 
+
+using lexavo_test::VirtualDisplay;
+
 namespace {
-// A private X server for the test; `display` stays empty when none could be started.
-class VirtualDisplay {
+// TestApp that presses `key` on its third frame, through SDL's queue as the keyboard would.
+class KeyPressingApp : public TestApp {
 public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x960x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (m_pid < 0) {
-            close(fds[0]);
-            return;
-        }
-        // Xvfb writes its display number and a newline once it accepts clients.
-        std::string number;
-        char c = 0;
-        pollfd ready{fds[0], POLLIN, 0};
-        while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        if (c == '\n' && !number.empty()) display = ":" + number;
-        close(fds[0]);
+    explicit KeyPressingApp(SDL_Keycode key) : m_key(key) {}
+    bool applicationDidFinishLaunching() override {
+        Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float) {
+            if (++m_frame != 3 || m_key == SDLK_UNKNOWN) return;
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.key.keysym.sym = m_key;
+                SDL_PushEvent(&event);
+            }
+        });
+        return TestApp::applicationDidFinishLaunching();
     }
-    ~VirtualDisplay() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    std::string display;
 
 private:
-    pid_t m_pid = -1;
+    SDL_Keycode m_key;
+    int m_frame = 0;
 };
+
+// Runs the app in a window in a child process: the X11 client libraries that SDL loads keep allocations past
+// their unloading, which the leak checker would otherwise pin on the test. Returns the child's exit code.
+int runInWindow(const VirtualDisplay& x, std::vector<std::string> args, unsigned frames,
+                SDL_Keycode key = SDLK_UNKNOWN) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        setenv("DISPLAY", x.display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        Director::destroyInstance();
+        KeyPressingApp app(key);
+        args.insert(args.begin(), "lexavo");
+        std::vector<char*> argv;
+        for (auto& arg : args)
+            argv.push_back(arg.data());
+        const int code = DesktopRunner::run(static_cast<int>(argv.size()), argv.data(), app);
+        _exit(code == 0 && Director::getInstance()->getTotalFrames() == frames ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
 } // namespace
 
 TEST(Window, OpensUnderAVirtualDisplayAndItsScreenshotShowsTheScene) {
     VirtualDisplay x;
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started";
-    setenv("DISPLAY", x.display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    const std::string shot = (std::filesystem::temp_directory_path() / "lexavo_window_shot.png").string();
-    std::filesystem::remove(shot);
-    // The window runs in a child: the X11 client libraries that SDL loads keep allocations past their unloading,
-    // which the leak checker would otherwise pin on this test.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("DISPLAY", x.display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        Director::destroyInstance();
-        TestApp app;
-        std::vector<std::string> args = {"lexavo",       "--size", "150x222", "--frames", "32",
-                                         "--screenshot", shot,     "--at",    "0.5"};
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        const int code = DesktopRunner::run(static_cast<int>(argv.size()), argv.data(), app);
-        _exit(code == 0 && Director::getInstance()->getTotalFrames() == 32u ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the window run failed or stepped the wrong number of frames";
+    const auto dir = std::filesystem::temp_directory_path() / "lexavo_window_test";
+    std::filesystem::remove_all(dir);
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_EQ(runInWindow(x,
+                          {"--size", "150x222", "--frames", "32", "--screenshot", shot, "--at", "0.5", "--data-dir",
+                           dir.string()},
+                          32),
+              0)
+        << "the window run failed or stepped the wrong number of frames";
     Image image;
     ASSERT_TRUE(image.initWithImageFile(shot));
     EXPECT_EQ(image.getWidth(), 150);
     EXPECT_EQ(image.getPixel(75, 111), 0x00FF00FFu);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Window, AnyWindowSizeShowsTheGameAtItsShapeAndTheSizeIsRememberedUnlessDamaged) {
+    VirtualDisplay x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started";
+    const auto dir = std::filesystem::temp_directory_path() / "lexavo_window_place_test";
+    std::filesystem::remove_all(dir);
+    const std::string shot = (dir / "shot.png").string();
+    const auto shoot = [&](std::vector<std::string> args) {
+        for (const char* arg : {"--frames", "8", "--screenshot", shot.c_str(), "--at", "0.1", "--data-dir"})
+            args.push_back(arg);
+        args.push_back(dir.string());
+        Image image;
+        if (runInWindow(x, args, 8) != 0 || !image.initWithImageFile(shot)) return std::pair(0, 0);
+        return std::pair(image.getWidth(), image.getHeight());
+    };
+    // A wide window keeps the game's 300 x 444 shape (bars beside it), taller than the screen it never gets.
+    EXPECT_EQ(shoot({"--size", "400x222"}), std::pair(150, 222));
+    EXPECT_NE(readFile(dir / "window.txt").find(" 400 222 0"), std::string::npos) << readFile(dir / "window.txt");
+    EXPECT_EQ(shoot({}), std::pair(150, 222)) << "the next run opens at the remembered size";
+    EXPECT_EQ(shoot({"--size", "300x1200"}), std::pair(300, 444)) << "the 960 pixel screen caps the window";
+
+    // F11 goes fullscreen (the whole 640 x 960 screen: the game fills its width); the windowed size is kept.
+    shoot({"--size", "400x222"});
+    std::vector<std::string> args = {"--frames", "30", "--screenshot", shot, "--at", "0.45", "--data-dir", dir.string()};
+    ASSERT_EQ(runInWindow(x, args, 30, SDLK_F11), 0);
+    EXPECT_NE(readFile(dir / "window.txt").find(" 400 222 1"), std::string::npos) << readFile(dir / "window.txt");
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot));
+    EXPECT_EQ(image.getWidth(), 640);
+
+    std::ofstream(dir / "window.txt") << "10 20 99999999 5 0\n";
+    EXPECT_EQ(shoot({}), std::pair(540, 799)) << "a damaged file falls back to the default size";
+    std::filesystem::remove_all(dir);
 }

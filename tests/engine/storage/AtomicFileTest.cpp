@@ -102,5 +102,16 @@ TEST_F(AtomicFileTest, AWriteCutShortByAFullDiskKeepsTheOldFile) {
     EXPECT_EQ(names(), std::vector<std::string>{"feed.json"});
 }
 
+TEST_F(AtomicFileTest, LeftoversOfWritesCutShortAreRemovedAndNothingElse) {
+    for (const char* name : {".feed.json.tmp-a1B2c3", ".x.tmp-ZZZZZZ", "feed.json", ".hidden", "a.tmp-123456",
+                             ".feed.json.tmp-12345", ".tmp-abcdef"})
+        std::ofstream(dir.file(name)) << "x";
+    std::filesystem::create_directory(dir.file(".folder.tmp-abcdef"));
+    EXPECT_EQ(AtomicFile::removeLeftovers(dir.path()), 2);
+    EXPECT_EQ(names(), (std::vector<std::string>{".feed.json.tmp-12345", ".folder.tmp-abcdef", ".hidden",
+                                                 ".tmp-abcdef", "a.tmp-123456", "feed.json"}));
+    EXPECT_EQ(AtomicFile::removeLeftovers(dir.file("missing")), 0);
+}
+
 } // namespace
 } // namespace engine

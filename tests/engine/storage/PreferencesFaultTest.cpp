@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -117,6 +120,47 @@ TEST_F(PreferencesFaultTest, ALaunchOnAFailingDiskKeepsTheStoreAndItsValues) {
         EXPECT_TRUE(std::filesystem::exists(path));
         EXPECT_FALSE(anythingMovedAside());
         expectEverythingStored(240, "HINDI");
+    }
+}
+
+// Real contention, no injected fault: processes that create and open one fresh store at the same moment wait for
+// each other; none takes the other's lock for damage, and every value each of them set is there afterwards.
+TEST(PreferencesContention, ProcessesOpeningOneFreshStoreTogetherKeepEveryValue) {
+    constexpr int kProcesses = 4;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        testing::TempDir dir;
+        const std::string path = dir.file("prefs.sqlite");
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kProcesses; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                char start = 0;
+                if (read(go[0], &start, 1) != 0) _exit(4); // released together when the parent closes the pipe
+                Preferences* mine = Preferences::getInstance();
+                if (!mine->openAt(path) || mine->recoveredFromDamage()) _exit(2);
+                for (int n = 0; n < 10; ++n)
+                    mine->setIntegerForKey("p" + std::to_string(i) + "-" + std::to_string(n), n);
+                _exit(mine->hasUnsavedValues() ? 3 : 0);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        Preferences* prefs = Preferences::getInstance();
+        ASSERT_TRUE(prefs->openAt(path));
+        EXPECT_EQ(prefs->entries().size(), size_t{kProcesses} * 10);
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+        prefs->close();
     }
 }
 

@@ -38,6 +38,23 @@ TEST_F(PreferencesTest, EveryTypeSurvivesAReopenExactly) {
     EXPECT_EQ(prefs->getStringForKey("empty", "default"), "");
 }
 
+TEST_F(PreferencesTest, ABatchHoldsItsSetsUntilTheLastOneEnds) {
+    {
+        const Preferences::Batch outer;
+        prefs->setIntegerForKey("first", 1);
+        {
+            const Preferences::Batch inner;
+            prefs->setIntegerForKey("second", 2);
+        }
+        EXPECT_EQ(prefs->getIntegerForKey("second"), 2) << "values read back at once";
+        EXPECT_TRUE(prefs->hasUnsavedValues()) << "nothing on disk while the outer batch lives";
+    }
+    EXPECT_FALSE(prefs->hasUnsavedValues());
+    reopen();
+    EXPECT_EQ(prefs->getIntegerForKey("first"), 1);
+    EXPECT_EQ(prefs->getIntegerForKey("second"), 2);
+}
+
 TEST_F(PreferencesTest, MissingKeysAndValuesOfAnotherTypeReadAsTheDefault) {
     prefs->setBoolForKey("b", true);
     prefs->setIntegerForKey("i", 5);

@@ -32,14 +32,7 @@ protected:
     AppDelegate app;
 
     void SetUp() override {
-        // A player who has chosen a language already: the menu asks nothing at launch.
-        engine::Preferences::getInstance()->setBoolForKey("FIRST_LANG", true);
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        AppTestEnv::advance(4.0);
-        ASSERT_NE(menu(), nullptr);
-        // Whatever a launch shows over the menu (the daily reward) is closed as a player would.
-        if (PopUp* shown = menu()->getPopUpManager()->getPopUp()) shown->closeWithResult("close");
-        AppTestEnv::advance(1.0);
+        ASSERT_NE(AppTestEnv::launchToMainMenu(app), nullptr);
         ASSERT_TRUE(menu()->areButtonsEnabled());
     }
 

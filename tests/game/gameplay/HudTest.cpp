@@ -7,6 +7,7 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/OptionGrid.h"
+#include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
 #include "popups/PopUpRegistry.h"
 #include "world/StatsManager.h"
@@ -285,3 +286,32 @@ TEST_F(HudTest, EveryGameScreenReportsLevelPlayedWithTheCountBeforePlay) {
 }
 
 } // namespace
+
+TEST_F(HudTest, EveryButtonOpensItsPopUpAndItsCloseResumesPlay) {
+    struct Case {
+        engine::MenuItemSprite* (HudLayer::*button)() const;
+        PopUpType opens;
+    };
+    const Case cases[] = {{&HudLayer::getbackButton, POPUP_EXIT},
+                          {&HudLayer::getdailyEventButton, POPUP_DAILY_MISSION},
+                          {&HudLayer::getbonusButton, POPUP_BONUS_WORD},
+                          {&HudLayer::getfreeCoinsButton, POPUP_FREE_COINS},
+                          {&HudLayer::getfeedBackButton, POPUP_REPORT_WORD},
+                          {&HudLayer::getrevealButton, POPUP_UNLOCK_POWER}};
+    openCat(500);
+    for (const Case& c : cases) {
+        engine::MenuItemSprite* button = (hud()->*c.button)();
+        ASSERT_NE(button, nullptr);
+        if (c.opens == POPUP_UNLOCK_POWER) button->setName("Lock"); // the reveal button while it is locked
+        hud()->setEnableButtons(true);
+        button->activate();
+        PopUpManager* manager = hud()->getPopUpManager();
+        EXPECT_EQ(manager->getPopUpType(), c.opens);
+        EXPECT_NE(GameStateManager::getInstance()->getGameState(), GAME_STATE_PLAYING) << c.opens;
+        advance(0.5);
+        manager->getPopUp()->closeWithResult(c.opens == POPUP_EXIT ? "No" : "close");
+        advance(1.2);
+        EXPECT_EQ(manager->getPopUpType(), POPUP_NONE) << c.opens;
+        EXPECT_EQ(GameStateManager::getInstance()->getGameState(), GAME_STATE_PLAYING) << c.opens;
+    }
+}

@@ -198,6 +198,7 @@ TEST_F(LevelManagerTest, LoadsTheEntryOfTheCurrentLanguagesFile) {
     prefs()->setIntegerForKey("CurrLevel", 300);
     auto* pastEnd = new LevelManager(nullptr);
     EXPECT_EQ(pastEnd->getBonusArray(), Words{"1"});
+    EXPECT_EQ(pastEnd->getLevelIndex(), 1) << "the index is the entry played";
     pastEnd->release();
 
     me_Language = "BANGLA";
@@ -244,11 +245,19 @@ TEST_F(LevelManagerTest, CloudCorrectionRaisesTheCompletedCountOncePerLanguage) 
     EXPECT_EQ(stats->getLangPlayedlevelCount(), 120);
     EXPECT_EQ(pushes, 1);
 
+    // A position past a five-level list plays its second entry, and the correction runs on that.
+    me_Language = "TAMIL";
+    writeWordList("Tamil_Data.json", numberedLevels(5));
+    stats->updateLangPlayedlevelCount(0, true);
+    open(40);
+    EXPECT_EQ(stats->getLangPlayedlevelCount(), 1);
+    EXPECT_TRUE(prefs()->getBoolForKey("update_level_TAMIL", false));
+
     me_Language = "HINDI";
     stats->updateLangPlayedlevelCount(80, true);
     open(10); // already further: the flag is set, nothing else
     EXPECT_EQ(stats->getLangPlayedlevelCount(), 80);
-    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(pushes, 2);
     EXPECT_TRUE(prefs()->getBoolForKey("update_level_HINDI", false));
 }
 

@@ -50,6 +50,13 @@ public:
     void OpenInStore() override { calls.push_back("OpenInStore"); }
     void ShareGame() override { calls.push_back("ShareGame"); }
     void gameFeedBack() override { calls.push_back("gameFeedBack"); }
+    void ShowToastMessage(const std::string& text) override { calls.push_back("toast:" + text); }
+    void PostFirebaseAnalyticsEvent(const std::string& event, const std::string& key1, const std::string& value1,
+                                    const std::string& key2, const std::string& value2) override {
+        calls.push_back("event:" + event + "," + key1 + "=" + value1 + "," + key2 + "=" + value2);
+    }
+    bool isNetworkAvailable() override { return network; }
 
     std::vector<std::string> calls;
+    bool network = true;
 };

@@ -52,7 +52,7 @@ try:
     settings = os.path.join(data, "test.conf")
     with open(settings, "w") as conf:
         conf.write(f"promotion_server = http://127.0.0.1:{port}/\nnetwork = online\n")
-    result = subprocess.run([lexavo, "--headless", "--frames", "240", "--data-dir", data, "--settings", settings],
+    result = subprocess.run([lexavo, "--headless", "--verbose", "--frames", "240", "--data-dir", data, "--settings", settings],
                             capture_output=True, text=True, timeout=120)
     check(f"lexavo exits 0 (got {result.returncode}: {result.stderr[-400:]})", result.returncode == 0)
     for name in ["promotionData.json", "ExitPromoData.json", "popupPromoIcon.png", "ExitPromoIcon.png",
@@ -65,14 +65,14 @@ try:
 
     demo_data = data + "-demo"
     shutil.rmtree(demo_data, ignore_errors=True)
-    demo = subprocess.run([lexavo, "--headless", "--autoplay", "2", "--data-dir", demo_data, "--settings", settings],
+    demo = subprocess.run([lexavo, "--headless", "--verbose", "--autoplay", "2", "--data-dir", demo_data, "--settings", settings],
                           capture_output=True, text=True, timeout=120)
     check(f"the demo exits 0 (got {demo.returncode}: {demo.stdout[-600:]} {demo.stderr[-600:]})", demo.returncode == 0)
     check("the demo earns 20 coins from a rewarded video", "rewarded video paid 20 coins" in demo.stdout)
 
     with open(settings, "a") as conf:
         conf.write("no_ads = true\n")
-    quiet = subprocess.run([lexavo, "--headless", "--frames", "120", "--data-dir", data, "--settings", settings],
+    quiet = subprocess.run([lexavo, "--headless", "--verbose", "--frames", "120", "--data-dir", data, "--settings", settings],
                            capture_output=True, text=True, timeout=120)
     output = quiet.stdout + quiet.stderr
     check("no_ads: every load is no fill", "adViewDidFailToReceiveAdWithError rewardedAd no fill" in output)

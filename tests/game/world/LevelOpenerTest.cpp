@@ -49,7 +49,6 @@ TEST_F(LevelOpenerTest, OpeningAPlaceStoresItsNeighbours) {
         {1, "P1", "", "P1", "P2"},
         {2, "P2", "P1", "P2", "P3"},
         {4, "P4", "P3", "P4", ""},
-        {9, "", "", "", ""}, // past the country's places: nothing to name
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(storeLevelOpening(c.level));
@@ -59,8 +58,9 @@ TEST_F(LevelOpenerTest, OpeningAPlaceStoresItsNeighbours) {
         EXPECT_EQ(stats->getCurLocation(), c.current) << c.level;
         EXPECT_EQ(stats->getNxtLocation(), c.next) << c.level;
     }
-    EXPECT_FALSE(storeLevelOpening(0));
-    EXPECT_EQ(engine::Preferences::getInstance()->getIntegerForKey("CurrLevel"), 8);
+    // Below the first and past the country's last place nothing opens and nothing is stored.
+    for (int outside : {0, 5, 9}) EXPECT_FALSE(storeLevelOpening(outside)) << outside;
+    EXPECT_EQ(engine::Preferences::getInstance()->getIntegerForKey("CurrLevel"), 3);
 }
 
 TEST_F(LevelOpenerTest, IndiaLevelsNameTheirRegionAndState) {

@@ -193,8 +193,9 @@ TEST_F(StatsManagerTest, PositionInTheLevelSequenceAddsTheCountriesBefore) {
         int expected;
     };
     me_Language = "ENGLISH";
-    for (int i = 0; i < 60; ++i) stats->updatePlayedLevelCountForCountries("America", 1);
-    for (int i = 0; i < 40; ++i) stats->updatePlayedLevelCountForCountries("Japan", 1);
+    // Counts as a cloud copy may bring them, larger than the fixture's own countries.
+    prefs()->setIntegerForKey("countriesPlayedLevelCount_America_ENGLISH", 60);
+    prefs()->setIntegerForKey("countriesPlayedLevelCount_Japan_ENGLISH", 40);
     stats->updateLangPlayedlevelCount(7, true);
     const Case cases[] = {
         {2, 0, {}, 2},

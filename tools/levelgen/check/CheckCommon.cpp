@@ -1,6 +1,7 @@
 #include "CheckCommon.h"
 
 #include "ContentCheck.h"
+#include "Syllables.h"
 
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,32 @@ bool BlockList::blocks(const std::string& word) const {
     if (m_exact.count(word)) return true;
     for (const std::string& stem : m_stems)
         if (!stem.empty() && word.compare(0, stem.size(), stem) == 0) return true;
+    return false;
+}
+
+}  // namespace content
+
+namespace content {
+namespace {
+
+// A letter that is a bare consonant with its virama, doubled by the letter after it.
+bool doublesNext(const std::string& letter, const std::string& next) {
+    std::u32string a, b;
+    if (!decodeUtf8(letter, a) || !decodeUtf8(next, b) || a.size() != 2 || b.empty()) return false;
+    const auto block = [](char32_t c) { return c >= 0x0900 && c < 0x0D80 ? static_cast<int>(c - 0x0900) / 0x80 : -1; };
+    return block(a[0]) >= 0 && block(a[1]) == block(a[0]) && (a[1] - 0x0900) % 0x80 == 0x4D && b[0] == a[0];
+}
+
+}  // namespace
+
+bool isTwoWords(const std::vector<std::string>& letters, const std::function<bool(const std::string&, int)>& known) {
+    const int n = static_cast<int>(letters.size());
+    for (int k = 1; k < n; ++k) {
+        const std::vector<std::string> head(letters.begin(), letters.begin() + k);
+        const int tailStart = k + 1 < n && doublesNext(letters[k], letters[k + 1]) ? k + 1 : k;
+        const std::vector<std::string> tail(letters.begin() + tailStart, letters.end());
+        if (known(joinPieces(head), k) && known(joinPieces(tail), n - k)) return true;
+    }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Rules that every shipped data file must satisfy; each check returns the problems it found.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,11 @@ struct WordFileStats {
     int medianAnswers = 0;
     int levelsWithoutBonus = 0;
 };
+
+/// True when a word's letters are two words written together, each accepted by `known` (given the
+/// half's text and its number of letters). A consonant doubled at the join (Tamil writes படம் + காட்டு
+/// as படம்க்காட்டு too) counts to the second half's letters but not to its text.
+bool isTwoWords(const std::vector<std::string>& letters, const std::function<bool(const std::string&, int)>& known);
 
 /// Checks a level word-list file (the whole JSON text) against the level rules.
 Problems checkWordFile(const std::string& json, const Language& lang, const BlockList& blocked,

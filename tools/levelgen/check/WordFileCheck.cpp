@@ -185,15 +185,11 @@ void checkLanguageRules(const std::vector<Level>& levels, const Language& lang, 
     const int half = rules.compoundHalfLetters;
     if (half == 0) return;
     const std::set<std::string> known = knownWords(levels);
+    const auto isKnown = [&](const std::string& w, int letters) { return letters >= half && known.count(w) > 0; };
     for (size_t i = 0; i < levels.size(); ++i)
         for (const auto& pieces : levels[i].answers)
-            for (int k = half; k + half <= static_cast<int>(pieces.size()); ++k) {
-                const std::vector<std::string> head(pieces.begin(), pieces.begin() + k), tail(pieces.begin() + k, pieces.end());
-                if (known.count(joinPieces(head)) && known.count(joinPieces(tail))) {
-                    p.add("level " + std::to_string(i) + ": answer \"" + joinPieces(pieces) + "\" is two words written together");
-                    break;
-                }
-            }
+            if (isTwoWords(pieces, isKnown))
+                p.add("level " + std::to_string(i) + ": answer \"" + joinPieces(pieces) + "\" is two words written together");
 }
 
 }  // namespace

@@ -197,15 +197,18 @@ bool Lexicon::isInflected(const Word& w, const std::vector<std::string>& endings
     return false;
 }
 
-// Two known words written together read as a phrase, not as one word a player would look for.
+// Two known words written together read as a phrase, not as one word a player would look for. Running
+// text knows many short fragments, so its words count as halves only from `halfLetters` letters on;
+// dictionary and reviewed words count from one letter fewer.
 bool Lexicon::isCompound(const Word& w, int halfLetters) const {
-    const int n = static_cast<int>(w.letters.size());
-    for (int k = halfLetters; k + halfLetters <= n; ++k) {
-        std::string head, tail;
-        for (int i = 0; i < n; ++i) (i < k ? head : tail) += m_letterTexts[w.letters[i]];
-        if (m_byText.count(head) && m_byText.count(tail)) return true;
-    }
-    return false;
+    std::vector<std::string> letters;
+    for (int id : w.letters) letters.push_back(m_letterTexts[id]);
+    return content::isTwoWords(letters, [&](const std::string& t, int n) {
+        const auto it = m_byText.find(t);
+        if (it == m_byText.end()) return false;
+        const Word& half = m_words[it->second];
+        return n >= halfLetters || (n + 1 >= halfLetters && n >= 2 && (half.inDictionary || half.handAdded));
+    });
 }
 
 const std::vector<int>* Lexicon::withKey(const std::string& key) const {

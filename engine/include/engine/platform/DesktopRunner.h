@@ -16,6 +16,8 @@ struct RunnerOptions {
     std::string dataDir;       ///< --data-dir DIR: the writable directory
     int width = 540;           ///< --size WxH: the window or offscreen frame in pixels
     int height = 799;
+    bool sizeGiven = false;    ///< --size was on the command line (it then wins over the remembered window size)
+    bool verbose = false;      ///< --verbose: every log line on the terminal, not only warnings and errors
     bool frameStats = false;   ///< --frame-stats: print the slowest and 99th-percentile window frame time on exit
     std::vector<std::string> appArguments; ///< everything else, in order, for the app to read
     std::string error;                     ///< set when a flag lacks its value or has a bad one

@@ -19,6 +19,9 @@ namespace engine {
 ///
 /// Textures are uploaded on first use and again when their pixels change. A pushed render target starts cleared
 /// to transparent. The frame can be read back into an image (offscreen at any time, windows when captured).
+/// With unchanged frames skipped, a frame's drawing is recorded and only sent to SDL and presented when it differs
+/// from the last presented one; the frame may sit in a viewport with bars around it. Such frames are kept in a
+/// texture of their own, and when only some draws changed, only the area they cover is drawn again.
 class SdlRenderer : public Renderer {
 public:
     /// Returns a software renderer drawing into an offscreen RGBA surface of the given size, or null on failure.
@@ -46,6 +49,18 @@ public:
     bool lastCaptureSucceeded() const { return m_captureOk; }
     /// Returns the output size in pixels.
     Size getOutputSize() const;
+    /// Draws frames into `pixels` of the output (empty: all of it); the rest is cleared to black.
+    void setViewport(const Rect& pixels);
+    /// Returns the viewport in output pixels (the whole output when none was set).
+    Rect getViewport() const;
+    /// Records frames and draws and presents only those that differ from the last presented one.
+    void setSkipUnchangedFrames(bool skip);
+    /// Makes the next frame draw and present even when unchanged (the window was uncovered or resized).
+    void invalidate() { m_invalid = true; }
+    /// Returns how many frames were drawn and presented.
+    uint64_t getPresentedFrames() const { return m_presented; }
+    /// Returns how many unchanged frames were skipped.
+    uint64_t getSkippedFrames() const { return m_skipped; }
     /// Returns the SDL renderer (for benchmarks that bypass the engine).
     SDL_Renderer* getSdlRenderer() const { return m_renderer; }
     /// Returns the SDL texture of an engine texture, uploading it when needed (null on failure).
@@ -53,9 +68,42 @@ public:
 
 private:
     struct Slot;
+    // One recorded drawing call; a draw's vertices and indices are ranges of the frame's buffers.
+    struct Command {
+        enum class Kind : uint8_t { Draw, PushClip, PopClip, PushTarget, PopTarget } kind;
+        BlendMode blend;
+        const Texture* texture;
+        uint64_t version;
+        Rect clip;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+        bool operator==(const Command&) const = default;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        Color4B clearColor;
+        Rect viewport;
+        bool sameAs(const Frame& other) const;
+        void clear();
+    };
     SdlRenderer() = default;
     static void releaseSlot(void* owner, void* handle);
     void applyClip();
+    void applyViewport();
+    void clearFrame(const Color4B& clearColor);
+    void drawNow(const Texture* texture, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                 size_t indexCount, BlendMode blend);
+    void pushClipNow(const Rect& frameRect);
+    void popClipNow();
+    void pushTargetNow(Texture* target);
+    void popTargetNow();
+    bool texturesCurrent(const Frame& frame) const;
+    bool findDamage(Rect& damage) const;
+    bool ensureCache();
+    void replay(const Frame& frame);
+    void redrawRecorded();
+    void finishFrame();
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;
@@ -65,6 +113,16 @@ private:
     std::set<Slot*> m_slots;
     std::string m_capturePath;
     bool m_captureOk = false;
+    Rect m_viewport;
+    bool m_skipUnchanged = false;
+    bool m_invalid = true;
+    Frame m_frame;
+    Frame m_lastFrame;
+    // The last presented frame's picture, and the target drawing returns to when a pushed target is popped.
+    SDL_Texture* m_cache = nullptr;
+    SDL_Texture* m_base = nullptr;
+    uint64_t m_presented = 0;
+    uint64_t m_skipped = 0;
 };
 
 } // namespace engine

@@ -20,6 +20,10 @@ public:
     static bool write(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
     /// Replaces the file at `path` with `text`; returns false when the file could not be replaced.
     static bool write(const std::string& path, std::string_view text, std::string* error = nullptr);
+    /// Removes the temporary files that writes into `directory` left when their process died mid-write; only
+    /// for a caller that knows no other process writes there now (say, one holding a `DirectoryLock`). Returns
+    /// how many it removed.
+    static int removeLeftovers(const std::string& directory);
 };
 
 } // namespace engine

@@ -87,6 +87,16 @@ public:
     /// Returns every stored value, sorted by key.
     std::vector<Entry> entries();
 
+    /// Holds the sets made while it lives and writes them in one transaction when the last one ends: many
+    /// sets in a row cost one write to disk instead of one each. Values read back at once either way.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
 private:
     struct Value {
         ValueType type;
@@ -116,6 +126,7 @@ private:
     std::map<std::string, Value> m_values;
     std::map<std::string, std::optional<Value>> m_pending; // not yet in the database; empty means deleted
     bool m_clearPending = false;
+    int m_batchDepth = 0;
     bool m_saveFailing = false;
     std::function<void()> m_saveFailureHandler;
     int m_ownerPid = 0;

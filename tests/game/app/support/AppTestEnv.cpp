@@ -1,6 +1,11 @@
 #include "AppTestEnv.h"
 
+#include "app/AppDelegate.h"
 #include "app/Globals.h"
+#include "app/MainMenuScene.h"
+#include "popups/MenuLayer.h"
+#include "popups/PopUp.h"
+#include "popups/PopUpManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -63,4 +68,16 @@ std::vector<std::string> AppTestEnv::takeAudioCalls() {
 void AppTestEnv::advance(double seconds) {
     const int frames = static_cast<int>(seconds * 60.0 + 0.5);
     for (int i = 0; i < frames; ++i) engine::Director::getInstance()->step(1.0f / 60.0f);
+}
+
+MenuLayer* AppTestEnv::launchToMainMenu(AppDelegate& app) {
+    engine::Preferences::getInstance()->setBoolForKey("FIRST_LANG", true);
+    if (!app.applicationDidFinishLaunching()) return nullptr;
+    advance(4.0);
+    auto* scene = dynamic_cast<MainMenuScene*>(engine::Director::getInstance()->getRunningScene());
+    MenuLayer* menu = scene ? scene->getMenuLayer() : nullptr;
+    if (!menu) return nullptr;
+    if (PopUp* shown = menu->getPopUpManager()->getPopUp()) shown->closeWithResult("close");
+    advance(1.0);
+    return menu;
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class AppDelegate;
+class MenuLayer;
+
 /// A host that records the name of every operation the game calls, with its text arguments.
 class RecordingHost : public InterfaceManager {
 public:
@@ -15,6 +18,8 @@ public:
     void initialize() override { calls.push_back("initialize"); }
     void getLanguageDataUserIds() override { calls.push_back("getLanguageDataUserIds"); }
     void ShowToastMessage(const std::string& text) override { calls.push_back("toast:" + text); }
+    void checkForGameUpdate() override { calls.push_back("checkForGameUpdate"); }
+    void PostFirebaseAnalyticsScreen(const std::string& screen) override { calls.push_back("screen:" + screen); }
 };
 
 /// One test's world: a fresh writable directory and preferences store, a fresh director, silent recorded audio,
@@ -32,6 +37,10 @@ public:
     static std::vector<std::string> takeAudioCalls();
     /// Runs frames of 1/60 s until `seconds` of virtual time have passed.
     static void advance(double seconds);
+
+    /// Launches `app` as a player who has chosen a language, up to the main menu, and closes whatever the launch
+    /// shows over it (the daily reward); returns the menu, or null when it did not appear.
+    static MenuLayer* launchToMainMenu(AppDelegate& app);
 
     /// Returns the writable directory of the test.
     const std::filesystem::path& dataDir() const { return m_root; }

@@ -14,7 +14,7 @@ class Ref;
 } // namespace engine
 
 /// The parts the online pop-ups share: the frame with its header and title, the close button, styled labels.
-class PopUpFrame {
+class OnlineFrame {
 public:
     /// Adds "PopUp_Bg.png" (and "PopUp_Top.png" with the localized `titleTag`, unless empty) centred on
     /// `parent`; returns the frame's rectangle in the parent's space.

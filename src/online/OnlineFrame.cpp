@@ -1,4 +1,4 @@
-#include "online/PopUpFrame.h"
+#include "online/OnlineFrame.h"
 
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
@@ -18,13 +18,13 @@ const Color4B kTitleFill(255, 244, 55, 255);
 const Color4B kTitleOutline(196, 56, 63, 255);
 } // namespace
 
-void PopUpFrame::style(engine::Label* label, const Color4B& fill, const Color4B& outline, int width) {
+void OnlineFrame::style(engine::Label* label, const Color4B& fill, const Color4B& outline, int width) {
     if (!label) return;
     label->setTextColor(fill);
     if (width > 0) label->enableOutline(outline, width);
 }
 
-engine::Rect PopUpFrame::build(engine::Node* parent, const std::string& titleTag) {
+engine::Rect OnlineFrame::build(engine::Node* parent, const std::string& titleTag) {
     engine::Size size(720.0f * kFrameScale, 940.0f * kFrameScale);
     if (auto* bg = engine::Sprite::create("PopUp_Bg.png")) {
         bg->setScale(kFrameScale);
@@ -47,7 +47,7 @@ engine::Rect PopUpFrame::build(engine::Node* parent, const std::string& titleTag
     return frame;
 }
 
-engine::Menu* PopUpFrame::addCloseButton(engine::Node* parent, const engine::Rect& frame,
+engine::Menu* OnlineFrame::addCloseButton(engine::Node* parent, const engine::Rect& frame,
                                          const std::function<void(engine::Ref*)>& pressed) {
     auto* menu = engine::Menu::create();
     menu->setPosition(Vec2::ZERO);
@@ -61,14 +61,14 @@ engine::Menu* PopUpFrame::addCloseButton(engine::Node* parent, const engine::Rec
     return menu;
 }
 
-engine::Label* PopUpFrame::displayLabel(const std::string& text, float size, const Color4B& fill,
+engine::Label* OnlineFrame::displayLabel(const std::string& text, float size, const Color4B& fill,
                                         const Color4B& outline, int outlineWidth) {
     auto* label = createDisplayFontLabel(text, size);
     style(label, fill, outline, outlineWidth);
     return label;
 }
 
-engine::Label* PopUpFrame::nameLabel(const std::string& text, float size, const Color4B& fill) {
+engine::Label* OnlineFrame::nameLabel(const std::string& text, float size, const Color4B& fill) {
     auto* label = engine::Label::createWithSystemFont(text, kSystemFont, size);
     style(label, fill, {}, 0);
     return label;

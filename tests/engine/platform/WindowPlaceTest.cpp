@@ -1,0 +1,30 @@
+#include "platform/WindowPlace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+TEST(WindowPlace, SavedPlacesComeBackAndDamagedFilesAreRefused) {
+    const auto path = (std::filesystem::temp_directory_path() / "lexavo_window_place.txt").string();
+    const WindowPlace place{-40, 25, 1000, 600, true};
+    ASSERT_TRUE(place.save(path));
+    const auto loaded = WindowPlace::load(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->x, -40);
+    EXPECT_EQ(loaded->y, 25);
+    EXPECT_EQ(loaded->width, 1000);
+    EXPECT_EQ(loaded->height, 600);
+    EXPECT_TRUE(loaded->fullscreen);
+
+    const char* damaged[] = {"", "10 20 300", "10 20 0 300 0", "10 20 300 400 2", "10 20 300 400 0 extra",
+                             "x y 300 400 0", "10 20 99999 400 0", "10 20 -300 400 0", "999999999999 0 300 400 0"};
+    for (const char* text : damaged) {
+        std::ofstream(path) << text << "\n";
+        EXPECT_FALSE(WindowPlace::load(path).has_value()) << text;
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(WindowPlace::load(path).has_value());
+}

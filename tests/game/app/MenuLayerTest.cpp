@@ -1,0 +1,204 @@
+#include "AppTestEnv.h"
+
+#include "app/AppDelegate.h"
+#include "app/GameController.h"
+#include "app/Globals.h"
+#include "app/MainMenuScene.h"
+#include "goals/DayRule.h"
+#include "localisation/LanguagePopUp.h"
+#include "popups/MenuLayer.h"
+#include "popups/PopUpManager.h"
+
+#include "engine/base/Director.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+engine::Director* director() { return engine::Director::getInstance(); }
+engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
+
+void tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Rect box = node->getBoundingBox();
+    director()->injectTap(node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+    AppTestEnv::advance(0.2);
+}
+
+class MenuLayerTest : public ::testing::Test {
+protected:
+    void TearDown() override { GameController::getInstance()->setTimeSource({}); }
+
+    MenuLayer* menu() const {
+        auto* scene = dynamic_cast<MainMenuScene*>(director()->getRunningScene());
+        return scene ? scene->getMenuLayer() : nullptr;
+    }
+    // A menu shown on its own, as after the country picker's back button.
+    MenuLayer* showMenu() {
+        auto* scene = MainMenuScene::create();
+        director()->runWithScene(scene);
+        AppTestEnv::advance(0.1);
+        return scene->getMenuLayer();
+    }
+    bool hostCalled(const std::string& call) const {
+        return std::find(env.host.calls.begin(), env.host.calls.end(), call) != env.host.calls.end();
+    }
+
+    AppTestEnv env;
+};
+
+TEST_F(MenuLayerTest, FirstLaunchAsksForTheLanguageWithoutAWayOutButConfirm) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    AppTestEnv::advance(4.0);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_TRUE(hostCalled("screen:MenuScreen"));
+    PopUpManager* popups = menu()->getPopUpManager();
+    ASSERT_EQ(popups->getPopUpType(), POPUP_LANGUAGE);
+    auto* picker = dynamic_cast<LanguagePopUp*>(popups->getPopUp());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->getCloseButton()->isVisible());
+    EXPECT_EQ(picker->getPendingLanguage(), "ENGLISH");
+    EXPECT_FALSE(prefs()->getBoolForKey("FROM_LAUNCH", true));
+    EXPECT_FALSE(menu()->areButtonsEnabled());
+
+    tap(picker->getLanguageButtons().at(1));
+    EXPECT_EQ(picker->getPendingLanguage(), "HINDI");
+    EXPECT_EQ(prefs()->getStringForKey("Language", ""), "ENGLISH") << "nothing is stored before Confirm";
+    tap(picker->getConfirmButton());
+    AppTestEnv::advance(1.0);
+    EXPECT_EQ(prefs()->getStringForKey("Language", ""), "HINDI");
+    EXPECT_TRUE(prefs()->getBoolForKey("FIRST_LANG", false));
+    EXPECT_EQ(me_Language, "HINDI");
+    EXPECT_TRUE(prefs()->getBoolForKey("once_for_data", false)) << "the one-time reset follows the first choice";
+    EXPECT_EQ(popups->getPopUpType(), POPUP_NONE);
+    EXPECT_TRUE(menu()->areButtonsEnabled());
+
+    showMenu();
+    AppTestEnv::advance(1.0);
+    EXPECT_NE(menu()->getPopUpManager()->getPopUpType(), POPUP_LANGUAGE) << "asked once only";
+}
+
+TEST_F(MenuLayerTest, LanguageListOpensAtTheStoredLanguage) {
+    struct Case {
+        const char* stored;
+        float percent;
+        bool up, down;
+    };
+    prefs()->setBoolForKey("FIRST_LANG", true);
+    for (const Case& c : {Case{"ENGLISH", 0.0f, false, true}, Case{"MARATHI", 60.0f, true, true},
+                          Case{"GUJARATI", 100.0f, true, false}}) {
+        prefs()->setStringForKey("Language", c.stored);
+        showMenu();
+        auto* picker = new LanguagePopUp([] {});
+        menu()->addChild(picker);
+        picker->release();
+        EXPECT_NEAR(picker->getScrollView()->getScrolledPercentVertical(), c.percent, 0.5f) << c.stored;
+        EXPECT_EQ(picker->getUpArrow()->isEnabled(), c.up) << c.stored;
+        EXPECT_EQ(picker->getDownArrow()->isEnabled(), c.down) << c.stored;
+        EXPECT_TRUE(picker->getCloseButton()->isVisible());
+    }
+}
+
+TEST_F(MenuLayerTest, ClosingTheLanguageListChangesNothing) {
+    prefs()->setBoolForKey("FIRST_LANG", true);
+    prefs()->setStringForKey("Language", "TAMIL");
+    me_Language = "TAMIL";
+    showMenu();
+    bool closed = false;
+    auto* picker = new LanguagePopUp([&] { closed = true; });
+    menu()->addChild(picker);
+    picker->release();
+    picker->languageBtnCallback(picker->getLanguageButtons().at(8));
+    EXPECT_EQ(picker->getPendingLanguage(), "ODIA");
+    picker->OnButtonPressed(picker->getCloseButton());
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(picker->getResultName(), "close");
+    EXPECT_EQ(prefs()->getStringForKey("Language", ""), "TAMIL");
+    EXPECT_EQ(me_Language, "TAMIL");
+}
+
+TEST_F(MenuLayerTest, UpdateCheckWaitsThreeDaysAndTreatsAnUnreadableStampAsDue) {
+    const std::time_t now = 1800000000;
+    GameController::getInstance()->setTimeSource([=] { return now; });
+    prefs()->setBoolForKey("FIRST_LANG", true);
+    prefs()->setBoolForKey("AppUpdateTime", true);
+    struct Case {
+        std::string stamp;
+        bool checks;
+    };
+    const Case cases[] = {{DayRule::formatMoment(now - 3600), false},
+                          {DayRule::formatMoment(now - MenuLayer::kUpdateCheckSeconds + 1), false},
+                          {DayRule::formatMoment(now - MenuLayer::kUpdateCheckSeconds), true},
+                          {"not a moment", true},
+                          {"", true}};
+    for (const Case& c : cases) {
+        env.host.calls.clear();
+        prefs()->setStringForKey("appUpdateTime", c.stamp);
+        showMenu();
+        EXPECT_EQ(hostCalled("checkForGameUpdate"), c.checks) << c.stamp;
+        const std::string after = prefs()->getStringForKey("appUpdateTime", "");
+        EXPECT_EQ(after, c.checks ? DayRule::formatMoment(now) : c.stamp) << c.stamp;
+    }
+}
+
+TEST_F(MenuLayerTest, DailyRewardFollowsTheDayRule) {
+    const std::time_t now = 1800000000;
+    GameController::getInstance()->setTimeSource([=] { return now; });
+    prefs()->setBoolForKey("FIRST_LANG", true);
+    struct Case {
+        long long ago;
+        bool available, restart;
+    };
+    for (const Case& c : {Case{86400, false, false}, Case{86401, true, false}, Case{172801, true, true}}) {
+        prefs()->setStringForKey("REWARD_START_TIME", DayRule::formatMoment(now - c.ago));
+        prefs()->setBoolForKey("REWARD_DAY_1", false);
+        prefs()->setBoolForKey("REWARD_DAY_3", true);
+        me_bDailyRewardAvailable = false;
+        showMenu();
+        EXPECT_EQ(me_bDailyRewardAvailable, c.available) << c.ago;
+        EXPECT_EQ(prefs()->getBoolForKey("DailyRewardAvailable", !c.available), c.available) << c.ago;
+        EXPECT_EQ(prefs()->getBoolForKey("REWARD_DAY_1", false), c.restart) << c.ago;
+        EXPECT_EQ(prefs()->getBoolForKey("REWARD_DAY_3", false), !c.restart) << c.ago;
+    }
+}
+
+TEST_F(MenuLayerTest, PollClearsTheHostsFlagsButNotThePlayersSetting) {
+    prefs()->setBoolForKey("FIRST_LANG", true);
+    prefs()->setBoolForKey("Notification", true);
+    prefs()->setBoolForKey(MenuLayer::kNotificationOpenedKey, true);
+    prefs()->setIntegerForKey("openNotification", 1);
+    prefs()->setBoolForKey("UserPredict", true);
+    prefs()->setIntegerForKey("predictType", 2);
+    MenuLayer* layer = showMenu();
+    AppTestEnv::advance(1.2);
+    EXPECT_FALSE(prefs()->getBoolForKey(MenuLayer::kNotificationOpenedKey, true));
+    EXPECT_TRUE(prefs()->getBoolForKey("Notification", false)) << "the setting is the player's";
+    EXPECT_FALSE(prefs()->getBoolForKey("UserPredict", true));
+    AppTestEnv::advance(1.0);
+    EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_NONE) << "only type 1 is a gift";
+
+    // An action the game does not know leaves the flag for whoever handles it.
+    prefs()->setBoolForKey(MenuLayer::kNotificationOpenedKey, true);
+    prefs()->setIntegerForKey("openNotification", 4);
+    AppTestEnv::advance(1.2);
+    EXPECT_TRUE(prefs()->getBoolForKey(MenuLayer::kNotificationOpenedKey, false));
+}
+
+TEST_F(MenuLayerTest, LeaderboardStaysOffUntilTenLevelsArePlayed) {
+    prefs()->setBoolForKey("FIRST_LANG", true);
+    for (const auto& [levels, enabled] : std::vector<std::pair<int, bool>>{{9, false}, {10, true}}) {
+        prefs()->setIntegerForKey("levelNumENGLISH", levels);
+        MenuLayer* layer = showMenu();
+        layer->setEnableButtons(true);
+        EXPECT_EQ(layer->getLeaderboardButton()->isEnabled(), enabled) << levels;
+        layer->setEnableButtons(false);
+        EXPECT_FALSE(layer->getLeaderboardButton()->isEnabled());
+    }
+}
+
+} // namespace
