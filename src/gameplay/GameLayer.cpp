@@ -5,6 +5,8 @@
 #include "app/Globals.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/ComfortLook.h"
+#include "gameplay/AnswerLetterTile.h"
+#include "gameplay/AnswerWord.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/LevelManager.h"
@@ -23,6 +25,12 @@
 #include "engine/text/Label.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr float kTapSlop = 12.0f;  // design units a finger may slide and still tap
+
+} // namespace
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
@@ -169,6 +177,7 @@ bool GameLayer::isPlaying() const {
 
 bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     m_LastTouch = convertTouchToNodeSpace(touch);
+    m_TouchStart = m_LastTouch;
     if (m_pOptionGrid && isPlaying()) m_pOptionGrid->onTouchBeganOptionGrid(m_LastTouch);
     return true;
 }
@@ -178,7 +187,27 @@ void GameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void GameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (m_pOptionGrid && isPlaying()) m_pOptionGrid->OnTouchEnded(convertTouchToNodeSpace(touch));
+    const engine::Vec2 at = convertTouchToNodeSpace(touch);
+    if (m_pOptionGrid && isPlaying()) m_pOptionGrid->OnTouchEnded(at);
+    // A tap (not a drag) on a found word opens its meaning card.
+    if (isPlaying() && at.distance(m_TouchStart) < kTapSlop) openMeaningCardAt(at);
+}
+
+bool GameLayer::openMeaningCardAt(const engine::Vec2& point) {
+    if (!m_pAnswerGrid || !m_pHudLayer) return false;
+    const engine::Vec2 world = convertToWorldSpace(point);
+    for (AnswerWord* row : m_pAnswerGrid->getAnswerWordArray()) {
+        if (!row->HasContain()) continue;
+        for (AnswerLetterTile* tile : row->getLetterTiles()) {
+            engine::Sprite* box = tile->getTileSprite();
+            engine::Node* parent = box ? box->getParent() : nullptr;
+            if (parent && box->getBoundingBox().containsPoint(parent->convertToNodeSpace(world))) {
+                m_pHudLayer->openMeaningCard(row->getAnsWordString());
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void GameLayer::removeTutorial() {

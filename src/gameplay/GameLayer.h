@@ -79,6 +79,8 @@ private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    /// Opens the meaning card when `point` taps a found word of the grid; false elsewhere.
+    bool openMeaningCardAt(const engine::Vec2& point);
     bool isPlaying() const;
 
     engine::Vec2 m_safeOrigin;
@@ -97,4 +99,5 @@ private:
     engine::Sprite* m_pTutorBox = nullptr;
     HudLayer* m_pHudLayer = nullptr;
     engine::Vec2 m_LastTouch;
+    engine::Vec2 m_TouchStart;
 };

@@ -8,6 +8,7 @@
 #include "gameplay/GameNodes.h"
 #include "gameplay/GoalReports.h"
 #include "gameplay/OptionGrid.h"
+#include "localisation/MeaningCardPopUp.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
@@ -267,6 +268,11 @@ void HudLayer::openPopUp(PopUpType type) {
     setPlaying(false);
     setEnableButtons(false);
     m_pPopUpManager->LoadPopUp(type);
+}
+
+void HudLayer::openMeaningCard(const std::string& word) {
+    MeaningCardPopUp::setWord(word);
+    openPopUp(POPUP_MEANING_CARD);
 }
 
 void HudLayer::backBtnCallback(engine::Ref*) {

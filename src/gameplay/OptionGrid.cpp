@@ -10,6 +10,7 @@
 #include "gameplay/ShufflingClass.h"
 #include "gameplay/WheelKeyboard.h"
 #include "localisation/LangLabel.h"
+#include "localisation/Romaniser.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
@@ -65,6 +66,11 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     m_pAnswerText->setPosition(m_pWordBubble->getPosition());
     m_pAnswerText->setColor(ComfortLook::getWordText());
     layer->addChild(m_pAnswerText, 2);
+    m_pRomanisedText = createGameLabel("", 26, {0, 100}, kSystemFont, 26, {0, 100});
+    // Outlined, so that it reads on every background picture under the bubble.
+    m_pRomanisedText->setTextColor(engine::Color4B{255, 255, 255, 255});
+    m_pRomanisedText->enableOutline(engine::Color4B{45, 20, 70, 255}, 2);
+    layer->addChild(m_pRomanisedText, 2);
     m_pKeyboard = std::make_unique<WheelKeyboard>(layer, this);
 }
 
@@ -315,12 +321,17 @@ void OptionGrid::refreshWordLabel() {
         word += letter;
     m_pAnswerText->setString(word);
     m_pAnswerText->setPosition(m_pWordBubble->getPosition());
+    // The reading sits just under the bubble, in the gap above the wheel.
+    m_pRomanisedText->setString(Romaniser::isShown() ? Romaniser::getInstance()->romanise(me_Language, word) : "");
+    m_pRomanisedText->setPosition(m_pWordBubble->getPosition() -
+                                  engine::Vec2(0, m_pWordBubble->getBoundingBox().size.height * 0.5f + 20));
     m_pWordBubble->setScale(m_fScale);
     m_pWordBubble->setOpacity(255);
 }
 
 void OptionGrid::resetWordLabel() {
     m_pAnswerText->setString("");
+    m_pRomanisedText->setString("");
     m_pAnswerText->setColor(ComfortLook::getWordText());
     m_pWordBubble->setOpacity(0);
 }

@@ -4,6 +4,8 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/ComfortSettings.h"
+#include "online/FacebookManager.h"
+#include "localisation/Romaniser.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
@@ -24,6 +26,10 @@ bool largeTextOn() { return ComfortSettings::isOn(ComfortSwitch::LargeText); }
 bool highContrastOn() { return ComfortSettings::isOn(ComfortSwitch::HighContrast); }
 bool reducedMotionOn() { return ComfortSettings::isOn(ComfortSwitch::ReducedMotion); }
 
+// The label of the sign-out line, which shows only while signed in.
+constexpr const char* kSignOutTag = "SignOut";
+bool romanisedOn() { return Romaniser::isShown(); }
+
 void click() { GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3"); }
 
 // The room above the first line (header) and below the last (frame rim), and the gap between lines.
@@ -39,7 +45,8 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
     static const std::vector<Line> lines = {
         {{{"Sound", 35.0f, "sound-on.png", 0, &P::onSoundButttonCallBack, soundOn},
           {"Music", 35.0f, "music-on.png", 1, &P::musicButttonCallBack, musicOn}}},
-        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn}}},
+        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn},
+          {"Romanised", 35.0f, "language.png", -1, &P::romanisedCallBack, romanisedOn}}},
         {{{"Language", 35.0f, "language.png", -1, &P::languageButttonCallBack, nullptr}}},
         {{{"How to play", 35.0f, "haw-to-play.png", 2, &P::OnButtonPressed, nullptr}}},
         {{{"Feedback", 35.0f, "feedback.png", 3, &P::OnButtonPressed, nullptr}}},
@@ -48,12 +55,29 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
           {"ReducedMotion", 35.0f, "comfort-motion.png", -1, &P::reducedMotionCallBack, reducedMotionOn}}},
         {{{"Rate", 45.0f, nullptr, 4, &P::OnButtonPressed, nullptr},
           {"Share", 45.0f, nullptr, 5, &P::OnButtonPressed, nullptr}}},
+        {{{kSignOutTag, 35.0f, nullptr, -1, &P::signOutCallBack, nullptr}}},
     };
     return lines;
 }
 
+std::vector<SettingPopUp::Line> SettingPopUp::getShownLines() {
+    // The sign-out line shows only while someone is signed in.
+    std::vector<Line> shown;
+    for (const Line& line : getLines()) {
+        if (line.rows.front().labelTag != std::string(kSignOutTag) || FacebookManager::getInstance()->isLoggedIn())
+            shown.push_back(line);
+    }
+    return shown;
+}
+
+void SettingPopUp::signOutCallBack(engine::Ref*) {
+    click();
+    FacebookManager::getInstance()->signOut();
+    closeWithResult("close");
+}
+
 SettingPopUp::SettingPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    const auto& lines = getLines();
+    const std::vector<Line> lines = getShownLines();
     const float lineStep = kLineHeight * (1.0f + kLineGapRatio);
     const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + lines.size() * lineStep;
     const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::max(kMinFrameHeight, needed));
@@ -202,6 +226,13 @@ void SettingPopUp::largeTextCallBack(engine::Ref* sender) { toggleComfort(sender
 void SettingPopUp::highContrastCallBack(engine::Ref* sender) { toggleComfort(sender, ComfortSwitch::HighContrast); }
 
 void SettingPopUp::reducedMotionCallBack(engine::Ref* sender) { toggleComfort(sender, ComfortSwitch::ReducedMotion); }
+
+void SettingPopUp::romanisedCallBack(engine::Ref* sender) {
+    click();
+    const bool on = Romaniser::isShown();
+    if (!showOffMark(sender, on)) return;
+    Romaniser::setShown(!on);
+}
 
 void SettingPopUp::languageButttonCallBack(engine::Ref* /*sender*/) {
     click();

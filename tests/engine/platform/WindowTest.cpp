@@ -1,9 +1,11 @@
 #include "TestApp.h"
 #include "support/VirtualDisplay.h"
 
+#include "engine/base/Scheduler.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/render/Image.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,16 +20,39 @@ using namespace engine;
 using lexavo_test::VirtualDisplay;
 
 namespace {
-// Runs TestApp in a window in a child process: the X11 client libraries that SDL loads keep allocations past
+// TestApp that presses `key` on its third frame, through SDL's queue as the keyboard would.
+class KeyPressingApp : public TestApp {
+public:
+    explicit KeyPressingApp(SDL_Keycode key) : m_key(key) {}
+    bool applicationDidFinishLaunching() override {
+        Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float) {
+            if (++m_frame != 3 || m_key == SDLK_UNKNOWN) return;
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.key.keysym.sym = m_key;
+                SDL_PushEvent(&event);
+            }
+        });
+        return TestApp::applicationDidFinishLaunching();
+    }
+
+private:
+    SDL_Keycode m_key;
+    int m_frame = 0;
+};
+
+// Runs the app in a window in a child process: the X11 client libraries that SDL loads keep allocations past
 // their unloading, which the leak checker would otherwise pin on the test. Returns the child's exit code.
-int runInWindow(const VirtualDisplay& x, std::vector<std::string> args, unsigned frames) {
+int runInWindow(const VirtualDisplay& x, std::vector<std::string> args, unsigned frames,
+                SDL_Keycode key = SDLK_UNKNOWN) {
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
         setenv("DISPLAY", x.display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         Director::destroyInstance();
-        TestApp app;
+        KeyPressingApp app(key);
         args.insert(args.begin(), "lexavo");
         std::vector<char*> argv;
         for (auto& arg : args)
@@ -86,6 +111,15 @@ TEST(Window, AnyWindowSizeShowsTheGameAtItsShapeAndTheSizeIsRememberedUnlessDama
     EXPECT_NE(readFile(dir / "window.txt").find(" 400 222 0"), std::string::npos) << readFile(dir / "window.txt");
     EXPECT_EQ(shoot({}), std::pair(150, 222)) << "the next run opens at the remembered size";
     EXPECT_EQ(shoot({"--size", "300x1200"}), std::pair(300, 444)) << "the 960 pixel screen caps the window";
+
+    // F11 goes fullscreen (the whole 640 x 960 screen: the game fills its width); the windowed size is kept.
+    shoot({"--size", "400x222"});
+    std::vector<std::string> args = {"--frames", "30", "--screenshot", shot, "--at", "0.45", "--data-dir", dir.string()};
+    ASSERT_EQ(runInWindow(x, args, 30, SDLK_F11), 0);
+    EXPECT_NE(readFile(dir / "window.txt").find(" 400 222 1"), std::string::npos) << readFile(dir / "window.txt");
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot));
+    EXPECT_EQ(image.getWidth(), 640);
 
     std::ofstream(dir / "window.txt") << "10 20 99999999 5 0\n";
     EXPECT_EQ(shoot({}), std::pair(540, 799)) << "a damaged file falls back to the default size";
