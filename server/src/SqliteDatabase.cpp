@@ -24,8 +24,14 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
         return nullptr;
     }
     sqlite3_busy_timeout(db, 10000);
-    if (!run(db, "PRAGMA journal_mode=WAL") || !run(db, "PRAGMA synchronous=FULL") ||
-        !run(db, "PRAGMA foreign_keys=ON")) {
+    // Two processes turning a fresh file to WAL at once can each be refused at once (SQLite avoids the deadlock
+    // instead of waiting), so the switch is tried again for a while; once the file is in WAL it stays so.
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < 500 && (rc == SQLITE_BUSY || rc == SQLITE_LOCKED); ++attempt) {
+        if (attempt > 0) sqlite3_sleep(10);
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK || !run(db, "PRAGMA synchronous=FULL") || !run(db, "PRAGMA foreign_keys=ON")) {
         error = sqlite3_errmsg(db);
         sqlite3_close(db);
         return nullptr;
