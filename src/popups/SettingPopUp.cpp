@@ -61,11 +61,17 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
 }
 
 std::vector<SettingPopUp::Line> SettingPopUp::getShownLines() {
-    // The sign-out line shows only while someone is signed in.
+    // The sign-out shows only while someone is signed in, beside "Feedback", so the pop-up keeps its height.
+    const bool signedIn = FacebookManager::getInstance()->isLoggedIn();
     std::vector<Line> shown;
+    const Row* signOut = nullptr;
     for (const Line& line : getLines()) {
-        if (line.rows.front().labelTag != std::string(kSignOutTag) || FacebookManager::getInstance()->isLoggedIn())
-            shown.push_back(line);
+        if (line.rows.front().labelTag == std::string(kSignOutTag)) signOut = &line.rows.front();
+        else shown.push_back(line);
+    }
+    for (Line& line : shown) {
+        if (signedIn && signOut && line.rows.size() == 1 && line.rows.front().labelTag == std::string("Feedback"))
+            line.rows.push_back(*signOut);
     }
     return shown;
 }

@@ -34,7 +34,7 @@ public:
     };
     /// Returns every line of the pop-up, top first.
     static const std::vector<Line>& getLines();
-    /// Returns the lines shown now: all but the sign-out while nobody is signed in.
+    /// Returns the lines shown now: the sign-out joins the feedback line while someone is signed in.
     static std::vector<Line> getShownLines();
 
     /// Builds the pop-up from the table; `closeCallback` is the manager's.

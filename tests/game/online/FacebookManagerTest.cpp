@@ -4,9 +4,12 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "online/FacebookManager.h"
+#include "popups/SettingPopUp.h"
 
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +88,34 @@ TEST_F(FacebookManagerTest, TheStepsAfterASignInRunOncePerSignIn) {
     EXPECT_EQ(env.server.requestsTo("POST /v1/me/first-reward").size(), 1u);
     EXPECT_EQ(env.server.requestsTo("GET /v1/users/u0123456789abcdef/languages").size(), 1u);
     EXPECT_EQ(me_iCoinCount, 150 + FacebookManager::kFirstConnectionCoins);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SignOutInTheSettings, TheLineShowsOnlyWhileSignedInAndForgetsTheSession) {
+    OnlineTestEnv env;
+    m_fScale = 1.0f;
+    auto* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->stepFrames(1);
+    auto open = [scene] {
+        auto* popUp = new SettingPopUp([] {});
+        popUp->autorelease();
+        scene->addChild(popUp);
+        return popUp;
+    };
+    EXPECT_EQ(open()->getButton("SignOut"), nullptr);
+    ASSERT_TRUE(env.signIn());
+    env.server.answer("DELETE /v1/sessions/current", 204, "");
+    SettingPopUp* settings = open();
+    ASSERT_NE(settings->getButton("SignOut"), nullptr);
+    settings->getButton("SignOut")->activate();
+    env.settle();
+    EXPECT_FALSE(FacebookManager::getInstance()->isLoggedIn());
+    EXPECT_EQ(settings->getResultName(), "close");
+    EXPECT_EQ(env.server.requestsTo("DELETE /v1/sessions/current").size(), 1u);
 }
 
 } // namespace

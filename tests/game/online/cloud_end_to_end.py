@@ -10,6 +10,7 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 import urllib.error
 import urllib.request
 
@@ -117,7 +118,8 @@ try:
 
     # Bob plays one level on his own computer, then tries to write Ann's records directly.
     fourth = os.path.join(work, "fourth")
-    play(fourth, "bob", "bob-password-1", "--autoplay", "1")
+    bob_out = play(fourth, "bob", "bob-password-1", "--autoplay", "1")
+    check(f"Bob signs in and plays (got {bob_out[-300:]!r})", "sign-in: signed in as bob" in bob_out and "autoplay done: levels 1" in bob_out)
     bob_id, bob_token = session("bob", "bob-password-1")
     for path, body in ((f"/v1/users/{ann_id}/languages/ENGLISH", {"currentLevel": 0, "coinCount": 0}),
                        (f"/v1/users/{ann_id}", {"name": "bob", "profileUrl": "", "language": "ENGLISH",
@@ -130,9 +132,16 @@ try:
     status, data = call("GET", f"/v1/users/{ann_id}/languages", ann_token)
     check(f"Ann's records are as she left them (got {status} {data})",
           data.get(ann_id, {}).get("ENGLISH") == {"currentLevel": 5, "coinCount": coins})
-    status, board = call("GET", "/v1/languages/ENGLISH/leaderboard?limit=10", ann_token)
-    names = [row.get("fbId") for row in board.get("leaderboard", {}).get("ENGLISH", [])]
-    check(f"both players are on the leaderboard, Ann first (got {names})", names[:2] == [ann_id, bob_id])
+    # The server shares one copy of each leaderboard for a second, so a fresh record may take that long to show.
+    deadline = time.monotonic() + 5
+    while True:
+        status, board = call("GET", "/v1/languages/ENGLISH/leaderboard?limit=10", ann_token)
+        names = [row.get("fbId") for row in board.get("leaderboard", {}).get("ENGLISH", [])]
+        if names[:2] == [ann_id, bob_id] or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    check(f"both players are on the leaderboard, Ann first (got {names}, Ann {ann_id}, Bob {bob_id})",
+          names[:2] == [ann_id, bob_id])
 finally:
     server.terminate()
     server.wait(timeout=10)
