@@ -132,7 +132,7 @@ TEST_F(PromotionPopUpsTest, TheLevelCompleteStripListsTheLevelFinishAppsFromTheF
     for (engine::MenuItemSprite* button : strip->getButtons()) {
         EXPECT_LT(button->getBoundingBox().getMaxY(), popUp->getNextButton()->getBoundingBox().getMinY());
     }
-    // One press at a time: the opener runs as its own process, so two at once may finish in either order.
+    // One at a time: two openers started together may write in either order.
     tap(strip->getButtons()[0]);
     EXPECT_EQ(urls.take(), (std::vector<std::string>{"https://x.example/a"}));
     tap(strip->getButtons()[1]);
