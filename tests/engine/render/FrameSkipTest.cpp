@@ -1,3 +1,4 @@
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
@@ -63,6 +64,7 @@ TEST_F(FrameSkipTest, OnlyChangedFramesAreDrawnAndAMovedDrawLeavesNoTrace) {
 
 TEST_F(FrameSkipTest, NewPixelsInTheSameTextureAreDrawn) {
     RefPtr<Texture> texture = Texture::createWithImage(solid(255));
+    AutoreleasePool::getInstance().clear(); // no director drains it here
     ASSERT_NE(texture.get(), nullptr);
     frame(4, texture.get());
     EXPECT_EQ(pixel(44, 44), 0xFFFFFFFFu);
