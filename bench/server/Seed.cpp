@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                 const std::string token = Crypto::newToken();
                 const std::int64_t level = (i * 7919) % 600, coins = (i * 104729) % 50000;
                 const bool ok = store.createAccount(a, hash, now) == StoreResult::Ok &&
-                                store.createSession(Crypto::tokenHash(token), a.id, now + 30 * 24 * 3600) &&
+                                store.createSession(Crypto::tokenHash(token), a.id, now + 30 * 24 * 3600, now) &&
                                 store.putBoardRecord(a.id, {a.id, a.displayName, "", level, coins}, "ENGLISH", now) &&
                                 store.putProgress(a.id, {"ENGLISH", level, coins}, now);
                 if (!ok) {

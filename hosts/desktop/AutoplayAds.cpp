@@ -84,7 +84,8 @@ bool Autoplay::watchRewardedVideo(GameScene* scene) {
         return true; // the card's own handling closes it once it has paid
     case VideoStage::Paying:
         if (popups->getPopUpType() != POPUP_NONE) return true;
-        std::printf("\nautoplay: rewarded video paid %d coins\n", me_iCoinCount - m_coinsBeforeVideo);
+        std::printf("\nautoplay: rewarded video paid %d coins at %.2f s\n", me_iCoinCount - m_coinsBeforeVideo,
+                    engine::Director::getInstance()->getTotalTime());
         std::fflush(stdout);
         m_videoStage = VideoStage::Done;
         return false;

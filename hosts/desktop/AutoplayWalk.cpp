@@ -8,6 +8,7 @@
 #include "popups/MenuLayer.h"
 #include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
+#include "popups/TutorialManager.h"
 #include "world/CW_LevelLayer.h"
 #include "world/LevelLayer.h"
 #include "world/StatsManager.h"
@@ -148,6 +149,12 @@ void Autoplay::onMenu(engine::Scene* scene) {
     PopUpManager* popups = menu->getPopUpManager();
     if (popups && popups->isLoading()) {
         answerPopUp(popups->getPopUp(), popups->getPopUpType());
+        m_settleFrames = 30;
+        return;
+    }
+    // A menu tutorial holds the screen until its button is used: press where it points.
+    if (menu->isTutorialShowing()) {
+        if (engine::Node* hole = menu->getTutorialManager()->getTouchHole()) tapNode(hole);
         m_settleFrames = 30;
         return;
     }

@@ -154,10 +154,22 @@ std::optional<std::string> Api::requireOwner(const Req& req, Res& res) {
     return user;
 }
 
+std::string Api::clientAddress(const Req& req) const {
+    // Only a proxy's own entry can be trusted: a client may send any X-Forwarded-For it likes.
+    if (!m_settings.behindProxy || !req.has_header("X-Forwarded-For")) return req.remote_addr;
+    std::string chain = req.get_header_value("X-Forwarded-For");
+    const auto comma = chain.rfind(',');
+    std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
+    const auto first = last.find_first_not_of(' ');
+    if (first == std::string::npos) return req.remote_addr;
+    last = last.substr(first, last.find_last_not_of(' ') - first + 1);
+    return last.substr(0, 64);
+}
+
 void Api::issueSession(const std::string& userId, int status, Res& res) {
     const std::string token = Crypto::newToken();
     const std::int64_t expiresAt = now() + m_settings.sessionSeconds;
-    if (!m_store.createSession(Crypto::tokenHash(token), userId, expiresAt)) return storageFailed(res);
+    if (!m_store.createSession(Crypto::tokenHash(token), userId, expiresAt, now())) return storageFailed(res);
     Reply::json(res, status, [&](Reply::Writer& w) {
         w.StartObject();
         w.Key("userId");
@@ -214,7 +226,7 @@ void Api::signIn(const Req& req, Res& res) {
     if (!name) return badField(res, "name");
     if (!password) return badField(res, "password");
     const std::string accountKey = "name:" + lowerAscii(*name);
-    const std::string addressKey = "addr:" + req.remote_addr;
+    const std::string addressKey = "addr:" + clientAddress(req);
     auto accountWait = m_store.throttleWait(accountKey, now());
     auto addressWait = m_store.throttleWait(addressKey, now());
     if (!accountWait || !addressWait) return storageFailed(res);

@@ -23,6 +23,8 @@ struct ApiSettings {
     /// Failed sign-ins before each further one doubles the wait, per account and per address.
     int accountThreshold = 5;
     int addressThreshold = 20;
+    /// Behind a reverse proxy: the client's address is the last one the proxy appended to X-Forwarded-For.
+    bool behindProxy = false;
     /// Seconds a language's leaderboard (its order and ranks) is reused before it is read again; 0 reads it for
     /// every request.
     std::int64_t boardCacheSeconds = 1;
@@ -48,6 +50,8 @@ private:
     std::optional<std::string> requireCaller(const Req& req, Res& res);
     /// The caller when the path's user id is theirs, or nothing after answering 401 or 403.
     std::optional<std::string> requireOwner(const Req& req, Res& res);
+    /// The address that sign-in throttling counts under.
+    std::string clientAddress(const Req& req) const;
     void issueSession(const std::string& userId, int status, Res& res);
 
     void health(const Req& req, Res& res);

@@ -13,8 +13,9 @@ bool number(const std::string& text, int low, int high, int& out) {
 
 const char* CommandLine::usage() {
     return "usage: lexavo-server [--db sqlite:FILE|postgresql://...] [--listen HOST:PORT] [--static DIR]\n"
-           "                     [--threads N] [--db-connections N] [add-user NAME]\n"
-           "add-user reads the password from standard input.\n";
+           "                     [--threads N] [--db-connections N] [--behind-proxy] [add-user NAME]\n"
+           "add-user reads the password from standard input. --behind-proxy counts failed sign-ins under the\n"
+           "address that the reverse proxy appends to X-Forwarded-For.\n";
 }
 
 bool CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -22,6 +23,10 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             help = true;
+            continue;
+        }
+        if (arg == "--behind-proxy") {
+            server.api.behindProxy = true;
             continue;
         }
         if (i + 1 >= argc) {

@@ -39,7 +39,10 @@ std::optional<std::string> JsonBody::string(const rapidjson::Value& object, cons
     auto it = object.FindMember(key);
     if (it == object.MemberEnd() || !it->value.IsString() || it->value.GetStringLength() > maxBytes)
         return std::nullopt;
-    return std::string(it->value.GetString(), it->value.GetStringLength());
+    std::string value(it->value.GetString(), it->value.GetStringLength());
+    // PostgreSQL's text cannot hold NUL, and no name or word needs one; both databases refuse it alike.
+    if (value.find('\0') != std::string::npos) return std::nullopt;
+    return value;
 }
 
 std::optional<std::int64_t> JsonBody::count(const rapidjson::Value& object, const char* key) {

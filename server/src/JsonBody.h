@@ -18,7 +18,7 @@ public:
     static std::optional<rapidjson::Document> parseObject(std::string_view text, bool* tooDeep = nullptr);
     /// The deepest nesting of arrays and objects in a JSON text, counted without parsing it.
     static int depthOf(std::string_view text);
-    /// The string member `key`, when it is one of at most `maxBytes`.
+    /// The string member `key`, when it is one of at most `maxBytes` without NUL characters.
     static std::optional<std::string> string(const rapidjson::Value& object, const char* key, std::size_t maxBytes);
     /// The integer member `key`, when it is one from 0 to 2^31 - 1.
     static std::optional<std::int64_t> count(const rapidjson::Value& object, const char* key);

@@ -133,10 +133,11 @@ std::optional<bool> Store::claimFirstReward(const std::string& id) {
     return !rows->empty();
 }
 
-bool Store::createSession(const std::string& tokenHash, const std::string& userId, std::int64_t expiresAt) {
+bool Store::createSession(const std::string& tokenHash, const std::string& userId, std::int64_t expiresAt,
+                          std::int64_t now) {
     return m_db.write([&](SqlConnection& c) {
         // Expired sessions of this user go at each sign-in, so the table does not grow without end.
-        return c.query("DELETE FROM sessions WHERE user_id = $1 AND expires_at <= $2", {userId, expiresAt - 1}) &&
+        return c.query("DELETE FROM sessions WHERE user_id = $1 AND expires_at <= $2", {userId, now}) &&
                c.query("INSERT INTO sessions (token_hash, user_id, expires_at) VALUES ($1, $2, $3)",
                        {tokenHash, userId, expiresAt});
     });

@@ -53,8 +53,9 @@ public:
     /// Marks the first-connection reward paid; true only for the call that marked it.
     std::optional<bool> claimFirstReward(const std::string& id);
 
-    /// Keeps a session under the hash of its token.
-    bool createSession(const std::string& tokenHash, const std::string& userId, std::int64_t expiresAt);
+    /// Keeps a session under the hash of its token, dropping the user's sessions that expired by `now`.
+    bool createSession(const std::string& tokenHash, const std::string& userId, std::int64_t expiresAt,
+                       std::int64_t now);
     /// The user of a live session; an empty string when it is unknown or expired. Nothing on an error.
     std::optional<std::string> sessionUser(const std::string& tokenHash, std::int64_t now);
     /// Ends a session.

@@ -1,11 +1,12 @@
 // The star burst shown where coins land and hints reveal.
 #include "app/GameController.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/render/ParticleFireworks.h"
 #include "engine/render/TextureCache.h"
 
 void GameController::doParticleEffect(engine::Node* parent, const engine::Vec2& position, int count) {
-    if (!parent || count <= 0) return;
+    if (!parent || count <= 0 || ComfortSettings::isOn(ComfortSwitch::ReducedMotion)) return;
     auto* burst = engine::ParticleFireworks::createWithTotalParticles(count);
     if (!burst) return;
     burst->setEmitterMode(engine::ParticleSystem::Mode::GRAVITY);

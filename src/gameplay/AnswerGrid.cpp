@@ -10,6 +10,7 @@
 #include "gameplay/HudLayer.h"
 #include "gameplay/OptionGrid.h"
 #include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -150,6 +151,11 @@ void AnswerGrid::flyBonusWord(const std::string& word) {
     engine::Label* label = createGameLabel(word, 35, engine::Size::ZERO, kDisplayFont, 35, {100, 100});
     label->setPosition(wheel->getAnswerText()->getPosition());
     m_pLayer->addChild(label, 1);
+    // With reduced motion the word does not fly: the bonus button's count tells where it went.
+    if (ComfortSettings::isOn(ComfortSwitch::ReducedMotion)) {
+        label->removeFromParent();
+        return;
+    }
     auto* shrink = engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.2f), engine::ScaleTo::create(0.5f, 0.5f));
     label->runAction(engine::Sequence::create(engine::Spawn::create(engine::JumpTo::create(0.7f, target, 150, 1),
                                                                     engine::EaseElasticOut::create(shrink, 0.3f)),

@@ -2,10 +2,12 @@
 
 #include "app/GameController.h"
 #include "app/Globals.h"
+#include "gameplay/ComfortLook.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/HudLayer.h"
 #include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -37,7 +39,7 @@ AnswerLetterTile::AnswerLetterTile(GameLayer* layer, const engine::Vec2& positio
     }
 
     engine::Label* label = createGameLabel("", 55, {0, 200}, kDisplayFont, 60, {0, 200});
-    label->setColor(engine::Color3B::WHITE);
+    label->setColor(ComfortLook::getGridLetter());
     label->setVisible(false);
     label->setPosition(middle);
     tile->addChild(label, 2);
@@ -65,11 +67,12 @@ void AnswerLetterTile::reveal(float delay, bool burst) {
     engine::Sprite* tile = m_pTileSprite.get();
     engine::Label* label = m_pLetterLabel.get();
     const float scale = tile->getScale();
+    const float pop = ComfortSettings::getMotionTime(0.1f);
     tile->runAction(
-        engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(0.1f, scale + 0.15f),
-                                 engine::ScaleTo::create(0.1f, scale), engine::CallFunc::create([label, tile] {
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(pop, scale + 0.15f),
+                                 engine::ScaleTo::create(pop, scale), engine::CallFunc::create([label, tile] {
                                      label->setVisible(true);
-                                     tile->setColor({232, 33, 41});
+                                     tile->setColor(ComfortLook::getSolvedTile());
                                  })));
     if (burst) GameController::getInstance()->doParticleEffect(m_pLayer, m_Position, 10);
     if (m_bCoin) {
@@ -83,6 +86,8 @@ void AnswerLetterTile::reveal(float delay, bool burst) {
 }
 
 void AnswerLetterTile::animateGrids() {
+    // A shake says "already found"; with reduced motion the word's sound says it alone.
+    if (ComfortSettings::isOn(ComfortSwitch::ReducedMotion)) return;
     engine::Sprite* tile = m_pTileSprite.get();
     const engine::Vec2 start = m_Position;
     tile->runAction(engine::Sequence::create(engine::MoveTo::create(0.1f, {start.x - 15, start.y}),

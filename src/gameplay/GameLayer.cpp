@@ -4,6 +4,9 @@
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
 #include "gameplay/AnswerGrid.h"
+#include "gameplay/ComfortLook.h"
+#include "gameplay/AnswerLetterTile.h"
+#include "gameplay/AnswerWord.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/LevelManager.h"
@@ -14,6 +17,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Sprite.h"
@@ -21,6 +25,12 @@
 #include "engine/text/Label.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr float kTapSlop = 12.0f;  // design units a finger may slide and still tap
+
+} // namespace
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
@@ -46,6 +56,7 @@ bool GameLayer::init() {
     m_pOptionGrid = new OptionGrid(this);
     m_pAnswerGrid = new AnswerGrid(this);
     m_pLevelManager = new LevelManager(this);
+    m_pComfortListener = ComfortLook::listen(this);
 
     engine::Preferences* prefs = engine::Preferences::getInstance();
     if (prefs->getBoolForKey("TutorialStart", false)) {
@@ -56,6 +67,8 @@ bool GameLayer::init() {
 }
 
 GameLayer::~GameLayer() {
+    if (m_pComfortListener && engine::Director::getInstanceIfExists())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_pComfortListener);
     if (m_pLevelManager) m_pLevelManager->release();
     if (m_pAnswerGrid) m_pAnswerGrid->release();
     if (m_pOptionGrid) m_pOptionGrid->release();
@@ -164,6 +177,7 @@ bool GameLayer::isPlaying() const {
 
 bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     m_LastTouch = convertTouchToNodeSpace(touch);
+    m_TouchStart = m_LastTouch;
     if (m_pOptionGrid && isPlaying()) m_pOptionGrid->onTouchBeganOptionGrid(m_LastTouch);
     return true;
 }
@@ -173,7 +187,27 @@ void GameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void GameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (m_pOptionGrid && isPlaying()) m_pOptionGrid->OnTouchEnded(convertTouchToNodeSpace(touch));
+    const engine::Vec2 at = convertTouchToNodeSpace(touch);
+    if (m_pOptionGrid && isPlaying()) m_pOptionGrid->OnTouchEnded(at);
+    // A tap (not a drag) on a found word opens its meaning card.
+    if (isPlaying() && at.distance(m_TouchStart) < kTapSlop) openMeaningCardAt(at);
+}
+
+bool GameLayer::openMeaningCardAt(const engine::Vec2& point) {
+    if (!m_pAnswerGrid || !m_pHudLayer) return false;
+    const engine::Vec2 world = convertToWorldSpace(point);
+    for (AnswerWord* row : m_pAnswerGrid->getAnswerWordArray()) {
+        if (!row->HasContain()) continue;
+        for (AnswerLetterTile* tile : row->getLetterTiles()) {
+            engine::Sprite* box = tile->getTileSprite();
+            engine::Node* parent = box ? box->getParent() : nullptr;
+            if (parent && box->getBoundingBox().containsPoint(parent->convertToNodeSpace(world))) {
+                m_pHudLayer->openMeaningCard(row->getAnsWordString());
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void GameLayer::removeTutorial() {

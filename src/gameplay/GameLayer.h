@@ -11,6 +11,7 @@ class Node;
 class Sprite;
 class Touch;
 class Event;
+class EventListenerCustom;
 } // namespace engine
 class AnswerGrid;
 class HudLayer;
@@ -78,6 +79,8 @@ private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    /// Opens the meaning card when `point` taps a found word of the grid; false elsewhere.
+    bool openMeaningCardAt(const engine::Vec2& point);
     bool isPlaying() const;
 
     engine::Vec2 m_safeOrigin;
@@ -89,9 +92,12 @@ private:
     engine::Sprite* m_pAnswersBg = nullptr;
     engine::Sprite* m_pPlaceBg = nullptr;
     engine::Label* m_pPlaceLbl = nullptr;
+    /// Restyles the screen when a comfort switch changes.
+    engine::EventListenerCustom* m_pComfortListener = nullptr;
     engine::Label* m_pWordsLbl = nullptr;
     engine::Node* m_pTutorNode = nullptr;
     engine::Sprite* m_pTutorBox = nullptr;
     HudLayer* m_pHudLayer = nullptr;
     engine::Vec2 m_LastTouch;
+    engine::Vec2 m_TouchStart;
 };

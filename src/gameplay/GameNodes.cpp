@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/render/DrawNode.h"
 #include "engine/render/Sprite.h"
@@ -21,12 +22,13 @@ engine::Sprite* createGameSprite(const std::string& file, const engine::Size& fa
 engine::Label* createGameLabel(const std::string& text, float ttfSize, const engine::Size& ttfDimensions,
                                const char* systemFace, float systemSize, const engine::Size& systemDimensions) {
     engine::Label* label = nullptr;
+    const float scale = ComfortSettings::getTextScale();
     if (me_Language == "ENGLISH") {
-        label = engine::Label::createWithTTF(text, kDisplayFont, ttfSize, ttfDimensions, engine::TextHAlignment::CENTER,
-                                             engine::TextVAlignment::CENTER);
+        label = engine::Label::createWithTTF(text, kDisplayFont, ttfSize * scale, ttfDimensions,
+                                             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     }
     if (!label) {
-        label = engine::Label::createWithSystemFont(text, systemFace, systemSize, systemDimensions,
+        label = engine::Label::createWithSystemFont(text, systemFace, systemSize * scale, systemDimensions,
                                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     }
     return label;
@@ -46,6 +48,7 @@ void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSi
 
 void fitLabelInside(engine::Label* label, float maxWidth, float maxHeight) {
     if (!label) return;
+    wrapLabelToFit(label, maxWidth, maxHeight);
     // Glyph sizes do not scale exactly with the font size (hinting, outlines): a second pass settles it.
     for (int pass = 0; pass < 2; ++pass) {
         const engine::Size text = label->getTextSize();

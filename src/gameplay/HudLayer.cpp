@@ -8,12 +8,14 @@
 #include "gameplay/GameNodes.h"
 #include "gameplay/GoalReports.h"
 #include "gameplay/OptionGrid.h"
+#include "localisation/MeaningCardPopUp.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/PopUpManager.h"
+#include "popups/ComfortSettings.h"
 #include "popups/TutorialManager.h"
 #include "world/StatsManager.h"
 
@@ -268,6 +270,11 @@ void HudLayer::openPopUp(PopUpType type) {
     m_pPopUpManager->LoadPopUp(type);
 }
 
+void HudLayer::openMeaningCard(const std::string& word) {
+    MeaningCardPopUp::setWord(word);
+    openPopUp(POPUP_MEANING_CARD);
+}
+
 void HudLayer::backBtnCallback(engine::Ref*) {
     openPopUp(POPUP_EXIT);
 }
@@ -422,6 +429,7 @@ void HudLayer::CoinLabelAnimation() {
     if (!m_pCoinLabel) return;
     m_pCoinLabel->stopAllActions();
     m_pCoinLabel->setScale(1.0f);
+    if (ComfortSettings::isOn(ComfortSwitch::ReducedMotion)) return;
     m_pCoinLabel->runAction(
         engine::Sequence::create(engine::ScaleTo::create(0.4f, 1.2f), engine::ScaleTo::create(0.4f, 1.0f)));
 }
@@ -460,9 +468,10 @@ void HudLayer::checkForDailyMissionUpdates() {
 
 void HudLayer::showBar(engine::Sprite* bar, engine::Label* label, float stay, float scaleY) {
     const float wide = (m_safeSize.width + 10) / 70.0f;
-    bar->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, wide, scaleY),
+    const float grow = ComfortSettings::getMotionTime(0.2f);
+    bar->runAction(engine::Sequence::create(engine::ScaleTo::create(grow, wide, scaleY),
                                             engine::DelayTime::create(stay), engine::RemoveSelf::create()));
-    label->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(stay),
+    label->runAction(engine::Sequence::create(engine::ScaleTo::create(grow, 1.0f), engine::DelayTime::create(stay),
                                               engine::RemoveSelf::create()));
 }
 
@@ -503,8 +512,9 @@ void HudLayer::createToast(const std::string& tag) {
     m_pToastLbl->setScale(0.0f);
     m_pToastBg->setVisible(true);
     m_pToastLbl->setVisible(true);
-    m_pToastBg->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, wide, 1.0f),
+    const float grow = ComfortSettings::getMotionTime(0.2f);
+    m_pToastBg->runAction(engine::Sequence::create(engine::ScaleTo::create(grow, wide, 1.0f),
                                                    engine::DelayTime::create(1.0f), engine::Hide::create()));
-    m_pToastLbl->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f),
+    m_pToastLbl->runAction(engine::Sequence::create(engine::ScaleTo::create(grow, 1.0f),
                                                     engine::DelayTime::create(1.0f), engine::Hide::create()));
 }

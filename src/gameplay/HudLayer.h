@@ -150,6 +150,8 @@ public:
     engine::Label* getcoinLabel() const { return m_pCoinLabel; }
     engine::Label* getbonusLabel() const { return m_pBonusLabel; }
     PopUpManager* getPopUpManager() const { return m_pPopUpManager; }
+    /// Opens the meaning card of `word` (comma form), as a tap on a found word of the grid does.
+    void openMeaningCard(const std::string& word);
     /// Returns the bonus button's position in world space (the end of a bonus word's flight).
     engine::Vec2 getBonusButtonWorldPosition() const;
     /// Returns the coin counter's position in this layer's space.

@@ -12,6 +12,7 @@
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/CoinFlight.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpManager.h"
 #include "world/StatsManager.h"
 
@@ -146,6 +147,13 @@ void HudLayer::animateCombo(const char* picture) {
     combo->setOpacity(0);
     combo->setPosition(m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2 - 20);
     addChild(combo, 2);
+    // With reduced motion the combo shows at its full size for as long as it would have, then goes.
+    if (ComfortSettings::isOn(ComfortSwitch::ReducedMotion)) {
+        combo->setOpacity(255);
+        combo->setScale(m_fScale + 0.3f);
+        combo->runAction(engine::Sequence::create(engine::DelayTime::create(0.45f + 0.4f + 0.8f), engine::RemoveSelf::create()));
+        return;
+    }
     auto* appear = engine::Spawn::create(engine::FadeIn::create(0.3f), engine::ScaleTo::create(0.4f, m_fScale + 0.3f));
     combo->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.45f), engine::EaseElasticIn::create(appear, 0.3f), engine::DelayTime::create(0.8f),

@@ -3,12 +3,14 @@
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
 #include "gameplay/AnswerGrid.h"
+#include "gameplay/ComfortLook.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/OptionLetterTile.h"
 #include "gameplay/ShufflingClass.h"
 #include "gameplay/WheelKeyboard.h"
 #include "localisation/LangLabel.h"
+#include "localisation/Romaniser.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
@@ -45,7 +47,7 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     const float centreX = m_safeArea.origin.x + m_safeArea.size.width / 2;
 
     m_pWheelFrame = createGameSprite("options_Bg.png", {360.0f, 360.0f});
-    m_pWheelFrame->setColor({250, 250, 240});
+    m_pWheelFrame->setColor(ComfortLook::getWheelFrame());
     // Shown: its picture is the wheel's soft see-through backdrop.
     m_pWheelFrame->setPosition(centreX, m_pWheelFrame->getBoundingBox().size.height / 2 + 120);
     layer->addChild(m_pWheelFrame);
@@ -57,11 +59,18 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     m_pWordBubble = createGameSprite("Progress_barBg.png", {440.0f, 72.0f});
     m_pWordBubble->setPosition(centreX, wordBubbleY());
     m_pWordBubble->setOpacity(0);
+    m_pWordBubble->setColor(ComfortLook::getBubble());
     layer->addChild(m_pWordBubble, 1);
 
     m_pAnswerText = createGameLabel("", 40, {0, 100}, kSystemFont, 35, {0, 100});
     m_pAnswerText->setPosition(m_pWordBubble->getPosition());
+    m_pAnswerText->setColor(ComfortLook::getWordText());
     layer->addChild(m_pAnswerText, 2);
+    m_pRomanisedText = createGameLabel("", 26, {0, 100}, kSystemFont, 26, {0, 100});
+    // Outlined, so that it reads on every background picture under the bubble.
+    m_pRomanisedText->setTextColor(engine::Color4B{255, 255, 255, 255});
+    m_pRomanisedText->enableOutline(engine::Color4B{45, 20, 70, 255}, 2);
+    layer->addChild(m_pRomanisedText, 2);
     m_pKeyboard = std::make_unique<WheelKeyboard>(layer, this);
 }
 
@@ -302,7 +311,7 @@ void OptionGrid::addFixedLine(const engine::Vec2& from, const engine::Vec2& to) 
 void OptionGrid::addSelectedLetter(const std::string& letter) {
     m_SelectedLetters.push_back(letter);
     m_pAnswerText->stopActionByTag(kResetActionTag);
-    m_pAnswerText->setColor(engine::Color3B::WHITE);
+    m_pAnswerText->setColor(ComfortLook::getWordText());
     refreshWordLabel();
 }
 
@@ -312,19 +321,24 @@ void OptionGrid::refreshWordLabel() {
         word += letter;
     m_pAnswerText->setString(word);
     m_pAnswerText->setPosition(m_pWordBubble->getPosition());
+    // The reading sits just under the bubble, in the gap above the wheel.
+    m_pRomanisedText->setString(Romaniser::isShown() ? Romaniser::getInstance()->romanise(me_Language, word) : "");
+    m_pRomanisedText->setPosition(m_pWordBubble->getPosition() -
+                                  engine::Vec2(0, m_pWordBubble->getBoundingBox().size.height * 0.5f + 20));
     m_pWordBubble->setScale(m_fScale);
     m_pWordBubble->setOpacity(255);
 }
 
 void OptionGrid::resetWordLabel() {
     m_pAnswerText->setString("");
-    m_pAnswerText->setColor(engine::Color3B::WHITE);
+    m_pRomanisedText->setString("");
+    m_pAnswerText->setColor(ComfortLook::getWordText());
     m_pWordBubble->setOpacity(0);
 }
 
 void OptionGrid::validationAnimation(bool correct) {
     m_pAnswerText->stopActionByTag(kResetActionTag);
-    m_pAnswerText->setColor(correct ? engine::Color3B{255, 207, 87} : engine::Color3B{242, 95, 92});
+    m_pAnswerText->setColor(correct ? ComfortLook::getWordRight() : ComfortLook::getWordWrong());
     engine::Action* reset = engine::Sequence::create(engine::DelayTime::create(0.3f),
                                                      engine::CallFunc::create([this] { resetWordLabel(); }));
     reset->setTag(kResetActionTag);

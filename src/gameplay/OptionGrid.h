@@ -67,8 +67,12 @@ public:
     const std::vector<OptionLetterTile*>& getOptionTileArray() const { return m_OptionTiles; }
     /// Returns the word label above the wheel.
     engine::Label* getAnswerText() const { return m_pAnswerText; }
+    /// Returns the romanised reading under the word label (empty unless the player asked for it).
+    engine::Label* getRomanisedText() const { return m_pRomanisedText; }
     /// Returns the word bubble.
     engine::Sprite* getWordBubble() const { return m_pWordBubble; }
+    /// Returns the wheel's backdrop.
+    engine::Sprite* getWheelFrame() const { return m_pWheelFrame; }
     /// Returns the wheel positions in layout order.
     const std::vector<engine::Vec2>& getPositions() const { return m_Positions; }
     /// Returns the wheel's centre.
@@ -172,6 +176,7 @@ private:
     engine::Sprite* m_pWheelFrame = nullptr;
     engine::Sprite* m_pWordBubble = nullptr;
     engine::Label* m_pAnswerText = nullptr;
+    engine::Label* m_pRomanisedText = nullptr;
     engine::Sprite* m_pHand = nullptr;
     std::vector<engine::Sprite*> m_TutorialLines;
     std::unique_ptr<WheelKeyboard> m_pKeyboard;

@@ -1,10 +1,12 @@
 #include "gameplay/OptionLetterTile.h"
 
 #include "app/GameStateManager.h"
+#include "gameplay/ComfortLook.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/OptionGrid.h"
 #include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
@@ -22,12 +24,12 @@ constexpr int kLetterZOrder = 4;
 // A selected tile grows a little so the chosen letters stand out; the action's tag lets moves run alongside.
 constexpr float kSelectedGrowth = 1.1f;
 constexpr int kPopActionTag = 7302;
-// The disc fills about three quarters of the tile picture; a letter keeps a margin inside it.
-constexpr float kLetterRoom = 0.56f;
 
+// With reduced motion the tiles jump to their new places.
 engine::Sequence* throughCentre(const engine::Vec2& centre, const engine::Vec2& end) {
-    return engine::Sequence::create(engine::MoveTo::create(0.2f, centre), engine::DelayTime::create(0.2f),
-                                    engine::MoveTo::create(0.2f, end));
+    const float step = ComfortSettings::getMotionTime(0.2f);
+    return engine::Sequence::create(engine::MoveTo::create(step, centre), engine::DelayTime::create(step),
+                                    engine::MoveTo::create(step, end));
 }
 } // namespace
 
@@ -37,6 +39,7 @@ OptionLetterTile::OptionLetterTile(GameLayer* layer, const engine::Vec2& positio
     engine::Sprite* tile = createGameSprite("text-box_tile.png", {140.0f, 140.0f});
     tile->setPosition(position);
     tile->setScale(scale);
+    tile->setColor(ComfortLook::getWheelTile());
     layer->addChild(tile, kTileZOrder);
     m_pTileSprite = tile;
     m_fScale = scale;
@@ -61,6 +64,7 @@ OptionLetterTile::OptionLetterTile(GameLayer* layer, const engine::Vec2& positio
     label->setPosition(position + kLabelOffset);
     label->setTag(1);
     label->enableBold();
+    label->setColor(ComfortLook::getWheelLetter());
     // Above the joining lines and the highlight glows, so the letters stay readable during a drag.
     layer->addChild(label, kLetterZOrder);
     // Measured, so wide letters of any script (conjuncts, vowel signs) stay inside the disc.
@@ -88,8 +92,9 @@ void OptionLetterTile::onTouchEnd() {
 void OptionLetterTile::popTo(float factor) {
     m_pTileSprite->stopActionByTag(kPopActionTag);
     m_pLetterLabel->stopActionByTag(kPopActionTag);
-    engine::Action* tileGrow = engine::ScaleTo::create(0.08f, m_fScale * factor);
-    engine::Action* letterGrow = engine::ScaleTo::create(0.08f, factor);
+    const float time = ComfortSettings::getMotionTime(0.08f);
+    engine::Action* tileGrow = engine::ScaleTo::create(time, m_fScale * factor);
+    engine::Action* letterGrow = engine::ScaleTo::create(time, factor);
     tileGrow->setTag(kPopActionTag);
     letterGrow->setTag(kPopActionTag);
     m_pTileSprite->runAction(tileGrow);

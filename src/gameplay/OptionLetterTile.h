@@ -14,6 +14,9 @@ class GameLayer;
 /// One letter of the wheel: its tile picture, its letter and its count badge, all added to the game layer.
 class OptionLetterTile : public engine::Ref {
 public:
+    /// The share of the tile picture's width a letter may take (the disc fills about three quarters of it).
+    static constexpr float kLetterRoom = 0.56f;
+
     /// Builds the tile at `position` on `layer` showing `letter`, with `count` on its (hidden) badge.
     OptionLetterTile(GameLayer* layer, const engine::Vec2& position, const std::string& letter, int count, float scale);
     ~OptionLetterTile() override;

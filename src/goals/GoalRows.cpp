@@ -26,7 +26,8 @@ constexpr float kRowGap = 10.0f;
 constexpr float kDiscX = 0.085f, kTextLeft = 0.17f, kTextRight = 0.50f, kBadgeX = 0.60f, kActionX = 0.835f;
 
 engine::Label* makeClaimLabel(const char* tag) {
-    auto* label = createLangLabel(tag, 30.0f);
+    // Larger than the row's texts: the button is drawn at about three quarters of its picture's size.
+    auto* label = createLangLabel(tag, 38.0f);
     if (label) {
         label->setTag(1);
         label->setName("label");

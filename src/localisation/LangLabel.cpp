@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "localisation/LanguageTranslator.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/text/Label.h"
 
@@ -27,10 +28,23 @@ std::string toUpperAscii(const std::string& text) {
 namespace {
 
 engine::Label* makeLabel(const std::string& text, const LangLabelStyle& style) {
-    auto* label = style.systemFont ? engine::Label::createWithSystemFont(text, style.fontFile, style.fontSize)
-                                   : engine::Label::createWithTTF(text, style.fontFile, style.fontSize);
+    const float size = style.fontSize * ComfortSettings::getTextScale();
+    auto* label = style.systemFont ? engine::Label::createWithSystemFont(text, style.fontFile, size)
+                                   : engine::Label::createWithTTF(text, style.fontFile, size);
     if (label && style.bold) label->enableBold();
     return label;
+}
+
+// True when every line after the first starts right after a space (no word was cut in two).
+bool breaksBetweenWords(const engine::Label* label) {
+    const std::string& text = label->getString();
+    const auto& glyphs = label->getLayout().glyphs;
+    for (size_t i = 1; i < glyphs.size(); ++i) {
+        if (glyphs[i].baseline == glyphs[i - 1].baseline) continue;
+        const uint32_t start = glyphs[i].cluster;
+        if (start == 0 || start > text.size() || text[start - 1] != ' ') return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -51,4 +65,24 @@ engine::Label* createLangTextLabel(const std::string& text, float fontSize, bool
 
 engine::Label* createDisplayFontLabel(const std::string& text, float fontSize) {
     return makeLabel(text, getLangLabelStyle("ENGLISH", fontSize));
+}
+
+float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight) {
+    if (!label) return 1.0f;
+    const engine::Size size = label->getContentSize();
+    float factor = 1.0f;
+    if (maxWidth > 0 && size.width > maxWidth) factor = maxWidth / size.width;
+    if (maxHeight > 0 && size.height * factor > maxHeight) factor = maxHeight / size.height;
+    return factor;
+}
+
+void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight) {
+    if (!label || maxWidth <= 0 || !ComfortSettings::isOn(ComfortSwitch::LargeText)) return;
+    if (label->getDimensions().width > 0 || label->getContentSize().width <= maxWidth) return;
+    const float unwrapped = getLabelFitFactor(label, maxWidth, maxHeight);
+    label->setDimensions(maxWidth, 0.0f);
+    // Wrapping only pays when it breaks between words and lets the text stay larger than shrinking would.
+    if (label->getStringNumLines() < 2 || !breaksBetweenWords(label) ||
+        getLabelFitFactor(label, maxWidth, maxHeight) <= unwrapped)
+        label->setDimensions(0.0f, 0.0f);
 }

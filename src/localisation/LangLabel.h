@@ -8,6 +8,8 @@ namespace engine {
 class Label;
 }
 
+// Every label made here is drawn at the comfort text scale (larger with larger text on).
+
 /// The display font: every English text, and numbers in every language.
 inline constexpr const char* kDisplayFont = "fonts/FUTURAXK_0.TTF";
 /// The face of the platform-rendered labels used for the Indian languages.
@@ -49,3 +51,10 @@ engine::Label* createLangTextLabel(const std::string& text, float fontSize, bool
 
 /// Makes a label in the display font whatever the language (numbers, coin amounts, level numbers).
 engine::Label* createDisplayFontLabel(const std::string& text, float fontSize);
+
+/// Returns the scale (at most 1) that makes `label` at most `maxWidth` wide and `maxHeight` high (0: no limit).
+float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight);
+
+/// With larger text on, wraps a one-line `label` wider than `maxWidth` onto lines of that width when that keeps
+/// it larger than shrinking it would; otherwise leaves it as it is. The fit helpers call it before shrinking.
+void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight);

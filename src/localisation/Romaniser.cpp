@@ -1,6 +1,7 @@
 #include "localisation/Romaniser.h"
 
 #include "engine/base/Log.h"
+#include "engine/storage/Preferences.h"
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
@@ -49,6 +50,15 @@ Romaniser::~Romaniser() = default;
 Romaniser* Romaniser::getInstance() {
     static Romaniser* instance = new Romaniser();
     return instance;
+}
+
+bool Romaniser::isShown() { return engine::Preferences::getInstance()->getBoolForKey(SHOWN_KEY, false); }
+
+void Romaniser::setShown(bool shown) {
+    auto* prefs = engine::Preferences::getInstance();
+    if (prefs->getBoolForKey(SHOWN_KEY, false) == shown) return;
+    prefs->setBoolForKey(SHOWN_KEY, shown);
+    prefs->flush();
 }
 
 std::string Romaniser::getTransliteratorId(const std::string& language) {

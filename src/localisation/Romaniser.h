@@ -10,6 +10,13 @@ public:
     /// Returns the singleton, creating it on first use; it is never destroyed.
     static Romaniser* getInstance();
 
+    /// The preference that shows the romanised reading under Indian words (native bool, unset false).
+    static constexpr const char* SHOWN_KEY = "ShowRomanised";
+    /// Returns whether the player asked for the romanised reading.
+    static bool isShown();
+    /// Stores whether the romanised reading is shown (written to the store at once).
+    static void setShown(bool shown);
+
     /// Returns the ICU transliterator ID for a language ("Tamil-Latin"), or empty for English or an unknown name.
     static std::string getTransliteratorId(const std::string& language);
 

@@ -2,26 +2,17 @@
 
 #include "app/GameController.h"
 #include "localisation/LangLabel.h"
-#include "online/FacebookManager.h"
 #include "online/OnlineFrame.h"
-#include "popups/ButtonFactory.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemSprite.h"
 
 using engine::Color4B;
 using engine::Vec2;
 
-namespace {
-constexpr int kSignOutTag = 1;
-}
-
 FacebookInfoPopUp::FacebookInfoPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
     const engine::Rect frame = OnlineFrame::build(this, "");
-    engine::Menu* menu =
-        OnlineFrame::addCloseButton(this, frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
+    OnlineFrame::addCloseButton(this, frame, [this](engine::Ref* sender) { OnButtonPressed(sender); });
 
     float boxBottom = -170.0f;
     float boxTop = 170.0f;
@@ -45,20 +36,6 @@ FacebookInfoPopUp::FacebookInfoPopUp(std::function<void()> closeCallback) : PopU
         text->setPosition(0.0f, boxTop + 30.0f);
         addChild(text, 2);
     }
-    if (!FacebookManager::getInstance()->isLoggedIn()) return;
-    m_pSignOutBtn = getButtonMade("empty_smallButton.png", [this](engine::Ref* sender) { OnButtonPressed(sender); });
-    if (!m_pSignOutBtn) return;
-    m_pSignOutBtn->setTag(kSignOutTag);
-    m_pSignOutBtn->setPosition(0.0f, frame.getMinY() + 120.0f);
-    if (auto* label = createLabelBasedOnLang("SignOut", 32.0f)) {
-        OnlineFrame::style(label, Color4B(255, 255, 255, 255), Color4B(53, 126, 32, 255), 2);
-        const engine::Size size = m_pSignOutBtn->getContentSize();
-        label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-        label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-        label->setPosition(size.width / 2, size.height / 2);
-        m_pSignOutBtn->addChild(label);
-    }
-    menu->addChild(m_pSignOutBtn);
 }
 
 engine::Label* FacebookInfoPopUp::createLabelBasedOnLang(const std::string& tag, float fontSize) {
@@ -67,7 +44,6 @@ engine::Label* FacebookInfoPopUp::createLabelBasedOnLang(const std::string& tag,
 
 void FacebookInfoPopUp::OnButtonPressed(engine::Ref* sender) {
     GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
-    auto* node = dynamic_cast<engine::Node*>(sender);
-    if (node && node->getTag() == kSignOutTag) FacebookManager::getInstance()->signOut();
+    (void)sender; // every button closes it
     closeWithResult("close");
 }

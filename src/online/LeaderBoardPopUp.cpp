@@ -11,6 +11,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -36,6 +38,7 @@ constexpr float kRim = 40.0f;         // the frame's border below the list
 constexpr float kRowGap = 5.0f;
 constexpr int kSmallList = 4; // lists this short sit in a container sized for kSmallListRows and do not scroll
 constexpr int kSmallListRows = 10;
+constexpr float kPhotoRadius = 0.31f; // of the row height: inside the frame's ring
 
 std::string stringMember(const rapidjson::Value& object, const char* name) {
     const auto found = object.FindMember(name);
@@ -252,7 +255,6 @@ engine::Node* LeaderBoardPopUp::makeRow(const Entry& entry, int rank, bool own) 
 }
 
 void LeaderBoardPopUp::addPhoto(engine::Node* row, const Entry& entry, const Vec2& centre) {
-    const float side = m_rowSize.height * 0.72f;
     const std::string cached = PhotoCache::cachedPathFor(entry.id);
     engine::Sprite* photo = cached.empty() ? nullptr : engine::Sprite::create(cached);
     if (!photo) {
@@ -260,10 +262,25 @@ void LeaderBoardPopUp::addPhoto(engine::Node* row, const Entry& entry, const Vec
         downloadUsersPhoto(entry.id, entry.photoUrl);
     }
     if (!photo) return;
-    fitTo(photo, side);
-    photo->setPosition(centre);
-    photo->setName(entry.id.empty() ? std::string("photo") : entry.id);
-    row->addChild(photo, 1);
+    // Square photos show through a round window inside the frame's ring.
+    const float radius = m_rowSize.height * kPhotoRadius;
+    auto* window = engine::DrawNode::create();
+    window->drawSolidCircle(Vec2::ZERO, radius, 0.0f, 48, engine::Color4F(1, 1, 1, 1));
+    auto* clip = engine::ClippingNode::create(window);
+    clip->setPosition(centre);
+    row->addChild(clip, 3);
+    fitTo(photo, 2 * radius);
+    photo->setName(entry.id);
+    clip->addChild(photo);
+    m_photos.emplace_back(entry.id, photo);
+}
+
+std::vector<engine::Sprite*> LeaderBoardPopUp::getPhotoSprites(const std::string& id) const {
+    std::vector<engine::Sprite*> sprites;
+    for (const auto& [owner, sprite] : m_photos) {
+        if (owner == id) sprites.push_back(sprite);
+    }
+    return sprites;
 }
 
 void LeaderBoardPopUp::downloadUsersPhoto(const std::string& id, const std::string& url) {
@@ -307,14 +324,9 @@ void LeaderBoardPopUp::onPhotoDownloadSuccess(engine::HttpClient*, engine::HttpR
     if (!texture) return;
     const std::string path = PhotoCache::pathFor(id);
     if (!path.empty()) image.saveToFile(path);
-    const float side = m_rowSize.height * 0.72f;
-    std::vector<engine::Node*> rows = m_rows;
-    if (m_pOwnRow) rows.push_back(m_pOwnRow);
-    for (engine::Node* row : rows) {
-        auto* photo = dynamic_cast<engine::Sprite*>(row->getChildByName(id));
-        if (!photo) continue;
+    for (engine::Sprite* photo : getPhotoSprites(id)) {
         photo->setTexture(texture);
-        fitTo(photo, side);
+        fitTo(photo, 2 * m_rowSize.height * kPhotoRadius);
     }
 }
 

@@ -12,6 +12,7 @@ class HttpResponse;
 class Label;
 class Node;
 class ScrollView;
+class Sprite;
 } // namespace engine
 
 /// The leaderboard of the current language, as the host last delivered it ("leaderboardJson"): up to 100 rows
@@ -59,6 +60,8 @@ public:
     engine::Label* getNoPlayersLabel() const { return m_pNoPlayers; }
     /// Returns the scroll view holding the rows.
     engine::ScrollView* getScrollView() const { return m_pScroll; }
+    /// Returns the photo sprites of user `id` (every row of theirs), named by the id.
+    std::vector<engine::Sprite*> getPhotoSprites(const std::string& id) const;
     /// Returns how many photo downloads are in flight.
     size_t getDownloadsInFlight() const { return m_requests.size(); }
 
@@ -81,4 +84,5 @@ private:
     engine::Label* m_pNoPlayers = nullptr;
     std::vector<engine::Node*> m_rows;
     std::vector<engine::HttpRequest*> m_requests;
+    std::vector<std::pair<std::string, engine::Sprite*>> m_photos; // children of the rows: they live as long
 };

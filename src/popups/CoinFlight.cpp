@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "app/Globals.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
@@ -24,6 +25,9 @@ float runCoinFlight(engine::Node* host, const engine::Vec2& start, const engine:
     curve.controlPoint1 = start;
     curve.controlPoint2 = (start + target) * 0.5f - engine::Vec2(options.bend, 0.0f);
     curve.endPosition = target;
+    // With reduced motion the coins stay unseen and all arrive on the next frame: the same calls, no flight.
+    const bool still = ComfortSettings::isOn(ComfortSwitch::ReducedMotion);
+    const float fadeStep = still ? 0.0f : options.fadeStep, flightTime = still ? 0.0f : options.flightTime;
     // The coins are the host's children, so a host that goes mid-flight takes them and their calls along.
     for (int i = 0; i < options.coinCount; ++i) {
         auto* coin = engine::Sprite::create("coins.png");
@@ -32,19 +36,24 @@ float runCoinFlight(engine::Node* host, const engine::Vec2& start, const engine:
         coin->setPosition(start);
         coin->setOpacity(0);
         host->addChild(coin, options.zOrder);
-        auto arrive = [host, coin, target, options] {
+        const bool sound = !still || i == 0;
+        auto arrive = [host, coin, target, options, sound] {
             GameController* game = GameController::getInstance();
-            game->playSFX("Sound/sfx_coin_collect.mp3");
+            if (sound) game->playSFX("Sound/sfx_coin_collect.mp3");
             coin->removeFromParent();
             game->doParticleEffect(host, target, options.particles);
             if (options.dispatchUpdateCoins)
                 engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("UpdateCoins");
         };
-        coin->runAction(engine::Sequence::create(engine::FadeIn::create(i * options.fadeStep),
-                                                 engine::BezierTo::create(options.flightTime, curve),
+        if (still) {
+            coin->runAction(engine::CallFunc::create(arrive));
+            continue;
+        }
+        coin->runAction(engine::Sequence::create(engine::FadeIn::create(i * fadeStep),
+                                                 engine::BezierTo::create(flightTime, curve),
                                                  engine::CallFunc::create(arrive)));
     }
-    return (options.coinCount - 1) * options.fadeStep + options.flightTime;
+    return (options.coinCount - 1) * fadeStep + flightTime;
 }
 
 void payCoins(int coins) {

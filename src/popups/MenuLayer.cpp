@@ -10,6 +10,7 @@
 #include "goals/DayRule.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
+#include "online/FacebookManager.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
@@ -128,9 +129,16 @@ bool MenuLayer::init() {
     checkForAchievementUpdates();
     registerCustomEvents();
     schedule([this](float dt) { OnUpdateFrame(dt); }, "menuPoll");
+    game->getLeaderboardData();
+    game->getUserLanguageData();
     checkForGameUpdate();
     setEnableButtons(true);
     checkForChallengeAndboardTut();
+    if (FacebookManager::getInstance()->isLoggedIn()) {
+        if (m_pFbLoginBtn) m_pFbLoginBtn->setVisible(false);
+        if (m_pFbInfoBtn) m_pFbInfoBtn->setVisible(false);
+        host()->setUserFbId(prefs()->getStringForKey("facebookID", ""));
+    }
     return true;
 }
 
@@ -295,8 +303,9 @@ void MenuLayer::FacebookLoginCallback(engine::Ref* sender) {
         host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
         return;
     }
-    if (host()->isFacebookLoggedIn()) return;
-    // The sign-in itself belongs to the sign-in service; meanwhile the buttons wait for its answer.
+    if (FacebookManager::getInstance()->isLoggedIn()) return;
+    FacebookManager::getInstance()->login();
+    // The buttons wait for the answer ("FbLoginSuccess" or "FbLoginFailure").
     if (m_pFbLoginBtn) m_pFbLoginBtn->setEnabled(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setEnabled(false);
     host()->getLanguageDataUserIds();
@@ -336,7 +345,7 @@ void MenuLayer::UpdateMenuData() {
         LanguageTranslator::getInstance()->LoadTranslationFile();
         GameController* game = GameController::getInstance();
         game->updateUserDataToFireBase();
-        host()->getLeaderBoardJson(me_Language);
+        game->getLeaderboardData();
         game->updateUserDataInGame(me_strUserDataJson);
         break;
     }

@@ -7,6 +7,7 @@
 #include "goals/DailyMissionManager.h"
 #include "goals/DailyRewardPopUp.h"
 #include "goals/DayRule.h"
+#include "online/FacebookManager.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUpManager.h"
@@ -106,18 +107,13 @@ void MenuLayer::openNotificationAction() {
 }
 
 void MenuLayer::FbLoginSuccess() {
-    const std::string id = prefs()->getStringForKey("facebookID", "");
-    host()->setUserFbId(id);
-    std::printf("FbId-->%s", id.c_str());
+    auto* signIn = FacebookManager::getInstance();
+    std::printf("Name-->%s", signIn->getUserName().c_str());
+    std::printf("FbId-->%s", signIn->getUserId().c_str());
     if (m_pFbLoginBtn) m_pFbLoginBtn->setVisible(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setVisible(false);
-    auto* game = GameController::getInstance();
-    if (!id.empty() && !game->checkIsFbIDAlreadyClaimedReward(id)) {
-        me_iCoinCount += 2000;
-        prefs()->setIntegerForKey("Coins", me_iCoinCount);
-        UpdateCoins();
-    }
-    host()->getUserLanguageDataJson(id);
+    // The id, the first-connection reward (once per account) and the cloud progress.
+    signIn->onSignedIn([this] { UpdateCoins(); });
 }
 
 void MenuLayer::FbLoginFailure() {

@@ -71,10 +71,8 @@ void centreLabel(engine::Label* label) {
 
 void fitLabel(engine::Label* label, float maxWidth, float maxHeight) {
     if (!label) return;
-    const engine::Size size = label->getContentSize();
-    float factor = 1.0f;
-    if (maxWidth > 0 && size.width > maxWidth) factor = maxWidth / size.width;
-    if (maxHeight > 0 && size.height * factor > maxHeight) factor = maxHeight / size.height;
+    wrapLabelToFit(label, maxWidth, maxHeight);
+    const float factor = getLabelFitFactor(label, maxWidth, maxHeight);
     if (factor < 1.0f) label->setScale(factor);
 }
 

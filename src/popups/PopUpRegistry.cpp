@@ -6,6 +6,7 @@
 #include "goals/DailyMissionPopUp.h"
 #include "goals/DailyRewardPopUp.h"
 #include "localisation/LanguagePopUp.h"
+#include "localisation/MeaningCardPopUp.h"
 #include "online/FacebookInfoPopUp.h"
 #include "online/LeaderBoardPopUp.h"
 #include "online/ReportWordPopUp.h"
@@ -49,6 +50,7 @@ PopUpRegistry::PopUpRegistry() {
     m_factories[POPUP_FACEBOOK_INFO] = makePopUp<FacebookInfoPopUp>;
     m_factories[POPUP_SIGN_IN] = makePopUp<SignInPopUp>;
     m_factories[POPUP_GAME_PROMOTION] = makePopUp<GamePromotionPopUp>;
+    m_factories[POPUP_MEANING_CARD] = makePopUp<MeaningCardPopUp>;
 }
 
 PopUpRegistry& PopUpRegistry::instance() {

@@ -1,6 +1,10 @@
 #include "popups/PopUpReview.h"
 
+#include "app/GameScene.h"
 #include "app/GameStateManager.h"
+#include "gameplay/AnswerGrid.h"
+#include "gameplay/GameLayer.h"
+#include "localisation/MeaningCardPopUp.h"
 #include "popups/PopUpHost.h"
 #include "popups/PopUpManager.h"
 
@@ -35,6 +39,8 @@ constexpr Kind kKinds[] = {
     {"POPUP_GAME_PROMOTION", POPUP_GAME_PROMOTION, SCREEN_MENU},
     {"POPUP_LEADERBOARD", POPUP_LEADERBOARD, SCREEN_MENU},
     {"POPUP_FACEBOOK_INFO", POPUP_FACEBOOK_INFO, SCREEN_MENU},
+    {"POPUP_SIGN_IN", POPUP_SIGN_IN, SCREEN_MENU},
+    {"POPUP_MEANING_CARD", POPUP_MEANING_CARD, SCREEN_GAME},
 };
 
 PopUpManager* findIn(engine::Node* node, eScreenType screen) {
@@ -43,6 +49,14 @@ PopUpManager* findIn(engine::Node* node, eScreenType screen) {
     for (engine::Node* child : node->getChildren())
         if (PopUpManager* found = findIn(child, screen)) return found;
     return nullptr;
+}
+
+std::string longestAnswer() {
+    auto* director = engine::Director::getInstanceIfExists();
+    auto* scene = director ? dynamic_cast<GameScene*>(director->getRunningScene()) : nullptr;
+    AnswerGrid* grid = scene && scene->getGameLayer() ? scene->getGameLayer()->getAnswerGrid() : nullptr;
+    if (!grid || grid->getAnswerStrings().empty()) return {};
+    return grid->getAnswerStrings().back();
 }
 
 } // namespace
@@ -69,6 +83,8 @@ bool PopUpReview::openOnRunningScene(PopUpType type, eScreenType screen) {
     if (!manager || !manager->canLoadPopUp(type)) return false;
     if (PopUpHost* host = manager->getHost()) host->setEnableButtons(false);
     if (screen == SCREEN_GAME) GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
+    // The card shows the level's longest answer, as if the player had tapped it.
+    if (type == POPUP_MEANING_CARD) MeaningCardPopUp::setWord(longestAnswer());
     manager->LoadPopUp(type);
     return manager->getPopUpType() == type;
 }

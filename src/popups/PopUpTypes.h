@@ -21,6 +21,7 @@ enum PopUpType {
     POPUP_LEADERBOARD = 20,
     POPUP_FACEBOOK_INFO = 21,
     POPUP_SIGN_IN = 22,
+    POPUP_MEANING_CARD = 23,
 };
 
 /// The screen that hosts a pop-up manager.

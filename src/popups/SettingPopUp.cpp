@@ -3,6 +3,9 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
+#include "online/FacebookManager.h"
+#include "localisation/Romaniser.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
@@ -19,12 +22,21 @@ namespace {
 bool soundOn() { return GameController::getInstance()->isSFXEnabled(); }
 bool musicOn() { return GameController::getInstance()->isBGMEnabled(); }
 bool notificationsOn() { return me_bNotification; }
+bool largeTextOn() { return ComfortSettings::isOn(ComfortSwitch::LargeText); }
+bool highContrastOn() { return ComfortSettings::isOn(ComfortSwitch::HighContrast); }
+bool reducedMotionOn() { return ComfortSettings::isOn(ComfortSwitch::ReducedMotion); }
+
+// The label of the sign-out line, which shows only while signed in.
+constexpr const char* kSignOutTag = "SignOut";
+bool romanisedOn() { return Romaniser::isShown(); }
 
 void click() { GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3"); }
 
 // The room above the first line (header) and below the last (frame rim), and the gap between lines.
 constexpr float kTopRoom = 100.0f, kBottomRoom = 50.0f, kLineGapRatio = 0.25f, kMinFrameHeight = 940.0f;
 constexpr float kLineHeight = 104.0f;
+// A line of three compact switches: the button is drawn smaller and its caption sits under it.
+constexpr float kTrioScale = 0.7f, kTrioGap = 200.0f, kTrioCaptionSize = 26.0f;
 
 } // namespace
 
@@ -33,18 +45,39 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
     static const std::vector<Line> lines = {
         {{{"Sound", 35.0f, "sound-on.png", 0, &P::onSoundButttonCallBack, soundOn},
           {"Music", 35.0f, "music-on.png", 1, &P::musicButttonCallBack, musicOn}}},
-        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn}}},
+        {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn},
+          {"Romanised", 35.0f, "language.png", -1, &P::romanisedCallBack, romanisedOn}}},
         {{{"Language", 35.0f, "language.png", -1, &P::languageButttonCallBack, nullptr}}},
         {{{"How to play", 35.0f, "haw-to-play.png", 2, &P::OnButtonPressed, nullptr}}},
         {{{"Feedback", 35.0f, "feedback.png", 3, &P::OnButtonPressed, nullptr}}},
+        {{{"LargeText", 35.0f, "comfort-text.png", -1, &P::largeTextCallBack, largeTextOn},
+          {"HighContrast", 35.0f, "comfort-contrast.png", -1, &P::highContrastCallBack, highContrastOn},
+          {"ReducedMotion", 35.0f, "comfort-motion.png", -1, &P::reducedMotionCallBack, reducedMotionOn}}},
         {{{"Rate", 45.0f, nullptr, 4, &P::OnButtonPressed, nullptr},
           {"Share", 45.0f, nullptr, 5, &P::OnButtonPressed, nullptr}}},
+        {{{kSignOutTag, 35.0f, nullptr, -1, &P::signOutCallBack, nullptr}}},
     };
     return lines;
 }
 
+std::vector<SettingPopUp::Line> SettingPopUp::getShownLines() {
+    // The sign-out line shows only while someone is signed in.
+    std::vector<Line> shown;
+    for (const Line& line : getLines()) {
+        if (line.rows.front().labelTag != std::string(kSignOutTag) || FacebookManager::getInstance()->isLoggedIn())
+            shown.push_back(line);
+    }
+    return shown;
+}
+
+void SettingPopUp::signOutCallBack(engine::Ref*) {
+    click();
+    FacebookManager::getInstance()->signOut();
+    closeWithResult("close");
+}
+
 SettingPopUp::SettingPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
-    const auto& lines = getLines();
+    const std::vector<Line> lines = getShownLines();
     const float lineStep = kLineHeight * (1.0f + kLineGapRatio);
     const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + lines.size() * lineStep;
     const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::max(kMinFrameHeight, needed));
@@ -62,6 +95,10 @@ SettingPopUp::~SettingPopUp() = default;
 
 void SettingPopUp::addLine(const Line& line, engine::Node* menu, float y) {
     const bool pair = line.rows.size() == 2;
+    if (line.rows.size() == 3) {
+        addTrioLine(line, menu, y);
+        return;
+    }
     for (size_t i = 0; i < line.rows.size(); ++i) {
         const Row& row = line.rows[i];
         const char* picture = !pair ? "large_button.png" : row.icon ? "small_button.png" : "empty_smallButton.png";
@@ -71,6 +108,30 @@ void SettingPopUp::addLine(const Line& line, engine::Node* menu, float y) {
         const float gap = row.icon ? 5.0f : 10.0f;
         button->setPosition(pair ? (i == 0 ? -half - gap : half + gap) : 0.0f, y);
         menu->addChild(button);
+    }
+}
+
+void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y) {
+    for (size_t i = 0; i < line.rows.size(); ++i) {
+        auto* button = addRowButton(line.rows[i], "small_button.png");
+        if (!button) continue;
+        const engine::Size size = button->getContentSize();
+        button->setScale(kTrioScale);
+        // The caption sits under the button, so it keeps its own size while the button is drawn smaller.
+        button->setPosition(kTrioGap * (static_cast<float>(i) - 1.0f), y + size.height * kTrioScale * 0.35f);
+        menu->addChild(button);
+        if (auto* icon = button->getChildByName("Icon")) {
+            icon->setPosition(size.width / 2, size.height / 2 + 4.0f);
+            icon->setScale(1.25f);
+        }
+        auto* label = button->getChildByName<engine::Label>("label");
+        if (!label) continue;
+        label->setFontSize(kTrioCaptionSize * ComfortSettings::getTextScale());
+        label->disableEffect();
+        styleLabel(label, PopUpColours::kBrownOutline, PopUpColours::kBrownOutline, 0);
+        label->setScale(1.0f / kTrioScale);
+        fitLabel(label, (kTrioGap - 12.0f) / kTrioScale, 0.0f);
+        label->setPosition(size.width / 2, -label->getBoundingBox().size.height / 2 - 4.0f);
     }
 }
 
@@ -151,6 +212,26 @@ void SettingPopUp::notificationCallBack(engine::Ref* sender) {
     auto* prefs = engine::Preferences::getInstance();
     prefs->setBoolForKey("Notification", me_bNotification);
     prefs->flush();
+}
+
+void SettingPopUp::toggleComfort(engine::Ref* sender, ComfortSwitch which) {
+    click();
+    const bool on = ComfortSettings::isOn(which);
+    if (!showOffMark(sender, on)) return;
+    ComfortSettings::setOn(which, !on);
+}
+
+void SettingPopUp::largeTextCallBack(engine::Ref* sender) { toggleComfort(sender, ComfortSwitch::LargeText); }
+
+void SettingPopUp::highContrastCallBack(engine::Ref* sender) { toggleComfort(sender, ComfortSwitch::HighContrast); }
+
+void SettingPopUp::reducedMotionCallBack(engine::Ref* sender) { toggleComfort(sender, ComfortSwitch::ReducedMotion); }
+
+void SettingPopUp::romanisedCallBack(engine::Ref* sender) {
+    click();
+    const bool on = Romaniser::isShown();
+    if (!showOffMark(sender, on)) return;
+    Romaniser::setShown(!on);
 }
 
 void SettingPopUp::languageButttonCallBack(engine::Ref* /*sender*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "popups/ComfortSettings.h"
 #include "popups/PopUp.h"
 
 #include <string>
@@ -10,8 +11,9 @@ class Label;
 class MenuItemSprite;
 } // namespace engine
 
-/// The settings: sound, music and notification switches, the language picker, how to play, feedback, rating and
-/// sharing. Switches take effect and are stored at once; the other buttons close with a result name.
+/// The settings: sound, music and notification switches, the comfort switches (larger text, high contrast,
+/// reduced motion), the language picker, how to play, feedback, rating, sharing and, while signed in, the
+/// sign-out. Switches take effect and are stored at once; the other buttons close with a result name.
 /// Its lines come from one table (SettingPopUp.cpp): a new switch is one more row there.
 class SettingPopUp : public PopUp {
 public:
@@ -30,8 +32,10 @@ public:
     struct Line {
         std::vector<Row> rows;
     };
-    /// Returns the lines of the pop-up, top first.
+    /// Returns every line of the pop-up, top first.
     static const std::vector<Line>& getLines();
+    /// Returns the lines shown now: all but the sign-out while nobody is signed in.
+    static std::vector<Line> getShownLines();
 
     /// Builds the pop-up from the table; `closeCallback` is the manager's.
     explicit SettingPopUp(std::function<void()> closeCallback);
@@ -45,8 +49,18 @@ public:
     void musicButttonCallBack(engine::Ref* sender);
     /// Notifications on or off.
     void notificationCallBack(engine::Ref* sender);
+    /// Larger text on or off (stored under "ComfortLargeText").
+    void largeTextCallBack(engine::Ref* sender);
+    /// High contrast on or off (stored under "ComfortHighContrast").
+    void highContrastCallBack(engine::Ref* sender);
+    /// Reduced motion on or off (stored under "ComfortReducedMotion").
+    void reducedMotionCallBack(engine::Ref* sender);
+    /// Romanised reading of Indian words on or off.
+    void romanisedCallBack(engine::Ref* sender);
     /// Closes with "Language" (the screen then opens the language picker).
     void languageButttonCallBack(engine::Ref* sender);
+    /// Signs out (the session on this computer is forgotten; progress stays) and closes.
+    void signOutCallBack(engine::Ref* sender);
 
     /// Returns the button of the row labelled `labelTag`, or null.
     engine::MenuItemSprite* getButton(const std::string& labelTag) const;
@@ -55,6 +69,10 @@ public:
 
 private:
     void addLine(const Line& line, engine::Node* menu, float y);
+    /// A line of three compact switches, each captioned underneath.
+    void addTrioLine(const Line& line, engine::Node* menu, float y);
+    /// Flips `which` and the sender's "off" mark together.
+    void toggleComfort(engine::Ref* sender, ComfortSwitch which);
     engine::MenuItemSprite* addRowButton(const Row& row, const char* picture);
     /// Shows the sender's "off" mark when `off`; false when the sender has no switch icon.
     static bool showOffMark(engine::Ref* sender, bool off);

@@ -41,11 +41,10 @@ GamePromotionPopUp::GamePromotionPopUp(CloseCallback closeCallback) : PopUp(std:
         addChild(title, 2);
     }
     m_popUpContentRect = engine::Rect(-frame.width / 2, -frame.height / 2, frame.width, frame.height);
-    if ((m_pCard = PromotionAppCard::create(app, "popupPromoIcon.png", kBoxScaleY))) {
+    if ((m_pCard = PromotionAppCard::create(app, "popupPromoIcon.png", kBoxScaleY, false))) {
         const float fit = std::min(1.0f, (frame.width - 60.0f) / m_pCard->getContentSize().width);
         m_pCard->setScale(fit);
         m_pCard->setPosition(0.0f, -10.0f);
-        if (m_pCard->getTitleLabel()) m_pCard->getTitleLabel()->setVisible(false);
         addChild(m_pCard, 2);
     }
     m_pCloseBtn = getButtonMade("close_button.png", [this](engine::Ref* sender) { OnButtonPressed(sender); });

@@ -23,14 +23,15 @@ constexpr float kBottomGap = 14.0f;
 // Share of the box's height the install button may take.
 constexpr float kButtonShare = 0.22f;
 constexpr float kMinIconSide = 64.0f;
-constexpr float kMaxIconSide = 220.0f;
+constexpr float kMaxIconSide = 270.0f;
 // Two lines of the description.
 constexpr float kMaxDescHeight = 70.0f;
 } // namespace
 
-PromotionAppCard* PromotionAppCard::create(const PromotedApp& app, const std::string& iconFile, float boxScaleY) {
+PromotionAppCard* PromotionAppCard::create(const PromotedApp& app, const std::string& iconFile, float boxScaleY,
+                                           bool withTitle) {
     auto* card = new PromotionAppCard();
-    if (!card->initCard(app, iconFile, boxScaleY)) {
+    if (!card->initCard(app, iconFile, boxScaleY, withTitle)) {
         delete card;
         return nullptr;
     }
@@ -38,7 +39,8 @@ PromotionAppCard* PromotionAppCard::create(const PromotedApp& app, const std::st
     return card;
 }
 
-bool PromotionAppCard::initCard(const PromotedApp& app, const std::string& iconFile, float boxScaleY) {
+bool PromotionAppCard::initCard(const PromotedApp& app, const std::string& iconFile, float boxScaleY,
+                                bool withTitle) {
     if (!engine::Node::init()) return false;
     m_strAppUrl = app.appUrl;
     auto* box = engine::Sprite::create("large_box.png");
@@ -58,8 +60,10 @@ bool PromotionAppCard::initCard(const PromotedApp& app, const std::string& iconF
 
     // Top down: icon, title, description, and the install button in the box's lower band; the icon takes the room
     // the texts and the button leave.
-    m_pTitle = engine::Label::createWithTTF(app.title, kDisplayFont, 35.0f, engine::Size(size.width - 50.0f, 0.0f),
-                                            engine::TextHAlignment::CENTER);
+    if (withTitle) {
+        m_pTitle = engine::Label::createWithTTF(app.title, kDisplayFont, 35.0f,
+                                                engine::Size(size.width - 50.0f, 0.0f), engine::TextHAlignment::CENTER);
+    }
     auto* desc = engine::Label::createWithSystemFont(app.desc, kSystemFont, 27.0f,
                                                      engine::Size(size.width - 50.0f, 0.0f),
                                                      engine::TextHAlignment::CENTER);

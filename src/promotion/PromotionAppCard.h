@@ -16,8 +16,10 @@ class MenuItemSprite;
 class PromotionAppCard : public engine::Node {
 public:
     /// Returns a new autoreleased card of `app` whose icon is the writable directory's `iconFile` ("pixel.png"
-    /// while it is missing); `boxScaleY` stretches the box upwards for a roomier card.
-    static PromotionAppCard* create(const PromotedApp& app, const std::string& iconFile, float boxScaleY);
+    /// while it is missing); `boxScaleY` stretches the box upwards for a roomier card; without `withTitle` the
+    /// title is left to the pop-up around the card.
+    static PromotionAppCard* create(const PromotedApp& app, const std::string& iconFile, float boxScaleY,
+                                    bool withTitle = true);
 
     /// Plays the click and opens the app's store address.
     void InstallBtnCallBack();
@@ -26,7 +28,7 @@ public:
     engine::MenuItemSprite* getIconButton() const { return m_pIconBtn; }
     /// Returns the install button.
     engine::MenuItemSprite* getInstallButton() const { return m_pInstallBtn; }
-    /// Returns the title label.
+    /// Returns the title label (null without a title).
     engine::Label* getTitleLabel() const { return m_pTitle; }
     /// Returns true when the cached icon was shown (false: the placeholder).
     bool hasIcon() const { return m_bHasIcon; }
@@ -34,7 +36,7 @@ public:
     PromotionAppCard() = default;
 
 private:
-    bool initCard(const PromotedApp& app, const std::string& iconFile, float boxScaleY);
+    bool initCard(const PromotedApp& app, const std::string& iconFile, float boxScaleY, bool withTitle);
 
     std::string m_strAppUrl;
     engine::MenuItemSprite* m_pIconBtn = nullptr;

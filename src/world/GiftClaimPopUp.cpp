@@ -102,7 +102,7 @@ void GiftClaimPopUp::removeSprite(engine::Node* coin) {
 
 void GiftClaimPopUp::coinAnimationDoneClosePopUp() {
     closeWithResult("close");
-    // The interstitial placement belongs to the ad service, which this platform does not offer yet.
+    GameController::getInstance()->showInterstial();
 }
 
 void GiftClaimPopUp::OnButtonPressed(engine::Ref* sender) {

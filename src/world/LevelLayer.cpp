@@ -219,6 +219,7 @@ void LevelLayer::LoadOtherPopUp(engine::Ref* /*sender*/, const std::string& name
 void LevelLayer::backBtnCallback(engine::Ref* /*sender*/) {
     auto* game = GameController::getInstance();
     game->updateUserDataToFireBase();
+    game->getLeaderboardData();
     game->playSFX("Sound/sfx_button_click.mp3");
     game->playSFX("Sound/sfx_screen_move.mp3");
     AchievementManager::getInstance()->SaveAchievements();

@@ -263,18 +263,20 @@ void LevelLayer::markCurrent(engine::Button* button) {
             steps.push_back(engine::ScaleTo::create(0.2f, s * button->getScale()));
         glow->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
     }
+    // The label rises above the marker's highest hop, so the jumping pin never covers the place's name.
+    float labelBottom = button->getPositionY() + button->getBoundingBox().size.height / 2 + 25.0f;
     if (auto* marker = engine::Sprite::create("location-image.png")) {
         marker->setAnchorPoint(Vec2(0.5f, 0.0f));
         marker->setScale(button->getScale());
         marker->setPosition(button->getPosition() + Vec2(0.0f, button->getBoundingBox().size.height * 0.35f));
         road->addChild(marker, 5);
+        labelBottom = std::max(labelBottom, marker->getBoundingBox().getMaxY() + 35.0f);
         marker->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::JumpBy::create(0.3f, Vec2(0.0f, 30.0f), 5.0f, 3),
                                      engine::JumpBy::create(0.3f, Vec2(0.0f, -30.0f), 5.0f, 1))));
     }
     const size_t index = size_t(button->getTag() - 1);
-    if (index < m_locationLabels.size() && m_locationLabels[index])
-        m_locationLabels[index]->setPositionY(m_locationLabels[index]->getPositionY() + 25.0f + 40.0f * m_fScale);
+    if (index < m_locationLabels.size() && m_locationLabels[index]) m_locationLabels[index]->setPositionY(labelBottom);
 }
 
 void LevelLayer::applyButtonStates(bool india) {

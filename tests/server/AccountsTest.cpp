@@ -76,10 +76,14 @@ TEST_P(Accounts, TokensThatAreMissingForgedSignedOutOrExpiredAreRefused) {
     EXPECT_EQ(server->get("/v1/me", std::string(64, 'a')).status, 401);
     EXPECT_EQ(server->get("/v1/me", "not-a-token").status, 401);
 
+    server->clock += 3600;
     Player second{p.userId, server->post("/v1/sessions", R"({"name":"dave","password":"password1"})").str("token")};
+    Player third{p.userId, server->post("/v1/sessions", R"({"name":"dave","password":"password1"})").str("token")};
+    EXPECT_EQ(server->get("/v1/me", p.token).status, 200) << "a new session leaves the older live ones alone";
     EXPECT_EQ(server->del("/v1/sessions/current", p.token).status, 204);
     EXPECT_EQ(server->get("/v1/me", p.token).status, 401);
     EXPECT_EQ(server->get("/v1/me", second.token).status, 200) << "signing out ends only that session";
+    EXPECT_EQ(server->del("/v1/sessions/current", third.token).status, 204);
 
     server->clock += 30 * 24 * 3600 - 1;
     EXPECT_EQ(server->get("/v1/me", second.token).status, 200);

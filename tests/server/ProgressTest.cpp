@@ -77,6 +77,7 @@ TEST_P(Progress, RefusesBadValuesAndLanguages) {
         {"", record("a", "KLINGON", 1, 1)},
         {"", R"({"name":"a","profileUrl":"file:///etc/passwd","language":"ENGLISH","currentLevel":1,"coinCount":1})"},
         {"", R"({"name":"a","profileUrl":"","language":"ENGLISH","coinCount":1})"},
+        {"", R"({"name":"a\u0000b","profileUrl":"","language":"ENGLISH","currentLevel":1,"coinCount":1})"},
     };
     for (const auto& [path, body] : languageWrites) {
         Answer a = server->put(user + path, body, p.token);
@@ -157,7 +158,9 @@ TEST_P(Progress, TheLeaderboardLimitIsFromOneTo500) {
 }
 
 TEST_P(Progress, ACachedLeaderboardIsAtMostItsLifetimeOld) {
-    server = std::make_unique<TestServer>(db->url(), "", 2);
+    TestSettings cached;
+    cached.boardCacheSeconds = 2;
+    server = std::make_unique<TestServer>(db->url(), cached);
     Player a = server->signUp("a"), b = server->signUp("b");
     auto board = [&](const std::string& query) {
         Answer answer = server->get("/v1/languages/HINDI/leaderboard" + query, b.token);

@@ -26,6 +26,21 @@ TEST_P(Requests, RestartingKeepsTheDataAndTheSchema) {
     EXPECT_EQ(back.json[p.userId.c_str()]["BANGLA"]["currentLevel"].GetInt(), 3);
 }
 
+TEST_P(Requests, ProcessesStartingTogetherOnAFreshDatabaseMigrateItOnce) {
+    server.reset();
+    TestDatabase fresh(GetParam());
+    std::vector<std::unique_ptr<TestServer>> servers(4);
+    std::vector<std::thread> starts;
+    for (auto& s : servers) starts.emplace_back([&] { s = std::make_unique<TestServer>(fresh.url()); });
+    for (auto& t : starts) t.join();
+    for (auto& s : servers) {
+        ASSERT_GT(s->port(), 0);
+        EXPECT_EQ(s->get("/health").json["schema"].GetInt(), lexsrv::Store::latestSchema());
+    }
+    Player p = servers[0]->signUp("alice");
+    EXPECT_EQ(servers[3]->get("/v1/me", p.token).status, 200);
+}
+
 TEST_P(Requests, OversizedDeepOrMalformedBodiesAreRefusedWithJson) {
     Player p = server->signUp("alice");
     const std::string user = "/v1/users/" + p.userId + "/languages/ENGLISH";
@@ -106,7 +121,9 @@ TEST_P(Requests, StaticFilesAreServedReadOnlyAndNothingOutsideTheirDirectory) {
     std::ofstream(root / "games/lexavo/more_games.json") << R"({"isMoreGamesVisible":true})";
     std::ofstream(db->dir() / "secret.txt") << "secret";
     std::filesystem::create_symlink(db->dir() / "secret.txt", root / "escape.txt");
-    server = std::make_unique<TestServer>(db->url(), root.string());
+    TestSettings serving;
+    serving.staticDir = root.string();
+    server = std::make_unique<TestServer>(db->url(), serving);
 
     Answer feed = server->get("/games/lexavo/more_games.json");
     EXPECT_EQ(feed.status, 200);

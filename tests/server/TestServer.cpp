@@ -61,16 +61,17 @@ std::string Answer::str(const char* key) const {
     return json[key].GetString();
 }
 
-TestServer::TestServer(const std::string& dbUrl, const std::string& staticDir, int boardCacheSeconds) {
+TestServer::TestServer(const std::string& dbUrl, const TestSettings& settings) {
     ServerOptions options;
     options.db = dbUrl;
     options.port = 0;
     options.threads = 16;
     options.dbConnections = 8;
-    options.staticDir = staticDir;
+    options.staticDir = settings.staticDir;
+    options.api.behindProxy = settings.behindProxy;
     options.api.hashCost = HashCost::minimal();
     options.api.clock = [this] { return clock.load(); };
-    options.api.boardCacheSeconds = boardCacheSeconds;
+    options.api.boardCacheSeconds = settings.boardCacheSeconds;
     std::string error;
     m_server = CloudServer::create(options, error);
     if (!m_server) {
@@ -88,9 +89,9 @@ TestServer::~TestServer() {
 }
 
 Answer TestServer::send(const std::string& method, const std::string& path, const std::string& body,
-                        const std::string& token) {
+                        const std::string& token, const httplib::Headers& extra) {
     httplib::Client client("127.0.0.1", m_port);
-    httplib::Headers headers;
+    httplib::Headers headers = extra;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     httplib::Result result = [&] {
         if (method == "GET") return client.Get(path, headers);
@@ -110,8 +111,9 @@ Answer TestServer::send(const std::string& method, const std::string& path, cons
 Answer TestServer::get(const std::string& path, const std::string& token) {
     return send("GET", path, {}, token);
 }
-Answer TestServer::post(const std::string& path, const std::string& body, const std::string& token) {
-    return send("POST", path, body, token);
+Answer TestServer::post(const std::string& path, const std::string& body, const std::string& token,
+                        const httplib::Headers& extra) {
+    return send("POST", path, body, token, extra);
 }
 Answer TestServer::put(const std::string& path, const std::string& body, const std::string& token) {
     return send("PUT", path, body, token);

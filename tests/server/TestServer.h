@@ -47,24 +47,32 @@ struct Player {
     std::string userId, token;
 };
 
+/// What a test may change of a server; the leaderboard cache is off unless it asks for one.
+struct TestSettings {
+    std::string staticDir;
+    int boardCacheSeconds = 0;
+    bool behindProxy = false;
+};
+
 class TestServer {
 public:
-    /// The leaderboard cache is off unless `boardCacheSeconds` turns it on.
-    explicit TestServer(const std::string& dbUrl, const std::string& staticDir = {}, int boardCacheSeconds = 0);
+    explicit TestServer(const std::string& dbUrl, const TestSettings& settings = TestSettings());
     ~TestServer();
     /// The server's clock in seconds; tests move it instead of waiting.
     std::atomic<std::int64_t> clock{1'700'000'000};
     int port() const { return m_port; }
 
     Answer get(const std::string& path, const std::string& token = {});
-    Answer post(const std::string& path, const std::string& body, const std::string& token = {});
+    Answer post(const std::string& path, const std::string& body, const std::string& token = {},
+                const httplib::Headers& extra = {});
     Answer put(const std::string& path, const std::string& body, const std::string& token = {});
     Answer del(const std::string& path, const std::string& token = {});
     /// Creates an account with the password "password1" and returns its id and token.
     Player signUp(const std::string& name);
 
 private:
-    Answer send(const std::string& method, const std::string& path, const std::string& body, const std::string& token);
+    Answer send(const std::string& method, const std::string& path, const std::string& body, const std::string& token,
+                const httplib::Headers& extra = {});
     std::unique_ptr<CloudServer> m_server;
     std::thread m_thread;
     int m_port = -1;

@@ -61,6 +61,28 @@ TEST_P(Throttle, OneAddressGuessingManyAccountsIsSlowedToo) {
     EXPECT_EQ(server->post("/v1/sessions", kRight).status, 200);
 }
 
+TEST_P(Throttle, BehindAProxyOnlyTheProxysEntryOfForwardedForCounts) {
+    server->signUp("alice");
+    auto from = [](const std::string& chain) { return httplib::Headers{{"X-Forwarded-For", chain}}; };
+    auto guessAll = [&](TestServer& s) {
+        for (int i = 0; i < 20; ++i)
+            s.post("/v1/sessions", R"({"name":"guess)" + std::to_string(i) + R"(","password":"x"})", {},
+                   from(std::to_string(i) + ".0.0.1, 203.0.113.5"));
+    };
+    // Directly reachable, the header is the client's to forge, so it is ignored.
+    guessAll(*server);
+    EXPECT_EQ(server->post("/v1/sessions", kRight, {}, from("198.51.100.7")).status, 429);
+
+    TestDatabase other(GetParam());
+    TestSettings behindProxy;
+    behindProxy.behindProxy = true;
+    TestServer proxied(other.url(), behindProxy);
+    proxied.signUp("alice");
+    guessAll(proxied);
+    EXPECT_EQ(proxied.post("/v1/sessions", kRight, {}, from("203.0.113.5")).status, 429);
+    EXPECT_EQ(proxied.post("/v1/sessions", kRight, {}, from("203.0.113.5, 198.51.100.7")).status, 200);
+}
+
 LEXAVO_ON_BOTH_BACKENDS(Throttle);
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "engine/scene/Scene.h"
+#include <typeinfo>
+#include <cstdio>
 #include "platform/DesktopLoop.h"
 
 #include "engine/base/Application.h"

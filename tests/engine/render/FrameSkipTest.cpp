@@ -20,6 +20,8 @@ protected:
         ASSERT_NE(m_renderer, nullptr);
         m_renderer->setSkipUnchangedFrames(true);
     }
+    // No director drains the pool here: the textures a test made go with it.
+    void TearDown() override { AutoreleasePool::getInstance().clear(); }
     void frame(float squareX, const Texture* texture = nullptr) {
         m_renderer->beginFrame(Size(kSide, kSide), kBackground);
         m_renderer->drawQuad(AffineTransform::translation(40, 40), Size(10, 10), Color4B{255, 255, 255, 255}, texture);

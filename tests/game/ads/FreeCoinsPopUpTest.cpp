@@ -4,7 +4,6 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 
-#include "engine/events/EventDispatcher.h"
 #include "engine/ui/MenuItemSprite.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +13,19 @@ namespace {
 using FreeCoinsPopUpTest = PopUpFixture;
 
 TEST_F(FreeCoinsPopUpTest, AVideoPaysTwentyFreeCoinsOnceAndCloses) {
-    auto* dispatcher = director->getEventDispatcher();
     auto* popUp = open<FreeCoinsPopUp>();
     EXPECT_FALSE(popUp->getWatchButton()->isEnabled()) << "no video ready";
-    GameController::getInstance()->setVideoAdsAvailable(true);
-    dispatcher->dispatchCustomEvent("videoAdAvailable");
+    videoLoaded();
     EXPECT_TRUE(popUp->getWatchButton()->isEnabled());
-    dispatcher->dispatchCustomEvent("videoAdFailure");
-    EXPECT_TRUE(popUp->getWatchButton()->isEnabled()) << "another video is still ready";
-    GameController::getInstance()->setVideoAdsAvailable(false);
-    dispatcher->dispatchCustomEvent("videoAdSuccess");
-    dispatcher->dispatchCustomEvent("videoAdSuccess");
+    popUp->getWatchButton()->activate();
+    videoClosed(false);
+    EXPECT_EQ(me_iCoinCount, 100) << "a video closed early pays nothing";
+    EXPECT_FALSE(popUp->getWatchButton()->isEnabled()) << "and no other video is ready";
+
+    videoLoaded();
+    popUp->getWatchButton()->activate();
+    videoClosed(true);
+    videoClosed(true);
     EXPECT_EQ(me_iCoinCount, 120);
     EXPECT_EQ(prefs()->getIntegerForKey("Coins"), 120);
     EXPECT_FALSE(popUp->getWatchButton()->isEnabled());

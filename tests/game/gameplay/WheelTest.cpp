@@ -1,15 +1,18 @@
 #include "GameScreenFixture.h"
 
 #include "app/GameStateManager.h"
+#include "app/Globals.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/OptionGrid.h"
 #include "gameplay/OptionLetterTile.h"
+#include "localisation/Romaniser.h"
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/Preferences.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -196,6 +199,39 @@ TEST_F(WheelTest, FastSwipesTakeThePressedTileAndEveryTileTheirPathCrosses) {
         SetUp();
         openLevel();
     }
+}
+
+} // namespace
+
+namespace {
+
+class RomanisedLineTest : public GameScreenFixture {
+protected:
+    void TearDown() override {
+        me_Language = "ENGLISH";
+        Romaniser::setShown(false);
+        GameScreenFixture::TearDown();
+    }
+
+    // The word under the finger on the Tamil level வீ,டு,க; the romanised line is read while the finger is down.
+    std::string romanisedWhileSpelling(bool shown) {
+        Romaniser::setShown(shown);
+        me_Language = "TAMIL";
+        writeWordList(R"([{"L":"வீ,டு,க","W":["வீ,டு"],"B":[]}])", "Tamil_Data.json");
+        openLevel();
+        touchPath({tileCentre(0), tileCentre(1)});
+        const std::string text = wheel()->getRomanisedText()->getString();
+        release(tileCentre(1));
+        return text;
+    }
+};
+
+TEST_F(RomanisedLineTest, ShowsTheReadingUnderTheWordOnlyWhenAskedFor) {
+    EXPECT_EQ(romanisedWhileSpelling(true), "vīṭu");
+    EXPECT_TRUE(engine::Preferences::getInstance()->getBoolForKey(Romaniser::SHOWN_KEY, false)) << "stored";
+    advance(1.0);
+    EXPECT_EQ(wheel()->getRomanisedText()->getString(), "") << "cleared with the word";
+    EXPECT_EQ(romanisedWhileSpelling(false), "");
 }
 
 } // namespace

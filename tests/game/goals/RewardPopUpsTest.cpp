@@ -19,6 +19,7 @@
 #include "engine/ui/MenuItemSprite.h"
 
 #include "../RecordingPopUp.h"
+#include "../VideoAdSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,6 @@
 namespace {
 
 engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
-
-void dispatch(const char* event) { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
 
 // The reward pop-ups over an empty scene, with a known balance and every close recorded.
 class RewardPopUpTest : public ::testing::Test {
@@ -41,11 +40,11 @@ protected:
         me_Language = "ENGLISH";
         me_iCoinCount = 100;
         prefs()->setIntegerForKey("Coins", 100);
-        GameController::getInstance()->setVideoAdsAvailable(false);
+        resetVideoAds();
         engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             "UpdateCoins", [this](engine::EventCustom*) { ++coinEvents; });
     }
-    void TearDown() override { GameController::getInstance()->setVideoAdsAvailable(false); }
+    void TearDown() override { resetVideoAds(); }
 
     template <typename T> T* open() { return openRecordingPopUp<T>(scene, results); }
     // The streak position and the moment of the last collection, `ago` seconds before now.
@@ -136,18 +135,17 @@ TEST_F(RewardPopUpTest, AVideoDoublesTheRewardOnce) {
     storeStreak(3, 90000);
     auto* popUp = open<DailyRewardPopUp>();
     EXPECT_FALSE(popUp->getDoubleButton()->isEnabled()) << "no video ready";
-    GameController::getInstance()->setVideoAdsAvailable(true);
-    dispatch("videoAdAvailable");
+    videoLoaded();
     ASSERT_TRUE(popUp->getDoubleButton()->isEnabled());
 
     popUp->doublecoinBtnCallback();
     EXPECT_FALSE(popUp->getCollectButton()->isEnabled()) << "the buttons wait for the video";
-    dispatch("videoAdSuccess");
-    dispatch("videoAdSuccess");
+    videoClosed(true);
+    videoClosed(true);
     EXPECT_EQ(popUp->getReward(), 60);
     EXPECT_TRUE(popUp->isDoubled());
     EXPECT_FALSE(popUp->getDoubleButton()->isEnabled());
-    dispatch("videoAdAvailable");
+    videoLoaded();
     EXPECT_FALSE(popUp->getDoubleButton()->isEnabled()) << "doubled once is all";
     popUp->OnCollectButtonPressed();
     EXPECT_EQ(me_iCoinCount, 160);
@@ -155,11 +153,10 @@ TEST_F(RewardPopUpTest, AVideoDoublesTheRewardOnce) {
 
 TEST_F(RewardPopUpTest, AFailedVideoLeavesTheRewardAsItWas) {
     storeStreak(1, 90000);
-    GameController::getInstance()->setVideoAdsAvailable(true);
+    videoLoaded();
     auto* popUp = open<DailyRewardPopUp>();
     popUp->doublecoinBtnCallback();
-    GameController::getInstance()->setVideoAdsAvailable(false);
-    dispatch("videoAdFailure");
+    videoClosed(false);
     EXPECT_EQ(popUp->getReward(), 10);
     EXPECT_TRUE(popUp->getCollectButton()->isEnabled());
     EXPECT_FALSE(popUp->getDoubleButton()->isEnabled()) << "no other video is ready";

@@ -147,9 +147,10 @@ TEST_F(LeaderBoardPopUpTest, PhotosAreFetchedOncePerPlayerCachedAndShownInEveryR
     EXPECT_EQ(popUp->getDownloadsInFlight(), 3u);
     env.settle();
     EXPECT_EQ(env.server.requestsTo("GET /photos/p0.png").size(), 2u); // p0 once, the unsafe id once
-    for (size_t row : {0u, 2u}) {
-        auto* photo = dynamic_cast<engine::Sprite*>(popUp->getRows()[row]->getChildByName("p0"));
-        ASSERT_NE(photo, nullptr);
+    const auto photos = popUp->getPhotoSprites("p0");
+    ASSERT_EQ(photos.size(), 2u);
+    for (engine::Sprite* photo : photos) {
+        EXPECT_EQ(photo->getName(), "p0");
         EXPECT_FLOAT_EQ(photo->getContentSize().width, 64.0f);
     }
     EXPECT_TRUE(std::filesystem::exists(env.app.dataDir() / "p0.png"));

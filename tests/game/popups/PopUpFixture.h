@@ -4,6 +4,7 @@
 #include "WorldTestEnv.h"
 
 #include "../RecordingPopUp.h"
+#include "../VideoAdSteps.h"
 
 #include "app/GameController.h"
 #include "app/Globals.h"
@@ -34,12 +35,12 @@ protected:
         me_Language = "ENGLISH";
         me_iCoinCount = 100;
         prefs()->setIntegerForKey("Coins", 100);
-        GameController::getInstance()->setVideoAdsAvailable(false);
+        resetVideoAds();
         InterfaceManagerInstance::getInstance()->setInterfaceManager(&bridge);
     }
     void TearDown() override {
         InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
-        GameController::getInstance()->setVideoAdsAvailable(false);
+        resetVideoAds();
         engine::Director::destroyInstance();
     }
 

@@ -131,6 +131,31 @@ def bell():
     )
 
 
+def text_size():
+    return (
+        '<text x="34" y="86" font-family="League Spartan" font-weight="bold" font-size="84" '
+        'text-anchor="middle">A</text>'
+        '<text x="78" y="86" font-family="League Spartan" font-weight="bold" font-size="50" '
+        'text-anchor="middle">A</text>'
+    )
+
+
+def contrast():
+    return (
+        '<circle cx="50" cy="50" r="40" fill="none" stroke="currentColor" stroke-width="9"/>'
+        '<path d="M50 14 A36 36 0 0 1 50 86 Z"/>'
+    )
+
+
+def calm_motion():
+    # A resting wave: motion kept low and still.
+    return (
+        '<path d="M8 40 Q29 24 50 40 T92 40" fill="none" stroke="currentColor" stroke-width="9" '
+        'stroke-linecap="round"/>'
+        '<path d="M8 66 H92" fill="none" stroke="currentColor" stroke-width="9" stroke-linecap="round"/>'
+    )
+
+
 def globe():
     return (
         '<circle cx="50" cy="50" r="42"/>'

@@ -937,6 +937,21 @@ def bell_icon():
     return setting_icon(ic.bell)
 
 
+@pic("comfort-text.png")
+def text_size_icon():
+    return setting_icon(ic.text_size)
+
+
+@pic("comfort-contrast.png")
+def contrast_icon():
+    return setting_icon(ic.contrast)
+
+
+@pic("comfort-motion.png")
+def motion_icon():
+    return setting_icon(ic.calm_motion)
+
+
 @pic("language.png")
 def globe_icon():
     return setting_icon(ic.globe)

@@ -1,0 +1,116 @@
+#include "PopUpFixture.h"
+
+#include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
+#include "popups/PopUpFrame.h"
+#include "popups/SettingPopUp.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItemSprite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Color3B;
+
+class ComfortSettingsTest : public PopUpFixture {
+protected:
+    void SetUp() override {
+        PopUpFixture::SetUp();
+        for (const auto& row : kRows) prefs()->setBoolForKey(ComfortSettings::getKey(row.which), false);
+        m_listener = director->getEventDispatcher()->addCustomEventListener(
+            "ComfortChanged", [this](engine::EventCustom*) { ++changes; });
+    }
+    void TearDown() override {
+        director->getEventDispatcher()->removeEventListener(m_listener);
+        for (const auto& row : kRows) prefs()->setBoolForKey(ComfortSettings::getKey(row.which), false);
+        PopUpFixture::TearDown();
+    }
+    struct SwitchRow {
+        ComfortSwitch which;
+        const char* labelTag;
+        const char* key;
+    };
+    static constexpr SwitchRow kRows[] = {{ComfortSwitch::LargeText, "LargeText", "ComfortLargeText"},
+                                          {ComfortSwitch::HighContrast, "HighContrast", "ComfortHighContrast"},
+                                          {ComfortSwitch::ReducedMotion, "ReducedMotion", "ComfortReducedMotion"}};
+    int changes = 0;
+    engine::EventListenerCustom* m_listener = nullptr;
+};
+
+TEST_F(ComfortSettingsTest, ContrastRatioFollowsTheWcagFormula) {
+    struct Case {
+        Color3B a, b;
+        double ratio;
+    };
+    const Case cases[] = {{Color3B::WHITE, Color3B::BLACK, 21.0},
+                          {Color3B::BLACK, Color3B::WHITE, 21.0},
+                          {{128, 128, 128}, {128, 128, 128}, 1.0},
+                          {{118, 118, 118}, Color3B::WHITE, 4.54},
+                          {{255, 0, 0}, Color3B::WHITE, 4.0},
+                          {{0, 0, 255}, Color3B::BLACK, 2.44}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ComfortSettings::getContrastRatio(c.a, c.b), c.ratio, 0.01) << int(c.a.r) << "," << int(c.a.b);
+}
+
+TEST_F(ComfortSettingsTest, EachSwitchRowFlipsItsMarkStoresItsKeyAndAnnouncesTheChange) {
+    for (const SwitchRow& row : kRows) {
+        changes = 0;
+        auto* popUp = open<SettingPopUp>();
+        ASSERT_NE(popUp->getButton(row.labelTag), nullptr) << row.labelTag;
+        EXPECT_TRUE(popUp->isOffMarkShown(row.labelTag)) << "off until turned on";
+        popUp->getButton(row.labelTag)->activate();
+        EXPECT_FALSE(popUp->isOffMarkShown(row.labelTag));
+        EXPECT_TRUE(prefs()->getBoolForKey(row.key, false)) << row.key;
+        EXPECT_TRUE(ComfortSettings::isOn(row.which));
+        EXPECT_EQ(changes, 1);
+        // A reopened pop-up reads the stored switch; setting the same value again changes nothing.
+        auto* again = open<SettingPopUp>();
+        EXPECT_FALSE(again->isOffMarkShown(row.labelTag));
+        ComfortSettings::setOn(row.which, true);
+        EXPECT_EQ(changes, 1);
+        again->getButton(row.labelTag)->activate();
+        EXPECT_FALSE(prefs()->getBoolForKey(row.key, true));
+        EXPECT_EQ(changes, 2);
+    }
+    EXPECT_TRUE(results.empty()) << "switches leave the pop-up open";
+}
+
+TEST_F(ComfortSettingsTest, LargerTextDrawsSharedLabelsLargerAndWrapsWhatWouldShrink) {
+    const std::string sentence = "Choose the language you want to play in";
+    struct Look {
+        float fontSize;
+        int lines;
+        float scale;
+    };
+    auto look = [&] {
+        engine::Label* label = createLangTextLabel(sentence, 40.0f, false, false);
+        fitLabel(label, 300.0f, 200.0f);
+        return Look{label->getFontSize(), label->getStringNumLines(), label->getScale()};
+    };
+    const Look plain = look();
+    ComfortSettings::setOn(ComfortSwitch::LargeText, true);
+    const Look large = look();
+    EXPECT_FLOAT_EQ(plain.fontSize, 40.0f);
+    EXPECT_FLOAT_EQ(large.fontSize, 40.0f * ComfortSettings::getTextScale());
+    EXPECT_EQ(plain.lines, 1);
+    EXPECT_GT(large.lines, 1) << "wrapped rather than shrunk";
+    EXPECT_GT(large.fontSize * large.scale, plain.fontSize * plain.scale) << "and so drawn larger";
+
+    // A single word cannot wrap: it shrinks to fit as before.
+    engine::Label* word = createLangTextLabel("Notifications", 40.0f, false, false);
+    fitLabel(word, 120.0f, 0.0f);
+    EXPECT_EQ(word->getStringNumLines(), 1);
+    EXPECT_LE(word->getBoundingBox().size.width, 120.5f);
+
+    // Buttons made by the pop-ups follow too.
+    auto* popUp = open<SettingPopUp>();
+    auto* label = popUp->getButton("Feedback")->getChildByName<engine::Label>("label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 35.0f * ComfortSettings::getTextScale());
+}
+
+} // namespace
