@@ -66,6 +66,7 @@ TEST_F(FrameSkipTest, OnlyChangedFramesAreDrawnAndAMovedDrawLeavesNoTrace) {
 
 TEST_F(FrameSkipTest, NewPixelsInTheSameTextureAreDrawn) {
     RefPtr<Texture> texture = Texture::createWithImage(solid(255));
+    AutoreleasePool::getInstance().clear(); // no director drains it here
     ASSERT_NE(texture.get(), nullptr);
     frame(4, texture.get());
     EXPECT_EQ(pixel(44, 44), 0xFFFFFFFFu);
