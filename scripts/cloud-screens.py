@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Review screenshots of the cloud pop-ups: the sign-in form, and the leaderboard of 150 players in ENGLISH and
+"""Review screenshots of the cloud pop-ups: the sign-in form in ENGLISH and HINDI, and the leaderboard of 150 players in ENGLISH and
 HINDI with photos, read through the whole real path (lexavo-server on loopback, the desktop client's sign-in,
 its leaderboard request, the photo downloads and cache).
 
@@ -88,9 +88,9 @@ try:
         subprocess.run([lexavo, "--headless", "--size", "540x799", "--data-dir", data, "--settings", settings,
                         "--lang", language, *args], env=env, check=True, capture_output=True, timeout=300)
 
-    fresh = os.path.join(work, "fresh")
-    run(fresh, "ENGLISH", "--popup", "POPUP_SIGN_IN", "--screenshot", os.path.join(out_dir, "sign-in-ENGLISH.png"),
-        "--at", "4.2")
+    for language in ("ENGLISH", "HINDI"):
+        run(os.path.join(work, "fresh-" + language), language, "--popup", "POPUP_SIGN_IN", "--screenshot",
+            os.path.join(out_dir, f"sign-in-{language}.png"), "--at", "4.2")
     for language in ("ENGLISH", "HINDI"):
         data = os.path.join(work, language)
         # Asha sits below the hundred shown rows, so her own row shows under the list.

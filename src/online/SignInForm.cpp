@@ -1,5 +1,6 @@
 #include "online/SignInForm.h"
 
+#include "popups/PopUpHost.h"
 #include "popups/PopUpManager.h"
 
 #include "engine/base/Director.h"
@@ -25,6 +26,8 @@ PopUpManager* SignInForm::findPopUpManager(engine::Node* root) { return search(r
 bool SignInForm::present() {
     PopUpManager* manager = findPopUpManager(engine::Director::getInstance()->getRunningScene());
     if (!manager || !manager->canLoadPopUp(POPUP_SIGN_IN)) return false;
+    // As a button opening a pop-up would: the screen's own buttons wait until it closes.
+    if (PopUpHost* host = manager->getHost()) host->setEnableButtons(false);
     manager->LoadPopUp(POPUP_SIGN_IN);
     return true;
 }

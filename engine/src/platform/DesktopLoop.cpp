@@ -1,6 +1,3 @@
-#include "engine/scene/Scene.h"
-#include <typeinfo>
-#include <cstdio>
 #include "platform/DesktopLoop.h"
 
 #include "engine/base/Application.h"

@@ -35,7 +35,8 @@ void CloudClient::send(Method method, const std::string& path, const std::string
     request->setUrl(m_baseUrl + path);
     std::vector<std::string> headers = {"Accept: application/json"};
     if (!body.empty()) headers.emplace_back("Content-Type: application/json");
-    if (authorised && m_session.isSignedIn()) headers.push_back("Authorization: Bearer " + m_session.getToken());
+    const std::string token = authorised ? m_session.getToken() : std::string();
+    if (!token.empty()) headers.push_back("Authorization: Bearer " + token);
     request->setHeaders(std::move(headers));
     request->setRequestData(body.data(), body.size());
     request->setConnectTimeoutMs(m_connectTimeoutMs);
@@ -44,12 +45,16 @@ void CloudClient::send(Method method, const std::string& path, const std::string
     request->setMaxRetries(kRetries);
     request->setRetryDelayMs(m_retryDelayMs);
     std::weak_ptr<bool> alive = m_alive;
-    request->setResponseCallback([alive, handler = std::move(handler)](engine::HttpClient*,
-                                                                        engine::HttpResponse* response) {
+    request->setResponseCallback([this, alive, token, handler = std::move(handler)](engine::HttpClient*,
+                                                                                     engine::HttpResponse* response) {
         const auto living = alive.lock();
-        if (!living || !*living || !handler) return;
+        if (!living || !*living) return;
         Reply reply;
         reply.status = response->getResponseCode();
+        // A token the server no longer knows (expired or revoked) is forgotten: the player is signed out rather
+        // than silently not synced, and can sign in again.
+        if (reply.status == 401 && !token.empty() && token == m_session.getToken()) m_session.clear();
+        if (!handler) return;
         reply.body.assign(response->getData().begin(), response->getData().end());
         handler(reply);
     });

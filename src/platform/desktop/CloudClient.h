@@ -55,7 +55,8 @@ public:
     const CloudSession& getSession() const { return m_session; }
 
     /// Sends `body` (JSON, may be empty) to `path` with `method`; `handler` runs on the main thread with the
-    /// reply, unless the client is gone by then. With `authorised`, the session's token goes along (when held).
+    /// reply, unless the client is gone by then. With `authorised`, the session's token goes along (when held);
+    /// a 401 answer to it forgets the session.
     void send(Method method, const std::string& path, const std::string& body, Handler handler,
               bool authorised = true);
 

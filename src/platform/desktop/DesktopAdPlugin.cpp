@@ -21,6 +21,12 @@
 namespace {
 InterfaceManager* host() { return InterfaceManagerInstance::getInstance()->getInterfaceManager(); }
 
+size_t placementOffset(const std::string& name) {
+    if (name == kInterstitialAd) return 1;
+    if (name == kRewardedAd) return 2;
+    return 0;
+}
+
 int rewardedSeconds(const std::string& json, int fallback) {
     rapidjson::Document document;
     if (!parseJsonText(json, document) || !document.IsObject()) return fallback;
@@ -86,8 +92,10 @@ void DesktopAdPlugin::onFeed(const std::string& name, const std::string& body, b
         fail(name);
         return;
     }
+    // Each placement has its own turn through the apps, so which app it shows never depends on which
+    // placement's answer came back first.
     Slot& slot = m_slots[name];
-    slot.entry = candidates[m_next++ % candidates.size()];
+    slot.entry = candidates[(placementOffset(name) + slot.served++) % candidates.size()];
     const bool sent = PromotionServer::get(
         PromotionServer::resolve(slot.entry.urlImage), name, true,
         [this, name](engine::HttpClient*, engine::HttpResponse* response) {

@@ -17,7 +17,7 @@ class HouseAdBanner;
 class HouseAdCard;
 
 /// The desktop's ad network: house ads for our own apps, read from the promotion server's "house_ads.json".
-/// Loading a placement fetches the feed and the icon of the next app in turn; no server, no feed, a failed fetch
+/// Loading a placement fetches the feed and the icon of its next app in turn; no server, no feed, a failed fetch
 /// or an empty list is "no fill". The banner is a strip at the bottom of whatever screen is running; the
 /// interstitial and the rewarded video are full-screen cards. After a full-screen ad closes the placement loads
 /// again by itself. Every listener call comes on the main thread, on a later pass of the loop than the request.
@@ -57,6 +57,7 @@ private:
     struct Slot {
         bool loading = false;
         bool loaded = false;
+        size_t served = 0;
         PromotionEntry entry;
         engine::RefPtr<engine::Texture> icon;
     };
@@ -73,7 +74,6 @@ private:
     bool m_bNoAds;
     AdListener* m_pListener = nullptr;
     std::map<std::string, Slot> m_slots;
-    size_t m_next = 0;
     int m_iRewardedSeconds = kRewardedSeconds;
     bool m_bBannerWanted = false;
     engine::WeakHandle<HouseAdBanner> m_banner;

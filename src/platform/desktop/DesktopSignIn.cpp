@@ -51,11 +51,6 @@ bool DesktopSignIn::isLoggedIn() const { return m_client.getSession().isSignedIn
 void DesktopSignIn::api(const std::string& path, const std::string&, const std::string& tag) {
     if (path.rfind("/me", 0) != 0 || !isLoggedIn()) return;
     m_client.send(Method::GET, "/v1/me", "", [this, tag](const CloudClient::Reply& reply) {
-        if (reply.status == 401) {
-            // The token expired or was revoked elsewhere: forget it, so the player can sign in again.
-            m_client.getSession().clear();
-            return;
-        }
         rapidjson::Document me;
         if (!reply.ok() || !parseJsonText(reply.body, me) || !me.IsObject()) return;
         if (member(me, "userId") != m_client.getSession().getUserId()) return;

@@ -6,6 +6,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "platform/desktop/DesktopAdPlugin.h"
 #include "platform/desktop/HouseAdBanner.h"
@@ -177,14 +179,27 @@ TEST_F(DesktopAdPluginTest, AnInterstitialCanBeClosedOnlyAfterItsCountdownAndOpe
     DesktopAdPlugin plugin(false);
     RecordingListener listener;
     plugin.setListener(&listener);
+    // A button of the screen under the card, covering the whole window.
+    int screenPresses = 0;
+    auto* under = engine::MenuItem::create([&screenPresses](engine::Ref*) { ++screenPresses; });
+    const engine::Size window = engine::Director::getInstance()->getVisibleSize();
+    under->setContentSize(window);
+    under->setPosition(engine::Director::getInstance()->getVisibleOrigin() + engine::Vec2(window.width, window.height) / 2);
+    auto* screenMenu = engine::Menu::create(under);
+    screenMenu->setPosition(engine::Vec2::ZERO);
+    engine::Director::getInstance()->getRunningScene()->addChild(screenMenu);
     plugin.load(kInterstitialAd);
     runFrames(0.2);
     plugin.show(kInterstitialAd);
     HouseAdCard* card = plugin.getCard();
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->getCloseButton()->isVisible());
+    tap(card->getCountdownLabel());
+    tap(card->getCloseButton()); // not offered yet
+    EXPECT_EQ(screenPresses, 0);
     tap(card->getInstallButton());
-    EXPECT_EQ(host.openedUrls, (std::vector<std::string>{"https://x.example/one"}));
+    // Each placement starts its own turn through the apps: the interstitial's first is the second app.
+    EXPECT_EQ(host.openedUrls, (std::vector<std::string>{"https://x.example/two"}));
     runFrames(2.5);
     tap(card->getCloseButton());
     EXPECT_EQ(plugin.getCard(), card); // still counting down
@@ -195,6 +210,12 @@ TEST_F(DesktopAdPluginTest, AnInterstitialCanBeClosedOnlyAfterItsCountdownAndOpe
     EXPECT_EQ(listener.take(), (std::vector<std::string>{"received interstialAd", "present interstialAd",
                                                          "leave interstialAd", "willDismiss interstialAd",
                                                          "didDismiss interstialAd"}));
+    // It has loaded its next ad by itself, the next app in turn.
+    runFrames(0.2);
+    plugin.show(kInterstitialAd);
+    ASSERT_NE(plugin.getCard(), nullptr);
+    tap(plugin.getCard()->getInstallButton());
+    EXPECT_EQ(host.openedUrls.back(), "https://x.example/one");
 }
 
 TEST_F(DesktopAdPluginTest, TheBannerFollowsTheRunningScreenUntilHidden) {

@@ -196,6 +196,15 @@ TEST_F(DesktopCloudTest, WordReportsGoToTheServerAndTheAnalyticsFile) {
               std::string::npos);
 }
 
+TEST_F(DesktopCloudTest, ATokenTheServerNoLongerKnowsIsForgotten) {
+    ASSERT_TRUE(env.signIn());
+    env.server.answer("PUT /v1/users/u0123456789abcdef/languages/ENGLISH", 401, R"({"error":"unauthorized"})");
+    env.host->pushFirebaseUserLanguageData(OnlineTestEnv::kUserId, "ENGLISH", 3, 30);
+    env.settle();
+    EXPECT_FALSE(env.host->isFacebookLoggedIn());
+    EXPECT_FALSE(std::filesystem::exists(sessionFile()));
+}
+
 TEST_F(DesktopCloudTest, SignOutRevokesTheTokenAndForgetsTheAccount) {
     ASSERT_TRUE(env.signIn());
     env.server.answer("DELETE /v1/sessions/current", 204, "");

@@ -1,9 +1,13 @@
 // The sign-in form: typed name and hidden password, the outcomes it shows, and how closing it ends the login.
 #include "OnlineTestEnv.h"
 
+#include "app/AppDelegate.h"
 #include "app/Globals.h"
 #include "online/FacebookManager.h"
 #include "online/SignInPopUp.h"
+#include "popups/MenuLayer.h"
+#include "popups/PopUpManager.h"
+#include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -111,6 +115,43 @@ TEST_F(SignInPopUpTest, ClosingWithoutSigningInEndsTheLoginAsFailed) {
     press(findCloseButton(popUp));
     EXPECT_EQ(results, std::vector<std::string>{"close"});
     EXPECT_EQ(events, std::vector<std::string>{"FbLoginFailure"});
+}
+
+} // namespace
+
+namespace {
+
+// The whole sign-in from the main menu: its button opens the form, the form signs in, the menu's handler pays the
+// first-connection reward the server grants and merges the cloud progress.
+TEST(SignInFromTheMenu, TheMenuButtonOpensTheFormAndASignInPullsTheCloudProgress) {
+    OnlineTestEnv env;
+    AppDelegate app;
+    MenuLayer* menu = AppTestEnv::launchToMainMenu(app);
+    ASSERT_NE(menu, nullptr);
+    env.server.answer("POST /v1/sessions", 200,
+                      std::string(R"({"userId":")") + OnlineTestEnv::kUserId + R"(","token":")" +
+                          OnlineTestEnv::kToken + R"(","expiresAt":1})");
+    env.server.answer("GET /v1/me", 200, std::string(R"({"userId":")") + OnlineTestEnv::kUserId + R"(","name":"ann"})");
+    env.server.answer("POST /v1/me/first-reward", 200, R"({"granted":true})");
+    env.server.answer("GET /v1/users/u0123456789abcdef/languages", 200,
+                      R"({"u0123456789abcdef":{"ENGLISH":{"currentLevel":12,"coinCount":10}}})");
+    const int coins = me_iCoinCount;
+
+    menu->FacebookLoginCallback(nullptr);
+    ASSERT_EQ(menu->getPopUpManager()->getPopUpType(), POPUP_SIGN_IN);
+    EXPECT_FALSE(menu->areButtonsEnabled());
+    auto* form = dynamic_cast<SignInPopUp*>(menu->getPopUpManager()->getPopUp());
+    ASSERT_NE(form, nullptr);
+    form->getNameBox()->setText("ann");
+    form->getPasswordBox()->setText("secret-pw");
+    form->submit(false);
+    env.settle();
+    AppTestEnv::advance(1.0);
+    env.settle();
+    EXPECT_EQ(menu->getPopUpManager()->getPopUpType(), POPUP_NONE);
+    EXPECT_EQ(me_iCoinCount, coins + FacebookManager::kFirstConnectionCoins);
+    EXPECT_EQ(StatsManager::getInstance()->getLangPlayedlevelCount(), 12);
+    EXPECT_EQ(env.server.requestsTo("POST /v1/me/first-reward").size(), 1u);
 }
 
 } // namespace

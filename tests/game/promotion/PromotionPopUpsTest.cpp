@@ -132,9 +132,11 @@ TEST_F(PromotionPopUpsTest, TheLevelCompleteStripListsTheLevelFinishAppsFromTheF
     for (engine::MenuItemSprite* button : strip->getButtons()) {
         EXPECT_LT(button->getBoundingBox().getMaxY(), popUp->getNextButton()->getBoundingBox().getMinY());
     }
+    // One at a time: two openers started together may write in either order.
     tap(strip->getButtons()[0]);
+    EXPECT_EQ(urls.take(), (std::vector<std::string>{"https://x.example/a"}));
     tap(strip->getButtons()[1]);
-    EXPECT_EQ(urls.take(), (std::vector<std::string>{"https://x.example/a", "https://x.example/b"}));
+    EXPECT_EQ(urls.take(), (std::vector<std::string>{"https://x.example/b"}));
 }
 
 } // namespace

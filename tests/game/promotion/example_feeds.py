@@ -40,7 +40,8 @@ def wait_for(port):
 
 port = free_port()
 if server_program:
-    command = [server_program, "--static", folder, "--listen", f"127.0.0.1:{port}"]
+    command = [server_program, "--static", folder, "--listen", f"127.0.0.1:{port}",
+               "--db", "sqlite:" + data + "-cloud.sqlite"]
 else:
     command = [sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1", "--directory", folder]
 server = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -51,7 +52,7 @@ try:
     settings = os.path.join(data, "test.conf")
     with open(settings, "w") as conf:
         conf.write(f"promotion_server = http://127.0.0.1:{port}/\nnetwork = online\n")
-    result = subprocess.run([lexavo, "--headless", "--verbose", "--frames", "420", "--data-dir", data, "--settings", settings],
+    result = subprocess.run([lexavo, "--headless", "--verbose", "--frames", "240", "--data-dir", data, "--settings", settings],
                             capture_output=True, text=True, timeout=120)
     check(f"lexavo exits 0 (got {result.returncode}: {result.stderr[-400:]})", result.returncode == 0)
     for name in ["promotionData.json", "ExitPromoData.json", "popupPromoIcon.png", "ExitPromoIcon.png",
@@ -79,6 +80,9 @@ try:
 finally:
     server.terminate()
     server.wait(timeout=10)
+    for leftover in (data + "-cloud.sqlite", data + "-cloud.sqlite-wal", data + "-cloud.sqlite-shm"):
+        if os.path.exists(leftover):
+            os.remove(leftover)
 
 print("example feeds checked" if not failures else f"{len(failures)} checks failed")
 sys.exit(1 if failures else 0)

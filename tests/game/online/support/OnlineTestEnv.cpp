@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "online/FacebookManager.h"
+#include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
 
 #include "engine/net/HttpClient.h"
@@ -18,6 +19,7 @@ OnlineTestEnv::OnlineTestEnv() {
     host->setToastPresenter([](const std::string&) {});
     InterfaceManagerInstance::getInstance()->setInterfaceManager(host.get());
     FacebookManager::getInstance()->setPlugin(&host->getSignIn());
+    host->getSignIn().setFormPresenter(&SignInForm::present);
     GameController::getInstance()->m_vLangDataUserIds.clear();
 }
 
