@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseElasticIn.h"
@@ -71,10 +72,12 @@ void GoalToast::buildAndAnimate(const std::string& titleTag, const std::string& 
 void GoalToast::AnimateToasts() {
     const engine::Vec2 start = m_toastBg->getPosition();
     const float height = m_toastBg->getBoundingBox().size.height;
+    // With reduced motion the toast drops in and leaves at once instead of sliding.
+    const float move = ComfortSettings::getMotionTime(kMoveSeconds);
     auto* dropIn = engine::EaseElasticIn::create(
-        engine::MoveTo::create(kMoveSeconds, engine::Vec2(start.x, start.y - height - 50)), kElasticPeriod);
+        engine::MoveTo::create(move, engine::Vec2(start.x, start.y - height - 50)), kElasticPeriod);
     auto* leave = engine::EaseElasticOut::create(
-        engine::MoveTo::create(kMoveSeconds, engine::Vec2(start.x, start.y + height)), kElasticPeriod);
+        engine::MoveTo::create(move, engine::Vec2(start.x, start.y + height)), kElasticPeriod);
     m_toastBg->runAction(engine::Sequence::create(dropIn, engine::DelayTime::create(kStaySeconds), leave));
     // Out of sight the toast has no further use; leaving it would pile up one node per goal in the scene.
     runAction(engine::Sequence::create(engine::DelayTime::create(2 * kMoveSeconds + kStaySeconds),

@@ -5,6 +5,7 @@
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "popups/CoinFlight.h"
+#include "popups/ComfortSettings.h"
 #include "world/StatsManager.h"
 
 #include "engine/actions/CallFunc.h"
@@ -53,7 +54,7 @@ void LevelCompletePopUp::enableClaimButton() {
     auto* show = engine::CallFunc::create([this] { showGiftBox(); });
     if (m_pGiftIcon)
         m_pGiftIcon->runAction(
-            engine::Sequence::create(engine::JumpBy::create(0.7f, engine::Vec2::ZERO, 100.0f, 1), show));
+            engine::Sequence::create(engine::JumpBy::create(ComfortSettings::getMotionTime(0.7f), engine::Vec2::ZERO, 100.0f, 1), show));
     else
         runAction(engine::Sequence::create(engine::DelayTime::create(0.7f), show));
 }
