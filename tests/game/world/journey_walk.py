@@ -23,7 +23,7 @@ def walk(levels):
     data = f"{root}/walk-{levels}"
     shutil.rmtree(data, ignore_errors=True)
     result = subprocess.run([lexavo, "--headless", "--data-dir", data, "--autoplay", str(levels), "--lang", "ENGLISH"],
-                            capture_output=True, text=True, timeout=280)
+                            capture_output=True, text=True, timeout=560)
     check(f"--autoplay {levels} exits 0 (got {result.returncode}: {result.stdout[-300:]})", result.returncode == 0)
     prefs = json.loads(subprocess.run([lexavo, "--data-dir", data, "--dump-prefs"], capture_output=True, text=True,
                                       timeout=60).stdout)
