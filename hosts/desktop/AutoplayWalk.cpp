@@ -7,6 +7,7 @@
 #include "localisation/LanguagePopUp.h"
 #include "popups/MenuLayer.h"
 #include "popups/PopUp.h"
+#include "popups/RatePopUp.h"
 #include "popups/PopUpManager.h"
 #include "popups/TutorialManager.h"
 #include "world/CW_LevelLayer.h"
@@ -133,6 +134,11 @@ bool Autoplay::answerLanguagePopUp(PopUp* popup) {
 bool Autoplay::answerPopUp(PopUp* popup, PopUpType type) {
     if (!popup) return false;
     if (type == POPUP_LANGUAGE) return answerLanguagePopUp(popup);
+    // Its stars share the tags of the close buttons; its main button, with no star chosen, says "not now".
+    if (auto* rate = dynamic_cast<RatePopUp*>(popup); rate && rate->getMainButton()) {
+        tapNode(rate->getMainButton());
+        return true;
+    }
     // The place pop-ups go on (Check out, Claim); anything else is closed, or answered by its first button.
     engine::MenuItem* item = nullptr;
     if (type == POPUP_WORLD_UNLOCK || type == POPUP_GIFT_CLAIM) item = findItem(popup, 1);
