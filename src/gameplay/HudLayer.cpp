@@ -8,6 +8,7 @@
 #include "gameplay/GameNodes.h"
 #include "gameplay/GoalReports.h"
 #include "gameplay/OptionGrid.h"
+#include "goals/BonusWordPopUp.h"
 #include "localisation/MeaningCardPopUp.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
@@ -284,6 +285,8 @@ void HudLayer::dailyEventBtnCallback(engine::Ref*) {
 }
 
 void HudLayer::bonusBtnCallback(engine::Ref*) {
+    AnswerGrid* grid = m_pGameLayer ? m_pGameLayer->getAnswerGrid() : nullptr;
+    BonusWordPopUp::setFoundWords(grid ? grid->getFoundBonusWords() : std::vector<std::string>());
     openPopUp(POPUP_BONUS_WORD);
 }
 

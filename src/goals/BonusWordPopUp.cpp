@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "localisation/MeaningCardPopUp.h"
 #include "popups/CoinFlight.h"
 #include "popups/PopUpFrame.h"
 #include "world/StatsManager.h"
@@ -24,9 +25,26 @@
 using engine::Vec2;
 
 namespace {
-// The frame only needs room for the message, the bar and one button.
-constexpr float kFrameHeight = 580.0f;
+// Room for the message, the found words, the bar and one button.
+constexpr float kFrameHeight = 680.0f;
+// One row of words; a long hunt shows its latest finds.
+constexpr size_t kMostWords = 4;
+constexpr float kWordGap = 12.0f;
+
+std::vector<std::string>& foundWords() {
+    static std::vector<std::string> words;
+    return words;
+}
+
+std::string plain(const std::string& word) {
+    std::string text;
+    for (char c : word)
+        if (c != ',') text += c;
+    return text;
+}
 } // namespace
+
+void BonusWordPopUp::setFoundWords(const std::vector<std::string>& words) { foundWords() = words; }
 
 BonusWordPopUp::BonusWordPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
     const bool tamil = me_Language == "TAMIL";
@@ -38,9 +56,10 @@ BonusWordPopUp::BonusWordPopUp(std::function<void()> closeCallback) : PopUp(std:
 
     m_iShown = std::min(StatsManager::getInstance()->getLangBonusWordsCount(), kThreshold);
     m_fTarget = std::min(100.0f, m_iShown * 100.0f / kThreshold);
-    buildProgress(m_bgRect.getMidY() + 10.0f);
+    buildProgress(m_bgRect.getMidY() + 40.0f);
 
     auto* menu = addPopUpMenu(this, 3);
+    buildFoundWords(menu, m_bgRect.getMidY() - 80.0f);
     m_pCollectBtn = makeTextButton("medium_button.png", "Collect", 40.0f,
                                    [this](engine::Ref* sender) { collectButtonCallBack(sender); });
     if (m_pCollectBtn) {
@@ -105,6 +124,37 @@ void BonusWordPopUp::buildReward(float y, float barRight) {
         centreLabel(amount);
         amount->setPosition(circle->getContentSize().width / 2, circle->getContentSize().height / 2);
         circle->addChild(amount);
+    }
+}
+
+void BonusWordPopUp::buildFoundWords(engine::Menu* menu, float y) {
+    const std::vector<std::string>& words = foundWords();
+    const size_t first = words.size() > kMostWords ? words.size() - kMostWords : 0;
+    float width = 0.0f;
+    for (size_t i = first; i < words.size(); ++i) {
+        const std::string word = words[i];
+        auto* button = makeTextButton("small_button.png", "", 40.0f, [this, word](engine::Ref*) {
+            if (m_bCollected) return;
+            GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+            MeaningCardPopUp::setWord(word);
+            closeWithResult("MeaningCard");
+        });
+        if (!button) return;
+        setButtonText(button, me_Language == "ENGLISH" ? toUpperAscii(plain(word)) : plain(word));
+        width += button->getContentSize().width;
+        m_wordButtons.push_back(button);
+        menu->addChild(button);
+    }
+    if (m_wordButtons.empty()) return;
+    // Centred as one row, shrunk together to stay inside the frame.
+    const float gaps = kWordGap * float(m_wordButtons.size() - 1);
+    const float scale = std::min(0.8f, (m_bgRect.size.width - 90.0f - gaps) / std::max(width, 1.0f));
+    float x = -(width * scale + gaps) / 2;
+    for (engine::MenuItemSprite* button : m_wordButtons) {
+        button->setScale(scale);
+        const float half = button->getContentSize().width * scale / 2;
+        button->setPosition(x + half, y);
+        x += 2 * half + kWordGap;
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include "popups/PopUp.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Label;
+class Menu;
 class MenuItemSprite;
 class ProgressTimer;
 } // namespace engine
@@ -17,6 +21,10 @@ public:
     static constexpr int kReward = 20;
     /// Seconds the bar takes to fill.
     static constexpr float kFillSeconds = 1.5f;
+
+    /// Sets the bonus words found on the screen that opens the next pop-up (comma form or plain); each is shown as
+    /// a button that opens its meaning card.
+    static void setFoundWords(const std::vector<std::string>& words);
 
     /// Builds the pop-up for the current language's count; `closeCallback` is the manager's.
     explicit BonusWordPopUp(std::function<void()> closeCallback);
@@ -41,10 +49,13 @@ public:
     engine::ProgressTimer* getProgressBar() const { return m_pProgress; }
     engine::MenuItemSprite* getCollectButton() const { return m_pCollectBtn; }
     engine::MenuItemSprite* getCloseButton() const { return m_pCloseBtn; }
+    /// Returns the buttons of the found bonus words, in the order found.
+    const std::vector<engine::MenuItemSprite*>& getWordButtons() const { return m_wordButtons; }
 
 private:
     void buildProgress(float y);
     void buildReward(float y, float barRight);
+    void buildFoundWords(engine::Menu* menu, float y);
 
     int m_iReward = kReward;
     int m_iShown = 0;
@@ -55,4 +66,5 @@ private:
     engine::ProgressTimer* m_pProgress = nullptr;
     engine::MenuItemSprite* m_pCollectBtn = nullptr;
     engine::MenuItemSprite* m_pCloseBtn = nullptr;
+    std::vector<engine::MenuItemSprite*> m_wordButtons;
 };

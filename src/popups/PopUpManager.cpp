@@ -78,6 +78,7 @@ PopUpType PopUpManager::getPopUpTypeForName(eScreenType screen, const std::strin
         {"PromotionPopUp", POPUP_GAME_PROMOTION, true, false, false},
         {"Leaderboard", POPUP_LEADERBOARD, true, false, false},
         {"userGift", POPUP_GIFT_CLAIM, true, false, false},
+        {"MeaningCard", POPUP_MEANING_CARD, false, false, true},
     };
     for (const auto& row : rows) {
         const bool known = screen == SCREEN_MENU ? row.menu : screen == SCREEN_LEVEL_MAP ? row.levelMap : row.game;
@@ -259,6 +260,8 @@ void PopUpManager::popUpCallback() {
         std::printf("\n Check_Out ");
         PopUpTransitionAnimation(TRANSITION_CLOSE);
         if (levelMap) m_pHost->backBtnCallback(nullptr);
+    } else if (result == "MeaningCard") {
+        closeThenOpenLater("MeaningCard");
     } else if (result == "levelcomplete_close") {
         std::printf("\n levelcomplete_close ");
         PopUpTransitionAnimation(TRANSITION_CLOSE);

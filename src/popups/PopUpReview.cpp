@@ -4,6 +4,7 @@
 #include "app/GameStateManager.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/GameLayer.h"
+#include "goals/BonusWordPopUp.h"
 #include "localisation/MeaningCardPopUp.h"
 #include "popups/PopUpHost.h"
 #include "popups/PopUpManager.h"
@@ -51,12 +52,24 @@ PopUpManager* findIn(engine::Node* node, eScreenType screen) {
     return nullptr;
 }
 
-std::string longestAnswer() {
+AnswerGrid* runningGrid() {
     auto* director = engine::Director::getInstanceIfExists();
     auto* scene = director ? dynamic_cast<GameScene*>(director->getRunningScene()) : nullptr;
-    AnswerGrid* grid = scene && scene->getGameLayer() ? scene->getGameLayer()->getAnswerGrid() : nullptr;
+    return scene && scene->getGameLayer() ? scene->getGameLayer()->getAnswerGrid() : nullptr;
+}
+
+std::string longestAnswer() {
+    AnswerGrid* grid = runningGrid();
     if (!grid || grid->getAnswerStrings().empty()) return {};
     return grid->getAnswerStrings().back();
+}
+
+// A few of the level's bonus words, as if the player had found them.
+std::vector<std::string> someBonusWords() {
+    AnswerGrid* grid = runningGrid();
+    if (!grid) return {};
+    const std::vector<std::string>& bonus = grid->getBonusStrings();
+    return {bonus.begin(), bonus.begin() + long(std::min<size_t>(bonus.size(), 3))};
 }
 
 } // namespace
@@ -85,6 +98,7 @@ bool PopUpReview::openOnRunningScene(PopUpType type, eScreenType screen) {
     if (screen == SCREEN_GAME) GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
     // The card shows the level's longest answer, as if the player had tapped it.
     if (type == POPUP_MEANING_CARD) MeaningCardPopUp::setWord(longestAnswer());
+    if (type == POPUP_BONUS_WORD) BonusWordPopUp::setFoundWords(someBonusWords());
     manager->LoadPopUp(type);
     return manager->getPopUpType() == type;
 }

@@ -5,6 +5,7 @@
 #include "gameplay/AnswerLetterTile.h"
 #include "gameplay/AnswerWord.h"
 #include "gameplay/HudLayer.h"
+#include "goals/BonusWordPopUp.h"
 #include "localisation/MeaningCardPopUp.h"
 #include "localisation/MeaningIndex.h"
 #include "localisation/Romaniser.h"
@@ -12,6 +13,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/MenuItemSprite.h"
 
 namespace {
 
@@ -44,6 +46,23 @@ TEST_F(MeaningCardTest, TappingAFoundWordOpensItsMeaningAndAnEmptyRowOpensNothin
     EXPECT_EQ(card()->getRomanisedLabel(), nullptr) << "English words need no romanised line";
     EXPECT_NE(card()->getMeaningLabel()->getString().find("noun: feline mammal"), std::string::npos)
         << card()->getMeaningLabel()->getString();
+}
+
+TEST_F(MeaningCardTest, ABonusWordFoundOnTheScreenOpensItsMeaningFromTheBonusWords) {
+    writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":["T,A","A,C,T"]}])");
+    openLevel();
+    dragWord({"A", "C", "T"});
+    advance(2.0);
+    tap(hud()->getbonusButton());
+    advance(1.0);
+    auto* bonus = dynamic_cast<BonusWordPopUp*>(hud()->getPopUpManager()->getPopUp());
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_EQ(bonus->getWordButtons().size(), 1u) << "only the words found on this screen";
+    tap(bonus->getWordButtons()[0]);
+    advance(1.5);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->getWordLabel()->getString(), "ACT");
+    EXPECT_FALSE(card()->getMeaningLabel()->getString().empty());
 }
 
 TEST_F(MeaningCardTest, IndianWordShowsItsReadingAndSaysNoMeaningIsKnown) {
