@@ -8,6 +8,7 @@
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/storage/Preferences.h"
 
@@ -27,7 +28,7 @@ int cloudInt(const rapidjson::Value& object, const char* name) {
 } // namespace
 
 void GameController::parseLanguageDataUserIds(std::string json) {
-    std::printf("\n userIds\n");
+    engine::logDebug("userIds");
     rapidjson::Document document;
     if (!parseJsonText(json, document) || !document.IsObject()) return;
     const auto member = document.FindMember("languageData");
@@ -79,12 +80,12 @@ void GameController::updateUserDataInGame(std::string json) {
     if (!parseJsonText(json, document) || !document.IsObject()) return;
     const auto user = document.FindMember(id.c_str());
     if (user == document.MemberEnd() || !user->value.IsObject()) return;
-    std::printf("\n crash_2\n");
+    engine::logDebug("crash_2");
     int levels = 0;
     int coins = 0;
     const auto language = user->value.FindMember(me_Language.c_str());
     if (language != user->value.MemberEnd() && language->value.IsObject()) {
-        std::printf("\n crash_1\n");
+        engine::logDebug("crash_1");
         levels = cloudInt(language->value, "currentLevel");
         coins = cloudInt(language->value, "coinCount");
     }

@@ -21,6 +21,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -91,7 +92,7 @@ void AnswerGrid::recieveLetterFromOption(const std::vector<std::string>& letters
         onBonusWord(formed);
         return;
     }
-    std::printf("\nnot found %s", formed.c_str());
+    engine::logDebug("not found %s", formed.c_str());
     onWrongWord(formed, letters.size());
 }
 

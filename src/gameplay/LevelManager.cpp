@@ -108,8 +108,8 @@ void LevelManager::parseJson() {
     if (m_pOptionGrid) m_pOptionGrid->createOptionLetterTiles(m_LettersArray, m_LetterCounts);
     if (m_pAnswerGrid) m_pAnswerGrid->createAnswerGrid(m_WordsArray, m_BonusArray);
     m_bLoaded = true;
-    std::printf("t_LettersArray->%lu\n", static_cast<unsigned long>(m_LettersArray.size()));
-    std::printf("t_WordsArray->%lu\n", static_cast<unsigned long>(m_WordsArray.size()));
+    engine::logDebug("t_LettersArray->%lu", static_cast<unsigned long>(m_LettersArray.size()));
+    engine::logDebug("t_WordsArray->%lu", static_cast<unsigned long>(m_WordsArray.size()));
 }
 
 bool LevelManager::readLevelFromText(const std::string& text, int index, LevelContent& out) {
@@ -140,7 +140,7 @@ bool LevelManager::readLevelFromText(const std::string& text, int index, LevelCo
 
 void LevelManager::checkJson(const std::string& path) {
     for (const std::string& line : validateText(engine::FileUtils::getInstance()->getStringFromFile(path))) {
-        std::fputs(line.c_str(), stdout);
+        engine::logDebug("%s", line.c_str());
     }
 }
 
@@ -197,7 +197,7 @@ std::vector<std::string> LevelManager::sortedAnswers(const std::vector<std::stri
 
 void LevelManager::findCountOfString(std::vector<std::string> letters, std::vector<std::string> words) {
     m_LetterCounts = countLetters(letters, words);
-    std::printf("Size-->%lu", static_cast<unsigned long>(m_LetterCounts.size()));
+    engine::logDebug("Size-->%lu", static_cast<unsigned long>(m_LetterCounts.size()));
 }
 
 std::map<std::string, int> LevelManager::countLetters(const std::vector<std::string>& letters,

@@ -116,7 +116,7 @@ void OptionGrid::createPositionsForLetters(int count) {
         m_Positions.emplace_back(centre.x + m_fRadius * float(std::cos(angle)),
                                  centre.y + m_fRadius * float(std::sin(angle)));
     }
-    std::printf("m_PositionArray->%lu\n", static_cast<unsigned long>(m_Positions.size()));
+    engine::logDebug("m_PositionArray->%lu", static_cast<unsigned long>(m_Positions.size()));
 }
 
 void OptionGrid::createOptionLetterTiles(const std::vector<std::string>& letters,
@@ -358,7 +358,7 @@ void OptionGrid::updateOptionGridsAndDictionary(const std::string& letter) {
         auto it = m_LetterCounts.find(tile->getLetter());
         tile->setCount(it == m_LetterCounts.end() ? 0 : it->second);
     }
-    std::printf("string-->%s", letter.c_str());
+    engine::logDebug("string-->%s", letter.c_str());
 }
 
 void OptionGrid::shuffleOptionLetters() {

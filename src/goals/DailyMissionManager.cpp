@@ -4,6 +4,7 @@
 #include "goals/DayRule.h"
 #include "goals/GoalFile.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 
@@ -99,7 +100,7 @@ void DailyMissionManager::LoadDailyMissionsJson() {
 bool DailyMissionManager::loadFromText(const std::string& text) {
     rapidjson::Document document;
     if (!parseGoalText(text, document)) return false;
-    std::printf("\nDay-->%s\n", m_strDayKey.c_str());
+    engine::logDebug("Day-->%s", m_strDayKey.c_str());
     if (!document.IsObject()) return false;
     const auto member = document.FindMember(m_strDayKey.c_str());
     if (member == document.MemberEnd()) return false;

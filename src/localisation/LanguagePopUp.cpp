@@ -214,7 +214,7 @@ void LanguagePopUp::languageBtnCallback(engine::Ref* sender) {
     const int tag = button->getTag();
     highlight(tag);
     if (tag >= 1 && tag <= 10) m_strPendingLanguage = kLanguageNames[size_t(tag - 1)];
-    std::printf("\n Language-->%s\n", m_strPendingLanguage.c_str());
+    engine::logDebug("Language-->%s", m_strPendingLanguage.c_str());
 }
 
 void LanguagePopUp::arrowbtnpressed(engine::Ref* sender) {
@@ -254,6 +254,6 @@ void LanguagePopUp::OnButtonPressed(engine::Ref* sender) {
     } else {
         setResultName("close");
     }
-    std::printf("\n Language-->%s\n", me_Language.c_str());
+    engine::logDebug("Language-->%s", me_Language.c_str());
     closeWithResult(getResultName());
 }

@@ -11,6 +11,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/EditBox.h"
@@ -79,7 +80,7 @@ void ReportWordPopUp::OnButtonPressed(engine::Ref* sender) {
 }
 
 void ReportWordPopUp::sendButtonCallBack() {
-    std::printf("\n Entered Text--%s\n", m_strEnteredText.c_str());
+    engine::logDebug("Entered Text--%s", m_strEnteredText.c_str());
     std::fflush(stdout);
     GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
     if (m_bSent) return;

@@ -13,6 +13,7 @@
 #include "popups/PopUpManager.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/Sprite.h"
@@ -108,8 +109,8 @@ void MenuLayer::openNotificationAction() {
 
 void MenuLayer::FbLoginSuccess() {
     auto* signIn = FacebookManager::getInstance();
-    std::printf("Name-->%s", signIn->getUserName().c_str());
-    std::printf("FbId-->%s", signIn->getUserId().c_str());
+    engine::logDebug("Name-->%s", signIn->getUserName().c_str());
+    engine::logDebug("FbId-->%s", signIn->getUserId().c_str());
     if (m_pFbLoginBtn) m_pFbLoginBtn->setVisible(false);
     if (m_pFbInfoBtn) m_pFbInfoBtn->setVisible(false);
     // The id, the first-connection reward (once per account) and the cloud progress.

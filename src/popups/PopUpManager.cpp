@@ -18,6 +18,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 
@@ -224,15 +225,15 @@ void PopUpManager::popUpCallback() {
         m_pHost->setEnableButtons(true);
         if (game) state->SetGameState(GAME_STATE_PLAYING);
     } else if (result == "Language") {
-        std::printf("\n Language");
+        engine::logDebug("Language");
         closeThenOpenLater("Language");
     } else if (result == "HowtoPlay") {
-        std::printf("\n HowtoPlay ");
+        engine::logDebug("HowtoPlay");
     } else if (result == "Feedback") {
-        std::printf("\n Feedback ");
+        engine::logDebug("Feedback");
         bridge()->gameFeedBack();
     } else if (result == "Rate") {
-        std::printf("\n Rate ");
+        engine::logDebug("Rate");
         if (menu) {
             closeThenOpenLater("Rate");
         } else if (levelMap) {
@@ -242,10 +243,10 @@ void PopUpManager::popUpCallback() {
             PopUpTransitionAnimation(TRANSITION_CLOSE);
         }
     } else if (result == "Share") {
-        std::printf("\n Share ");
+        engine::logDebug("Share");
         bridge()->ShareGame();
     } else if (result == "Yes") {
-        std::printf("\n Yes ");
+        engine::logDebug("Yes");
         if (menu || game) saveGoalFiles();
         if (menu) engine::Director::getInstance()->end();
         if (game) m_pHost->UnloadPopUpAndExitGame(0.5f, true);
@@ -257,13 +258,13 @@ void PopUpManager::popUpCallback() {
             runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                engine::CallFunc::create([this] { m_pHost->onNoFromExitPopUp(); })));
     } else if (result == "Check_Out") {
-        std::printf("\n Check_Out ");
+        engine::logDebug("Check_Out");
         PopUpTransitionAnimation(TRANSITION_CLOSE);
         if (levelMap) m_pHost->backBtnCallback(nullptr);
     } else if (result == "MeaningCard") {
         closeThenOpenLater("MeaningCard");
     } else if (result == "levelcomplete_close") {
-        std::printf("\n levelcomplete_close ");
+        engine::logDebug("levelcomplete_close");
         PopUpTransitionAnimation(TRANSITION_CLOSE);
         if (game) m_pHost->onLevelComplete();
     }
