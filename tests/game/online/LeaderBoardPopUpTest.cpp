@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -166,13 +169,18 @@ TEST_F(LeaderBoardPopUpTest, PhotosAreFetchedOncePerPlayerCachedAndShownInEveryR
 }
 
 TEST_F(LeaderBoardPopUpTest, DownloadsOfAClosedPopUpCallNothing) {
-    env.server.on("GET /photos/p0.png", [](const CloudTestServer::Request&) {
+    // The answer is held back until the pop-up is gone, however fast the machine.
+    auto closed = std::make_shared<std::promise<void>>();
+    std::shared_future<void> gone = closed->get_future().share();
+    env.server.on("GET /photos/p0.png", [gone](const CloudTestServer::Request&) {
+        gone.wait_for(std::chrono::seconds(20));
         return CloudTestServer::Answer{200, pngBytes(8), {}};
     });
     auto* popUp = open(playerList(1, env.server.url() + "/photos/"));
     EXPECT_EQ(popUp->getDownloadsInFlight(), 1u);
     popUp->removeFromParent();
-    engine::Director::getInstance()->stepFrames(1); // the pop-up is gone before the answer
+    engine::Director::getInstance()->stepFrames(1);
+    closed->set_value();
     env.settle();
     EXPECT_FALSE(std::filesystem::exists(env.app.dataDir() / "p0.png"));
 }
