@@ -2,6 +2,7 @@
 
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -19,9 +20,7 @@ const Color4B kTitleOutline(196, 56, 63, 255);
 } // namespace
 
 void OnlineFrame::style(engine::Label* label, const Color4B& fill, const Color4B& outline, int width) {
-    if (!label) return;
-    label->setTextColor(fill);
-    if (width > 0) label->enableOutline(outline, width);
+    styleLabel(label, fill, outline, width);
 }
 
 engine::Rect OnlineFrame::build(engine::Node* parent, const std::string& titleTag) {

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "app/Globals.h"
+#include "app/SceneSupport.h"
 #include "gameplay/GameNodes.h"
 
 #include "engine/actions/MoveBy.h"
@@ -22,15 +23,7 @@ const engine::Size kBoxSize{560.0f, 200.0f};
 const engine::Size kArrowSize{60.0f, 80.0f};
 } // namespace
 
-TutorialManager* TutorialManager::create() {
-    auto* manager = new TutorialManager();
-    if (!manager->init()) {
-        delete manager;
-        return nullptr;
-    }
-    manager->autorelease();
-    return manager;
-}
+TutorialManager* TutorialManager::create() { return createInitialized<TutorialManager>(); }
 
 bool TutorialManager::init() {
     if (!engine::Node::init()) return false;

@@ -51,7 +51,6 @@ public:
     /// Returns a label of `tag`'s text in the current language's font.
     engine::Label* createLabelBasedOnLang(const std::string& tag, float fontSize);
 
-protected:
     TutorialManager() = default;
 
 private:

@@ -12,7 +12,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
 #include <algorithm>
@@ -55,13 +54,7 @@ GiftClaimPopUp::GiftClaimPopUp(std::function<void()> closeCallback) : PopUp(std:
         addChild(amount, 3);
     }
     m_pClaimBtn = getButtonMade("Claim", 35.0f);
-    if (m_pClaimBtn) {
-        m_pClaimBtn->setTag(1);
-        m_pClaimBtn->setPosition(0.0f, bg.getMinY() + 110.0f);
-        auto* menu = engine::Menu::create(m_pClaimBtn);
-        menu->setPosition(Vec2::ZERO);
-        addChild(menu, 3);
-    }
+    PlacePopUpLook::addBottomButton(this, m_pClaimBtn, bg);
 }
 
 engine::Label* GiftClaimPopUp::createLabelBasedOnLang(const std::string& tag, float fontSize) {

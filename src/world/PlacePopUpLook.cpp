@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
 namespace PlacePopUpLook {
@@ -42,6 +43,15 @@ engine::MenuItemSprite* makeButton(engine::Label* caption, const std::function<v
         button->addChild(caption, 1);
     }
     return button;
+}
+
+void addBottomButton(engine::Node* popUp, engine::MenuItemSprite* button, const engine::Rect& bg) {
+    if (!button) return;
+    button->setTag(1);
+    button->setPosition(0.0f, bg.getMinY() + 110.0f);
+    auto* menu = engine::Menu::create(button);
+    menu->setPosition(engine::Vec2::ZERO);
+    popUp->addChild(menu, 3);
 }
 
 } // namespace PlacePopUpLook

@@ -28,4 +28,8 @@ void style(engine::Label* label, const engine::Color4B& text, const engine::Colo
 /// green outline; null when the picture is missing.
 engine::MenuItemSprite* makeButton(engine::Label* caption, const std::function<void(engine::Ref*)>& callback);
 
+/// Puts `button` (tag 1) centred near the bottom of the background `bg`, in a menu of its own on `popUp`; a null
+/// button adds nothing.
+void addBottomButton(engine::Node* popUp, engine::MenuItemSprite* button, const engine::Rect& bg);
+
 } // namespace PlacePopUpLook

@@ -10,7 +10,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
 using engine::Color4B;
@@ -62,13 +61,7 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
         }
     }
     m_pCheckOutBtn = getButtonMade("CheckOut", 35.0f);
-    if (m_pCheckOutBtn) {
-        m_pCheckOutBtn->setTag(1);
-        m_pCheckOutBtn->setPosition(0.0f, bg.getMinY() + 110.0f);
-        auto* menu = engine::Menu::create(m_pCheckOutBtn);
-        menu->setPosition(Vec2::ZERO);
-        addChild(menu, 3);
-    }
+    PlacePopUpLook::addBottomButton(this, m_pCheckOutBtn, bg);
 }
 
 engine::Label* WorldUnlockPopUp::createLabelBasedOnLang(const std::string& tag, float fontSize) {

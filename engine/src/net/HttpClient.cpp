@@ -15,7 +15,7 @@
 namespace engine {
 
 // What a worker needs of a request, copied on the main thread so the worker never touches the request itself.
-struct TransferSpec {
+struct RequestPlan {
     HttpRequest::Type type;
     std::string url;
     std::vector<std::string> headers;
@@ -30,12 +30,12 @@ struct TransferSpec {
 struct HttpClient::Job {
     explicit Job(HttpRequest* r)
         : request(r), response(r),
-          spec{r->getRequestType(), r->getUrl(),         r->getHeaders(),    r->getRequestData(),
+          plan{r->getRequestType(), r->getUrl(),         r->getHeaders(),    r->getRequestData(),
                r->getConnectTimeoutMs(), r->getTimeoutMs(), r->getMaxBodyBytes(), r->getMaxRetries(),
                r->getRetryDelayMs()} {}
     HttpRequest* request; // retained by send, released by dispatch; the worker never touches it
     HttpResponse response;
-    TransferSpec spec;
+    RequestPlan plan;
 };
 
 namespace {
@@ -84,8 +84,8 @@ int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return g_abort.load() ? 1 : 0;
 }
 
-void setMethod(CURL* curl, const TransferSpec& spec) {
-    switch (spec.type) {
+void setMethod(CURL* curl, const RequestPlan& plan) {
+    switch (plan.type) {
     case HttpRequest::Type::GET:
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         return;
@@ -98,12 +98,12 @@ void setMethod(CURL* curl, const TransferSpec& spec) {
     case HttpRequest::Type::POST:
         break;
     }
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, spec.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(plan.body.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, plan.body.data());
 }
 
-void perform(const TransferSpec& spec, HttpResponse& response) {
-    const size_t cap = spec.maxBodyBytes;
+void perform(const RequestPlan& plan, HttpResponse& response) {
+    const size_t cap = plan.maxBodyBytes;
     CURL* curl = curl_easy_init();
     if (!curl) {
         response.setResult(false, 0, {}, "cannot start a transfer");
@@ -113,13 +113,13 @@ void perform(const TransferSpec& spec, HttpResponse& response) {
     transfer.cap = cap;
     char errorText[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = nullptr;
-    for (const std::string& header : spec.headers)
+    for (const std::string& header : plan.headers)
         headers = curl_slist_append(headers, header.c_str());
     // An empty Expect keeps curl from waiting for "100 Continue" before sending a body.
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    setMethod(curl, spec);
-    curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
+    setMethod(curl, plan);
+    curl_easy_setopt(curl, CURLOPT_URL, plan.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
@@ -127,8 +127,8 @@ void perform(const TransferSpec& spec, HttpResponse& response) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, spec.timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, plan.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, plan.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "lexavo-engine/1");
@@ -164,9 +164,9 @@ bool worthRetrying(const HttpResponse& response) {
 
 // The wait before retry `attempt` (from 1): doubling from the request's delay, or the server's Retry-After
 // seconds; never more than 10 s, so a shut-down or a headless exit is never held for long.
-long retryWaitMs(const TransferSpec& spec, const HttpResponse& response, int attempt) {
+long retryWaitMs(const RequestPlan& plan, const HttpResponse& response, int attempt) {
     constexpr long kMaxWaitMs = 10000;
-    long wait = spec.retryDelayMs;
+    long wait = plan.retryDelayMs;
     for (int i = 1; i < attempt && wait < kMaxWaitMs; ++i)
         wait *= 2;
     const std::string after = response.getHeader("retry-after");
@@ -248,11 +248,11 @@ void HttpClient::workerLoop() {
         }
         int attempt = 0;
         for (;;) {
-            perform(job->spec, job->response);
+            perform(job->plan, job->response);
             ++attempt;
-            if (attempt > job->spec.maxRetries || !worthRetrying(job->response)) break;
+            if (attempt > job->plan.maxRetries || !worthRetrying(job->response)) break;
             std::unique_lock<std::mutex> lock(m_mutex);
-            const auto wait = std::chrono::milliseconds(retryWaitMs(job->spec, job->response, attempt));
+            const auto wait = std::chrono::milliseconds(retryWaitMs(job->plan, job->response, attempt));
             if (m_retryWait.wait_for(lock, wait, [this] { return m_stopping; })) break;
         }
         job->response.setAttempts(attempt);
