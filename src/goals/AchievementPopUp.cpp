@@ -79,9 +79,9 @@ void AchievementPopUp::addRow(int index, float rowWidth, float rowHeight, int sl
     const AchievementObserver* goal = achievements()->GetAchievements()[static_cast<size_t>(index)];
     const std::string description = LanguageTranslator::getInstance()->getTranslatorStringWithTag(
         engine::formatString("Achievement%d", getAchievementNum(goal->m_strName)));
-    GoalRowSpec spec = makeGoalRowSpec(*goal, index, description, goal->m_iReward);
-    spec.iconPath = GoalCatalog::getIconForKeyTag(goal->m_strKeyTag);
-    GoalRow row = makeGoalRow(spec, rowWidth, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
+    GoalRowContent content = makeGoalRowContent(*goal, index, description, goal->m_iReward);
+    content.iconPath = GoalCatalog::getIconForKeyTag(goal->m_strKeyTag);
+    GoalRow row = makeGoalRow(content, rowWidth, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
     row.row->setPosition(0.0f, getGoalRowY(m_pScrollView, slot, rowHeight));
     m_pScrollView->addChild(row.row);
     m_claimButtons[static_cast<size_t>(index)] = row.claimButton;

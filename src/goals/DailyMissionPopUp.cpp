@@ -77,9 +77,9 @@ void DailyMissionPopUp::createRows(float top, float bottom) {
         const std::string description =
             LanguageTranslator::getInstance()->getTranslatorStringWithTag(getMissionNum(goal->m_strName));
         // The badge shows what the claim pays.
-        GoalRowSpec spec = makeGoalRowSpec(*goal, i, description, goal->m_iReward);
-        spec.iconPath = GoalCatalog::getIconForKeyTag(goal->m_strKeyTag);
-        GoalRow row = makeGoalRow(spec, rowWidth, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
+        GoalRowContent content = makeGoalRowContent(*goal, i, description, goal->m_iReward);
+        content.iconPath = GoalCatalog::getIconForKeyTag(goal->m_strKeyTag);
+        GoalRow row = makeGoalRow(content, rowWidth, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
         row.row->setPosition(0.0f, getGoalRowY(m_pScrollView, i, rowHeight));
         m_pScrollView->addChild(row.row);
         m_claimButtons[static_cast<size_t>(i)] = row.claimButton;

@@ -35,11 +35,11 @@ engine::Label* makeClaimLabel(const char* tag) {
     return label;
 }
 
-void addBar(GoalRow& built, const GoalRowSpec& spec, float x, float y, float width) {
+void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, float width) {
     auto* bar = addSpriteAt(built.row, "mission_bar.png", Vec2(x, y), 1);
     const float scale = bar && bar->getContentSize().width > 0 ? width / bar->getContentSize().width : 1.0f;
     if (bar) bar->setScale(scale);
-    built.fillPercent = std::min(100.0f, spec.target > 0 ? spec.count * 100.0f / spec.target : 100.0f);
+    built.fillPercent = std::min(100.0f, content.target > 0 ? content.count * 100.0f / content.target : 100.0f);
     if (auto* fillPicture = engine::Sprite::create("mission_bar_Fill.png")) {
         auto* fill = engine::ProgressTimer::create(fillPicture);
         fill->setType(engine::ProgressTimer::Type::BAR);
@@ -51,7 +51,7 @@ void addBar(GoalRow& built, const GoalRowSpec& spec, float x, float y, float wid
         built.row->addChild(fill, 2);
     }
     built.countLabel =
-        createDisplayFontLabel(engine::formatString("%d/%d", std::min(spec.count, spec.target), spec.target), 24.0f);
+        createDisplayFontLabel(engine::formatString("%d/%d", std::min(content.count, content.target), content.target), 24.0f);
     styleLabel(built.countLabel, PopUpColours::kWhite, PopUpColours::kBlack, 2);
     centreLabel(built.countLabel);
     if (built.countLabel) {
@@ -62,21 +62,21 @@ void addBar(GoalRow& built, const GoalRowSpec& spec, float x, float y, float wid
 
 } // namespace
 
-GoalRowSpec makeGoalRowSpec(const GoalProgress& goal, int index, const std::string& description, int shownReward) {
-    GoalRowSpec spec;
-    spec.index = index;
-    spec.description = description;
-    spec.shownReward = shownReward;
-    spec.completed = goal.m_bCompleted || goal.ConditionSatisfied();
-    spec.claimed = goal.m_bRewardClaimed;
-    spec.count = goal.m_iCurrentCount;
-    spec.target = goal.m_iTarget;
-    return spec;
+GoalRowContent makeGoalRowContent(const GoalProgress& goal, int index, const std::string& description, int shownReward) {
+    GoalRowContent content;
+    content.index = index;
+    content.description = description;
+    content.shownReward = shownReward;
+    content.completed = goal.m_bCompleted || goal.ConditionSatisfied();
+    content.claimed = goal.m_bRewardClaimed;
+    content.count = goal.m_iCurrentCount;
+    content.target = goal.m_iTarget;
+    return content;
 }
 
 float getGoalRowHeight(float width) { return kRowPictureHeight * width / kRowPictureWidth; }
 
-GoalRow makeGoalRow(const GoalRowSpec& spec, float width, const std::function<void(engine::Ref*)>& claim) {
+GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::function<void(engine::Ref*)>& claim) {
     GoalRow built;
     const float height = getGoalRowHeight(width);
     built.row = engine::Layout::create();
@@ -87,11 +87,11 @@ GoalRow makeGoalRow(const GoalRowSpec& spec, float width, const std::function<vo
     const float mid = height / 2;
     if (auto* disc = addSpriteAt(built.row, "circle-image.png", Vec2(width * kDiscX, mid), 1)) {
         disc->setScale((height - 14.0f) / disc->getContentSize().height);
-        if (auto* icon = addSpriteAt(disc, spec.iconPath, Vec2(disc->getContentSize().width / 2,
+        if (auto* icon = addSpriteAt(disc, content.iconPath, Vec2(disc->getContentSize().width / 2,
                                                                 disc->getContentSize().height / 2), 1))
             icon->setScale((disc->getContentSize().height - 30.0f) / std::max(1.0f, icon->getContentSize().height));
     }
-    auto* text = createLangTextLabel(spec.description, 25.0f, false, true);
+    auto* text = createLangTextLabel(content.description, 25.0f, false, true);
     if (text) {
         const float textWidth = width * (kTextRight - kTextLeft);
         text->setDimensions(textWidth, 0.0f);
@@ -104,7 +104,7 @@ GoalRow makeGoalRow(const GoalRowSpec& spec, float width, const std::function<vo
     }
     if (auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, mid), 1)) {
         badge->setScale(0.75f);
-        if (auto* amount = createDisplayFontLabel(engine::formatString("%d", spec.shownReward), 24.0f)) {
+        if (auto* amount = createDisplayFontLabel(engine::formatString("%d", content.shownReward), 24.0f)) {
             centreLabel(amount);
             // Right of the badge's coin.
             amount->setPosition(badge->getContentSize().width * 0.6f, badge->getContentSize().height / 2);
@@ -112,14 +112,14 @@ GoalRow makeGoalRow(const GoalRowSpec& spec, float width, const std::function<vo
         }
     }
     const float actionX = width * kActionX, actionWidth = width * 0.29f;
-    if (!spec.completed) {
-        addBar(built, spec, actionX, mid, actionWidth);
+    if (!content.completed) {
+        addBar(built, content, actionX, mid, actionWidth);
         return built;
     }
     built.claimButton = getButtonMade("Buy_button.png", claim);
     if (!built.claimButton) return built;
-    built.claimButton->setTag(spec.index);
-    built.claimButton->setName(engine::formatString("Achivement_%d", spec.index + 1));
+    built.claimButton->setTag(content.index);
+    built.claimButton->setName(engine::formatString("Achivement_%d", content.index + 1));
     built.claimButton->setScale(actionWidth / built.claimButton->getContentSize().width);
     built.claimButton->setPosition(actionX, mid);
     if (auto* label = makeClaimLabel("Claim")) {
@@ -128,7 +128,7 @@ GoalRow makeGoalRow(const GoalRowSpec& spec, float width, const std::function<vo
     }
     auto* menu = addPopUpMenu(built.row, 3);
     menu->addChild(built.claimButton);
-    if (spec.claimed) markGoalClaimed(built.claimButton);
+    if (content.claimed) markGoalClaimed(built.claimButton);
     return built;
 }
 

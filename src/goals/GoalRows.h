@@ -17,7 +17,7 @@ class ScrollView;
 class GoalProgress;
 
 /// What one row of the achievement or mission list shows.
-struct GoalRowSpec {
+struct GoalRowContent {
     /// Position in the engine's list; the claim button carries it as its tag.
     int index = 0;
     std::string iconPath;
@@ -41,15 +41,15 @@ struct GoalRow {
     float fillPercent = 0.0f;
 };
 
-/// Fills `spec` from a goal of either engine.
-GoalRowSpec makeGoalRowSpec(const GoalProgress& goal, int index, const std::string& description, int shownReward);
+/// Fills `content` from a goal of either engine.
+GoalRowContent makeGoalRowContent(const GoalProgress& goal, int index, const std::string& description, int shownReward);
 
 /// Returns the row height for rows `width` wide.
 float getGoalRowHeight(float width);
 
 /// Builds a row `width` wide: icon disc, description, coin badge, and either the claim button ("Claim", or the
 /// greyed "Claimed") or the progress bar with "n/target".
-GoalRow makeGoalRow(const GoalRowSpec& spec, float width, const std::function<void(engine::Ref*)>& claim);
+GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::function<void(engine::Ref*)>& claim);
 
 /// Marks a claim button claimed: greyed, disabled, its label reading the localized "Claimed".
 void markGoalClaimed(engine::MenuItemSprite* button);
