@@ -1,5 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
+#include "engine/actions/RepeatForever.h"
+
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
 
@@ -152,6 +154,7 @@ void ActionManager::update(float dt) {
         for (size_t i = 0; i < actionCount; ++i) {
             Action* action = entry->actions[i];
             if (!action || entry->serials[i] >= frameStart) continue;
+            if (auto* loop = dynamic_cast<RepeatForever*>(action)) loop->setResting(m_loopsResting);
             action->step(dt);
             // The step may have removed this action (or all of the target's), leaving its slot empty.
             if (entry->actions[i] == action && action->isDone()) removeAt(*entry, i);

@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kPlaceFile = "window.txt";
+// A window left alone this long lets its pulses and turning glows come to rest, so an idle screen draws nothing.
+constexpr double kAmbientRestSeconds = 5.0;
 
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
@@ -158,6 +160,8 @@ bool DesktopLoop::open() {
     }
     if (!m_renderer) return false;
     Director::getInstance()->setRenderer(m_renderer.get());
+    // Headless runs keep every loop going, so a screenshot shows the same pixels at the same virtual time.
+    if (m_window) Director::getInstance()->setAmbientRestAfter(kAmbientRestSeconds);
     updateFrameSize();
     return true;
 }
@@ -213,6 +217,16 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
                                                    y * output.height / std::max(windowH, 1) - viewport.origin.y));
     };
     switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        director->noteActivity(); // a pointer moving over the window wakes the screen without touching it
+        break;
+    default:
+        break;
+    }
+    switch (event.type) {
     case SDL_QUIT:
         m_quit = true;
         break;
@@ -250,6 +264,7 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            director->noteActivity();
             setBackground(false, app);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -280,6 +295,7 @@ int DesktopLoop::run(Application& app) {
     bool shotTaken = false;
     int frame = 0;
     FrameStats stats;
+    FrameStats pressed; // frames drawn while the pointer is held: the drags across the wheel
     const bool measure = m_window && m_options.frameStats;
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const double interval = frameInterval();
@@ -290,6 +306,7 @@ int DesktopLoop::run(Application& app) {
         if (m_options.frames >= 0 && frame >= m_options.frames) break;
         // A frame's time runs from its input handling to the return of its present, without the pacing wait.
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const bool heldBefore = m_mouseDown;
         const uint64_t presentedBefore = m_renderer->getPresentedFrames();
         if (m_window) {
             SDL_Event event;
@@ -304,8 +321,11 @@ int DesktopLoop::run(Application& app) {
         director->step(kStep);
         ++frame;
         const bool presented = m_renderer->getPresentedFrames() != presentedBefore;
-        if (measure && presented)
-            stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
+        if (measure && presented) {
+            const double ms = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs;
+            stats.add(ms);
+            if (heldBefore || m_mouseDown) pressed.add(ms);
+        }
         if (shootNow) {
             shotTaken = true;
             if (!m_renderer->lastCaptureSucceeded()) return 1;
@@ -328,7 +348,7 @@ int DesktopLoop::run(Application& app) {
     if (m_options.headless) {
         if (HttpClient* client = HttpClient::peekInstance()) client->drain(std::chrono::minutes(3));
     }
-    if (measure) std::printf("%s\n", stats.summary().c_str());
+    if (measure) std::printf("%s\n%s\n", stats.summary().c_str(), pressed.summary("frame-stats pressed").c_str());
     return wantShot && !shotTaken ? 1 : 0;
 }
 

@@ -98,6 +98,32 @@ TEST_F(CompositionTest, RepeatForeverKeepsItsRhythmWithoutDrift) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(CompositionTest, LoopsRestAtTheEndOfARoundWhileNobodyTouchesAndResumeOnInput) {
+    node->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.7f, 1.5f), ScaleTo::create(0.7f, 1.0f))));
+    Node* turning = Node::create();
+    scene->addChild(turning);
+    turning->runAction(RepeatForever::create(RotateBy::create(1.0f, 80.0f)));
+    director->setAmbientRestAfter(2.0);
+    frames(150); // 2.5 s: past the rest time, in the middle of the second pulse
+    EXPECT_GT(node->getScale(), 1.0f) << "a round under way is finished, not frozen";
+    frames(30);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f) << "the pulse rests in its resting look";
+    const float angle = turning->getRotation();
+    EXPECT_NEAR(angle, 160.0f, 0.01f) << "a turn rests at the end of the round under way at 2 s";
+    frames(120);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(turning->getRotation(), angle);
+
+    director->noteActivity();
+    frames(21); // a new round starts from its beginning
+    EXPECT_NEAR(node->getScale(), 1.0f + 0.5f * 21 / 42, 0.01f);
+    EXPECT_NEAR(turning->getRotation(), angle + 80.0f * 21 / 60, 0.01f);
+    director->injectTap({1, 1}); // input keeps them going as long as it comes
+    frames(100);
+    EXPECT_GT(turning->getRotation(), angle + 80.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(CompositionTest, ShowHideAndCallsTakeEffectWhenTheSequenceReachesThem) {
     node->runAction(Sequence::create(Hide::create(), DelayTime::create(0.5f), Show::create(), nullptr));
     frames(1);

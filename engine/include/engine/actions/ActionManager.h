@@ -49,6 +49,10 @@ public:
     void markFrameStart() { m_frameStartSerial = m_nextSerial; }
     /// Advances every action by `dt` seconds.
     void update(float dt);
+    /// Makes endless loops (RepeatForever) stop at the end of their round and wait (true), or go on (false).
+    void setLoopsResting(bool resting) { m_loopsResting = resting; }
+    /// Returns true while endless loops are asked to rest.
+    bool areLoopsResting() const { return m_loopsResting; }
 
 private:
     struct TargetEntry;
@@ -61,6 +65,7 @@ private:
     std::vector<TargetEntry*> m_targets;
     bool m_updating = false;
     bool m_needsSweep = false;
+    bool m_loopsResting = false;
     uint64_t m_nextSerial = 0;
     uint64_t m_frameStartSerial = UINT64_MAX; // no mark: everything runs
     std::vector<Action*> m_graveyard;         // removed while updating, released after

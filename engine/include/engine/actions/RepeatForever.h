@@ -20,6 +20,10 @@ public:
 
     /// Returns the repeated action.
     Action* getInnerAction() const { return m_inner; }
+    /// Makes the loop stop at the end of its current round and wait there (true) or go on (false).
+    void setResting(bool resting) { m_restWanted = resting; }
+    /// Returns true while the loop waits between two rounds.
+    bool isResting() const { return m_resting; }
 
 protected:
     RepeatForever() = default;
@@ -28,6 +32,8 @@ protected:
 private:
     Action* m_inner = nullptr;
     double m_innerElapsed = 0.0;
+    bool m_restWanted = false;
+    bool m_resting = false;
 };
 
 } // namespace engine

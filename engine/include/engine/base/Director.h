@@ -159,6 +159,11 @@ public:
     void injectKey(KeyCode code, bool pressed);
     /// Queues a tap: a touch that begins and ends at `location` within the next frame.
     void injectTap(const Vec2& location, int id = 0);
+    /// Counts as the player's presence without any event for the game (the pointer moved over the window).
+    void noteActivity() { m_sinceInput = 0.0; }
+    /// Lets endless loops (pulses, turning glows) rest at the end of a round once `seconds` of virtual time passed
+    /// without input, until the next input; 0 (the default) keeps them running.
+    void setAmbientRestAfter(double seconds) { m_ambientRestAfter = seconds; }
 
 private:
     Director();
@@ -192,6 +197,8 @@ private:
     int m_nextPurgerId = 1;
 
     float m_animationInterval = 1.0f / 60.0f;
+    double m_ambientRestAfter = 0.0;
+    double m_sinceInput = 0.0;
     bool m_paused = false;
     bool m_inStep = false;
     bool m_ending = false;
