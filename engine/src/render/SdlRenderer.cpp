@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "render/DamageRegion.h"
+#include "render/SequenceMatch.h"
 
 #include <SDL.h>
 
@@ -10,6 +12,26 @@
 #include <cstring>
 
 namespace engine {
+
+namespace {
+// Past this share of the frame, one whole redraw costs less than many pieces.
+constexpr float kMostOfTheFrame = 0.6f;
+// Pixels around a draw's corners that filtering and antialiased edges may still touch.
+constexpr float kDrawMargin = 2.0f;
+
+Rect intersectClips(const Rect& outer, const Rect& clip) {
+    const float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
+    const float x1 = std::min(clip.getMaxX(), outer.getMaxX()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+uint64_t hashBytes(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+} // namespace
 
 struct SdlRenderer::Slot {
     SdlRenderer* owner;
@@ -28,6 +50,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         logError("offscreen renderer failed: %s", SDL_GetError());
         return nullptr;
     }
+    result->m_softwareRaster = true;
     return result;
 }
 
@@ -45,6 +68,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         logError("window renderer failed: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    result->m_softwareRaster = SDL_GetRendererInfo(result->m_renderer, &info) != 0 ||
+                               (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
     return result;
 }
 
@@ -86,6 +112,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
 }
 
 void SdlRenderer::Frame::clear() {
+    hasTargets = false;
     commands.clear();
     vertices.clear();
     indices.clear();
@@ -149,6 +176,8 @@ void SdlRenderer::beginFrame(const Size&, const Color4B& clearColor) {
         return;
     }
     m_frame.clear();
+    m_recordClips.clear();
+    m_recordSaved.clear();
     m_frame.clearColor = clearColor;
     m_frame.viewport = m_viewport;
 }
@@ -162,10 +191,11 @@ bool SdlRenderer::texturesCurrent(const Frame& frame) const {
     return true;
 }
 
-void SdlRenderer::replay(const Frame& frame) {
+void SdlRenderer::replay(const Frame& frame, const Rect* only) {
     for (const Command& c : frame.commands) {
         switch (c.kind) {
         case Command::Kind::Draw:
+            if (only && !only->intersectsRect(c.bounds)) break; // reaches none of the pixels drawn again
             drawNow(c.texture, frame.vertices.data() + c.firstVertex, c.vertexCount,
                     c.indexCount ? frame.indices.data() + c.firstIndex : nullptr, c.indexCount, c.blend);
             break;
@@ -211,52 +241,87 @@ bool SdlRenderer::ensureCache() {
     return false;
 }
 
-bool SdlRenderer::findDamage(Rect& damage) const {
-    // Only a frame drawn the same way, draw for draw, can be mended in place; a changed render target could
-    // show anywhere it is used, so any change beside one means a full redraw.
-    const Frame &now = m_frame, &before = m_lastFrame;
-    if (now.commands.size() != before.commands.size() || !(now.clearColor == before.clearColor) ||
-        !(now.viewport == before.viewport))
+bool SdlRenderer::sameDraw(const Command& a, const Command& b) const {
+    if (a.hash != b.hash || a.texture != b.texture || a.version != b.version || a.blend != b.blend ||
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || a.clipped != b.clipped ||
+        !(a.clip == b.clip))
         return false;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    const auto cover = [&](const Frame& frame, const Command& c) {
-        for (size_t i = 0; i < c.vertexCount; ++i) {
-            const Vec2& p = frame.vertices[c.firstVertex + i].position;
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    // A texture changed since it was last sent must be drawn again wherever it shows.
+    const auto* slot = a.texture ? static_cast<const Slot*>(a.texture->getBackendHandle(this)) : nullptr;
+    if (a.texture && !(slot && slot->version == a.texture->getVersion())) return false;
+    const Frame &now = m_frame, &before = m_lastFrame;
+    return std::memcmp(&now.vertices[a.firstVertex], &before.vertices[b.firstVertex], a.vertexCount * sizeof(Vertex)) ==
+               0 &&
+           std::equal(now.indices.begin() + std::ptrdiff_t(a.firstIndex),
+                      now.indices.begin() + std::ptrdiff_t(a.firstIndex + a.indexCount),
+                      before.indices.begin() + std::ptrdiff_t(b.firstIndex));
+}
+
+bool SdlRenderer::findDamage(DamageRegion& damage) const {
+    // A pixel outside every draw that appeared, went or changed is reached by the same draws in the same order,
+    // under the same clips, as last frame, so it keeps its colour. What a render target holds may show anywhere
+    // it is drawn, so frames with targets are drawn whole.
+    const Frame &now = m_frame, &before = m_lastFrame;
+    if (!(now.clearColor == before.clearColor) || !(now.viewport == before.viewport) || now.hasTargets ||
+        before.hasTargets)
+        return false;
+    std::vector<size_t> drawsNow, drawsBefore;
+    for (size_t i = 0; i < now.commands.size(); ++i)
+        if (now.commands[i].kind == Command::Kind::Draw) drawsNow.push_back(i);
+    for (size_t i = 0; i < before.commands.size(); ++i)
+        if (before.commands[i].kind == Command::Kind::Draw) drawsBefore.push_back(i);
+    std::vector<bool> keptBefore, keptNow;
+    matchInOrder(
+        drawsBefore.size(), drawsNow.size(),
+        [&](size_t b, size_t n) { return sameDraw(now.commands[drawsNow[n]], before.commands[drawsBefore[b]]); },
+        keptBefore, keptNow);
+    for (size_t n = 0; n < drawsNow.size(); ++n)
+        if (!keptNow[n]) damage.add(now.commands[drawsNow[n]].bounds, kDrawMargin);
+    for (size_t b = 0; b < drawsBefore.size(); ++b)
+        if (!keptBefore[b]) damage.add(before.commands[drawsBefore[b]].bounds, kDrawMargin);
+    if (m_softwareRaster && !growOverTextures(damage)) return false;
+    const Rect area = getViewport();
+    return damage.getArea() <= kMostOfTheFrame * area.size.width * area.size.height;
+}
+
+bool SdlRenderer::growOverTextures(DamageRegion& damage) const {
+    // Each pass takes in the textured draws that reach the area but would be cut; merged rectangles may reach
+    // further ones, so go on until none is cut (a few passes; past that the frame is as good as whole).
+    const Rect area = getViewport();
+    for (int pass = 0; pass < 8; ++pass) {
+        bool grown = false;
+        for (const Command& c : m_frame.commands) {
+            if (c.kind != Command::Kind::Draw || !c.texture) continue;
+            // What the draw can touch inside the frame, as the region would hold it.
+            DamageRegion whole(Rect(0, 0, area.size.width, area.size.height));
+            whole.add(c.bounds, kDrawMargin);
+            if (whole.isEmpty()) continue;
+            const Rect& need = whole.getRects().front();
+            bool reached = false, inside = false;
+            for (const Rect& rect : damage.getRects()) {
+                reached = reached || rect.intersectsRect(c.bounds);
+                inside = inside || (rect.getMinX() <= need.getMinX() && rect.getMinY() <= need.getMinY() &&
+                                    rect.getMaxX() >= need.getMaxX() && rect.getMaxY() >= need.getMaxY());
+            }
+            if (!reached || inside) continue;
+            damage.add(c.bounds, kDrawMargin);
+            grown = true;
         }
-    };
-    bool targets = false, changed = false;
-    for (size_t i = 0; i < now.commands.size(); ++i) {
-        const Command &a = now.commands[i], &b = before.commands[i];
-        if (a.kind != b.kind) return false;
-        if (a.kind == Command::Kind::PushTarget) targets = true;
-        if (a.kind != Command::Kind::Draw) {
-            if (!(a.clip == b.clip) || a.texture != b.texture || a.version != b.version) return false;
-            continue;
-        }
-        const auto* slot = a.texture ? static_cast<const Slot*>(a.texture->getBackendHandle(this)) : nullptr;
-        const bool same =
-            a.texture == b.texture && a.version == b.version && a.blend == b.blend && a.vertexCount == b.vertexCount &&
-            a.indexCount == b.indexCount && (!a.texture || (slot && slot->version == a.texture->getVersion())) &&
-            std::memcmp(&now.vertices[a.firstVertex], &before.vertices[b.firstVertex], a.vertexCount * sizeof(Vertex)) ==
-                0 &&
-            std::equal(now.indices.begin() + std::ptrdiff_t(a.firstIndex),
-                       now.indices.begin() + std::ptrdiff_t(a.firstIndex + a.indexCount),
-                       before.indices.begin() + std::ptrdiff_t(b.firstIndex));
-        if (same) continue;
-        changed = true;
-        cover(now, a);
-        cover(before, b);
+        if (!grown) return true;
     }
-    if (changed && targets) return false;
-    // A pixel more on each side for filtering and antialiased edges.
-    x0 = std::floor(x0) - 2, y0 = std::floor(y0) - 2, x1 = std::ceil(x1) + 2, y1 = std::ceil(y1) + 2;
-    damage = changed ? Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)) : Rect();
-    return true;
+    return false;
+}
+
+void SdlRenderer::fillClear(const Color4B& clear) {
+    applyClip();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(m_renderer, nullptr);
 }
 
 void SdlRenderer::redrawRecorded() {
-    Rect damage;
+    const Rect area = getViewport();
+    DamageRegion damage(Rect(0, 0, area.size.width, area.size.height));
     const bool cached = ensureCache();
     const bool partial = cached && !m_invalid && findDamage(damage);
     m_invalid = false;
@@ -267,14 +332,19 @@ void SdlRenderer::redrawRecorded() {
     }
     m_base = m_cache;
     SDL_SetRenderTarget(m_renderer, m_cache);
-    m_clips.clear();
-    if (partial) m_clips.push_back(damage);
-    applyClip();
-    const Color4B& clear = m_frame.clearColor;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(m_renderer, nullptr);
-    if (!partial || damage.size.width > 0) replay(m_frame);
+    if (partial) {
+        ++m_partial;
+        // Each rectangle is cleared and drawn again by the draws that reach it, clipped to it.
+        for (const Rect& rect : damage.getRects()) {
+            m_clips.assign(1, rect);
+            fillClear(m_frame.clearColor);
+            replay(m_frame, &rect);
+        }
+    } else {
+        m_clips.clear();
+        fillClear(m_frame.clearColor);
+        replay(m_frame);
+    }
     while (!m_targets.empty())
         popTargetNow();
     m_base = nullptr;
@@ -311,7 +381,21 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     if (!vertices || vertexCount == 0) return;
     Command command{Command::Kind::Draw, blend, texture, texture ? texture->getVersion() : 0, {},
-                    m_frame.vertices.size(), vertexCount, m_frame.indices.size(), indices ? indexCount : 0};
+                    m_frame.vertices.size(), vertexCount, m_frame.indices.size(), indices ? indexCount : 0, false, {}, 0};
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (size_t i = 1; i < vertexCount; ++i) {
+        const Vec2& p = vertices[i].position;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    command.bounds = Rect(x0, y0, x1 - x0, y1 - y0);
+    if (!m_recordClips.empty()) {
+        command.clipped = true;
+        command.clip = m_recordClips.back();
+        command.bounds = intersectClips(command.clip, command.bounds);
+    }
+    uint64_t hash = hashBytes(14695981039346656037ull, vertices, vertexCount * sizeof(Vertex));
+    if (indices) hash = hashBytes(hash, indices, command.indexCount * sizeof(uint16_t));
+    command.hash = hash;
     m_frame.vertices.insert(m_frame.vertices.end(), vertices, vertices + vertexCount);
     if (indices) m_frame.indices.insert(m_frame.indices.end(), indices, indices + indexCount);
     m_frame.commands.push_back(command);
@@ -319,23 +403,32 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 
 void SdlRenderer::pushClipRect(const Rect& frameRect) {
     if (!m_skipUnchanged) return pushClipNow(frameRect);
-    m_frame.commands.push_back({Command::Kind::PushClip, BlendMode::Normal, nullptr, 0, frameRect, 0, 0, 0, 0});
+    m_recordClips.push_back(m_recordClips.empty() ? frameRect : intersectClips(m_recordClips.back(), frameRect));
+    m_frame.commands.push_back({Command::Kind::PushClip, BlendMode::Normal, nullptr, 0, frameRect, 0, 0, 0, 0, false, {}, 0});
 }
 
 void SdlRenderer::popClipRect() {
     if (!m_skipUnchanged) return popClipNow();
-    m_frame.commands.push_back({Command::Kind::PopClip, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0});
+    if (!m_recordClips.empty()) m_recordClips.pop_back();
+    m_frame.commands.push_back({Command::Kind::PopClip, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0, false, {}, 0});
 }
 
 void SdlRenderer::pushRenderTarget(Texture* target) {
     if (!m_skipUnchanged) return pushTargetNow(target);
+    m_frame.hasTargets = true;
+    m_recordSaved.push_back(std::move(m_recordClips));
+    m_recordClips.clear();
     m_frame.commands.push_back({Command::Kind::PushTarget, BlendMode::Normal, target,
-                                target ? target->getVersion() : 0, {}, 0, 0, 0, 0});
+                                target ? target->getVersion() : 0, {}, 0, 0, 0, 0, false, {}, 0});
 }
 
 void SdlRenderer::popRenderTarget() {
     if (!m_skipUnchanged) return popTargetNow();
-    m_frame.commands.push_back({Command::Kind::PopTarget, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0});
+    if (!m_recordSaved.empty()) {
+        m_recordClips = std::move(m_recordSaved.back());
+        m_recordSaved.pop_back();
+    }
+    m_frame.commands.push_back({Command::Kind::PopTarget, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0, false, {}, 0});
 }
 
 void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, size_t vertexCount,
@@ -374,14 +467,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::pushClipNow(const Rect& frameRect) {
-    Rect clip = frameRect;
-    if (!m_clips.empty()) {
-        const Rect& outer = m_clips.back();
-        const float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
-        const float x1 = std::min(clip.getMaxX(), outer.getMaxX()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
-        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
-    m_clips.push_back(clip);
+    m_clips.push_back(m_clips.empty() ? frameRect : intersectClips(m_clips.back(), frameRect));
     applyClip();
 }
 
