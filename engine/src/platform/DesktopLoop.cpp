@@ -130,9 +130,10 @@ bool DesktopLoop::open() {
     if (m_options.headless) {
         m_renderer = SdlRenderer::createOffscreen(m_options.width, m_options.height);
     } else {
-        // Mesa's software rasteriser starts a thread per core, which an idle 2D game only pays for in wake-ups;
-        // one is plenty. A value the player set wins; real GPUs never read it.
-        setenv("LP_NUM_THREADS", "1", 0);
+        // Mesa's software rasteriser starts a thread per core, each woken for every frame; idle screens draw no
+        // frames, and three share a full redraw well enough to keep it inside a display frame. A value the
+        // player set wins; real GPUs never read it.
+        setenv("LP_NUM_THREADS", "3", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             logError("no display: %s", SDL_GetError());
             return false;
@@ -296,7 +297,9 @@ int DesktopLoop::run(Application& app) {
     int frame = 0;
     FrameStats stats;
     FrameStats pressed; // frames drawn while the pointer is held: the drags across the wheel
+    FrameStats presented; // up to the return of the present, which waits for the display's refresh
     const bool measure = m_window && m_options.frameStats;
+    m_renderer->setTimeDrawing(measure);
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const double interval = frameInterval();
     double nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
@@ -304,7 +307,8 @@ int DesktopLoop::run(Application& app) {
     updateFrameSize();
     while (!m_quit && !director->isEnding()) {
         if (m_options.frames >= 0 && frame >= m_options.frames) break;
-        // A frame's time runs from its input handling to the return of its present, without the pacing wait.
+        // A frame's time runs from its input handling until its drawing is done; the present's wait for the
+        // display's refresh is pacing, like the wait between frames, and only the third figure counts it.
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         const bool heldBefore = m_mouseDown;
         const uint64_t presentedBefore = m_renderer->getPresentedFrames();
@@ -320,18 +324,19 @@ int DesktopLoop::run(Application& app) {
         if (shootNow) m_renderer->captureNextFrame(m_options.screenshot);
         director->step(kStep);
         ++frame;
-        const bool presented = m_renderer->getPresentedFrames() != presentedBefore;
-        if (measure && presented) {
-            const double ms = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs;
+        const bool shown = m_renderer->getPresentedFrames() != presentedBefore;
+        if (measure && shown) {
+            const double ms = static_cast<double>(m_renderer->getLastDrawnTicks() - frameStart) / ticksPerMs;
             stats.add(ms);
             if (heldBefore || m_mouseDown) pressed.add(ms);
+            presented.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
         }
         if (shootNow) {
             shotTaken = true;
             if (!m_renderer->lastCaptureSucceeded()) return 1;
             if (m_options.frames < 0) break; // the screenshot was the point of the run
         }
-        if (m_window && !(m_vsync && presented)) {
+        if (m_window && !(m_vsync && shown)) {
             // Skipped frames (and displays without vsync) wait for the next refresh; headless runs go flat out.
             nextFrame += interval;
             const double now = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
@@ -348,7 +353,9 @@ int DesktopLoop::run(Application& app) {
     if (m_options.headless) {
         if (HttpClient* client = HttpClient::peekInstance()) client->drain(std::chrono::minutes(3));
     }
-    if (measure) std::printf("%s\n%s\n", stats.summary().c_str(), pressed.summary("frame-stats pressed").c_str());
+    if (measure)
+        std::printf("%s\n%s\n%s\n", stats.summary().c_str(), pressed.summary("frame-stats pressed").c_str(),
+                    presented.summary("frame-stats to the refresh").c_str());
     return wantShot && !shotTaken ? 1 : 0;
 }
 

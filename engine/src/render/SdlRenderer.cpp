@@ -69,8 +69,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         return nullptr;
     }
     SDL_RendererInfo info;
-    result->m_softwareRaster = SDL_GetRendererInfo(result->m_renderer, &info) != 0 ||
-                               (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    const bool known = SDL_GetRendererInfo(result->m_renderer, &info) == 0;
+    result->m_softwareRaster = !known || (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    // GL backends queue their drawing until the present; timing waits for it to be done there.
+    if (known && std::strncmp(info.name, "opengl", 6) == 0)
+        result->m_glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     return result;
 }
 
@@ -368,6 +371,11 @@ void SdlRenderer::finishFrame() {
         m_captureOk = readPixels(frame) && frame.saveToFile(m_capturePath);
         if (!m_captureOk) logError("screenshot %s could not be written", m_capturePath.c_str());
         m_capturePath.clear();
+    }
+    if (m_timeDrawing) {
+        SDL_RenderFlush(m_renderer);
+        if (m_glFinish) m_glFinish();
+        m_drawnTicks = SDL_GetPerformanceCounter();
     }
     SDL_RenderPresent(m_renderer);
     ++m_presented;

@@ -66,6 +66,10 @@ public:
     uint64_t getPresentedFrames() const { return m_presented; }
     /// Returns how many unchanged frames were skipped.
     uint64_t getSkippedFrames() const { return m_skipped; }
+    /// Makes each presented frame wait until its drawing is done before presenting, and note when (for timing).
+    void setTimeDrawing(bool time) { m_timeDrawing = time; }
+    /// Returns the performance counter at which the last presented frame's drawing was done (with timing on).
+    uint64_t getLastDrawnTicks() const { return m_drawnTicks; }
     /// Returns how many presented frames were drawn only in the rectangles that changed.
     uint64_t getPartialFrames() const { return m_partial; }
     /// Returns the SDL renderer (for benchmarks that bypass the engine).
@@ -145,6 +149,9 @@ private:
     // SDL's software backend draws a textured rectangle as a scaled blit, which samples differently once a clip
     // cuts it; there a mended area must hold every textured draw that reaches it whole.
     bool m_softwareRaster = false;
+    bool m_timeDrawing = false;
+    uint64_t m_drawnTicks = 0;
+    void (*m_glFinish)() = nullptr;
 };
 
 } // namespace engine
