@@ -72,4 +72,4 @@ grep frame-stats "$WORK/out"
 
 "$GAME" --size 540x800 --data-dir "$WORK/data-autoplay" --lang ENGLISH --autoplay 2 --frame-stats >"$WORK/out" 2>&1
 echo "autoplay (2 levels through the menu, picker and map):"
-grep frame-stats "$WORK/out" | head -1
+grep frame-stats "$WORK/out"
