@@ -13,6 +13,7 @@ set -eu
 BUILD=${1:-build}
 SECONDS_IDLE=${2:-10}
 SETTLE=${SETTLE:-8}
+SETTLE_IDLE=$SETTLE
 HERE=$(cd "$(dirname "$0")" && pwd)
 GAME="$BUILD/hosts/desktop/lexavo"
 [ -x "$GAME" ] || { echo "no $GAME; build first" >&2; exit 2; }
@@ -28,7 +29,8 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# idle NAME REDUCED ARGS...: one screen left alone; prints the game's and Xvfb's share of a core.
+# idle NAME REDUCED ARGS...: one screen left alone; prints the game's and Xvfb's share of a core. With HOVER=1
+# the pointer keeps moving over the window meanwhile (a player looking on: the screen's loops never rest).
 idle() {
     name=$1 reduced=$2
     shift 2
@@ -41,13 +43,16 @@ idle() {
     fi
     "$GAME" --size 540x800 --data-dir "$data" --lang ENGLISH "$@" >"$WORK/out" 2>&1 &
     pid=$!
-    sleep "$SETTLE"
+    # FRESH=1: the pointer moves until the screen is open, as after the click that opened it, so the 10 s start
+    # with the screen's loops awake rather than already at rest.
+    if [ "${FRESH:-0}" = 1 ]; then python3 "$HERE/xinput.py" hover 500 780 "$SETTLE"; else sleep "$SETTLE"; fi
     a=$(cpu $pid) x=$(cpu $XVFB)
-    sleep "$SECONDS_IDLE"
+    if [ "${HOVER:-0}" = 1 ]; then python3 "$HERE/xinput.py" hover 500 780 "$SECONDS_IDLE"; else sleep "$SECONDS_IDLE"; fi
     b=$(cpu $pid) y=$(cpu $XVFB)
     kill $pid; wait $pid || true
     awk -v n="$name" -v r="$reduced" -v g=$((b - a)) -v x=$((y - x)) -v t="$TICKS" -v s="$SECONDS_IDLE" \
-        'BEGIN { printf "idle %-28s reduced-motion=%s  game %5.1f %%  xvfb %5.1f %%\n", n, r, 100*g/t/s, 100*x/t/s }'
+        -v h="${HOVER:-0}${FRESH:-0}" 'BEGIN { printf "%s %-28s reduced-motion=%s  game %5.1f %%  xvfb %5.1f %%\n",
+                                   h == "10" ? "hover" : h == "01" ? "fresh" : "idle", n, r, 100*g/t/s, 100*x/t/s }'
 }
 
 POPUPS="POPUP_SETTINGS POPUP_DAILY_REWARD POPUP_EXIT POPUP_FREE_COINS POPUP_DAILY_MISSION POPUP_BONUS_WORD
@@ -59,6 +64,23 @@ for reduced in 0 1; do
     idle game $reduced --level 1
     for kind in $POPUPS; do idle "$kind" $reduced --popup "$kind"; done
 done
+
+# Looked at but not touched: the loops run, each frame mends only what they move.
+# Left alone right after opening: the loops run until they rest.
+FRESH=1 SETTLE=4.5
+for reduced in 0 1; do
+    idle menu $reduced --open menu
+    idle map $reduced --open map --country Japan
+    idle game $reduced --level 1
+    idle POPUP_WORLD_UNLOCK $reduced --popup POPUP_WORLD_UNLOCK
+    idle POPUP_DAILY_REWARD $reduced --popup POPUP_DAILY_REWARD
+done
+FRESH=0 SETTLE=${SETTLE_IDLE:-8}
+HOVER=1
+idle menu 0 --open menu
+idle map 0 --open map --country Japan
+idle POPUP_WORLD_UNLOCK 0 --popup POPUP_WORLD_UNLOCK
+HOVER=0
 
 # The wheel of level 5 sits around (276, 580) of the 540x800 window.
 data="$WORK/data-drag"

@@ -2,6 +2,7 @@
 """Drives the pointer of an X display through XTest, as a player's mouse would.
 
     xinput.py drag CX CY RADIUS SECONDS   circles pressed around (CX, CY) in screen pixels, lifting every turn
+    xinput.py hover X Y SECONDS           small circles around (X, Y) without pressing: a player looking on
     xinput.py tap X Y                     one click
 
 Only libX11 and libXtst (both runtime libraries of SDL's X11 backend) are needed; no Python packages.
@@ -53,8 +54,18 @@ def drag(cx, cy, radius, seconds):
         time.sleep(0.1)
 
 
+def hover(x, y, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        a = 2 * math.pi * (time.monotonic() % 1.0)
+        move(x + 5 * math.cos(a), y + 5 * math.sin(a))
+        time.sleep(0.05)
+
+
 if sys.argv[1] == "drag":
     drag(*(float(v) for v in sys.argv[2:6]))
+elif sys.argv[1] == "hover":
+    hover(*(float(v) for v in sys.argv[2:5]))
 elif sys.argv[1] == "tap":
     move(float(sys.argv[2]), float(sys.argv[3]))
     button(True)

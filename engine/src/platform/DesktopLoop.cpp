@@ -21,8 +21,9 @@ namespace engine {
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kPlaceFile = "window.txt";
-// A window left alone this long lets its pulses and turning glows come to rest, so an idle screen draws nothing.
-constexpr double kAmbientRestSeconds = 5.0;
+// A window left alone this long (no click, key or pointer movement) lets its pulses and turning glows come to
+// rest, so an idle screen draws nothing.
+constexpr double kAmbientRestSeconds = 3.0;
 
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
