@@ -1,7 +1,7 @@
 #!/bin/sh
 # Idle cost and drag frame times of the game in a real window under Xvfb with Mesa's software GL (llvmpipe).
 #
-#   sh bench/window/run.sh [BUILD_DIR] [SECONDS]
+#   sh bench/window/run.sh [BUILD_DIR] [SECONDS]      (PLAY_ONLY=1: only the drag and the demo)
 #
 # Idle: each screen (and each pop-up) is opened in a 540x800 window, left alone until its opening animations are
 # over (SETTLE seconds, default 8), then the game's CPU time over SECONDS (default 10) is read from /proc, as a
@@ -55,6 +55,8 @@ idle() {
                                    h == "10" ? "hover" : h == "01" ? "fresh" : "idle", n, r, 100*g/t/s, 100*x/t/s }'
 }
 
+# PLAY_ONLY=1 skips the idle figures.
+if [ "${PLAY_ONLY:-0}" != 1 ]; then
 POPUPS="POPUP_SETTINGS POPUP_DAILY_REWARD POPUP_EXIT POPUP_FREE_COINS POPUP_DAILY_MISSION POPUP_BONUS_WORD
         POPUP_LEVEL_COMPLETE POPUP_WORLD_UNLOCK POPUP_ACHIEVEMENT POPUP_RATE POPUP_LEADERBOARD POPUP_MEANING_CARD"
 for reduced in 0 1; do
@@ -81,6 +83,7 @@ idle menu 0 --open menu
 idle map 0 --open map --country Japan
 idle POPUP_WORLD_UNLOCK 0 --popup POPUP_WORLD_UNLOCK
 HOVER=0
+fi
 
 # The wheel of level 5 sits around (276, 580) of the 540x800 window.
 data="$WORK/data-drag"
