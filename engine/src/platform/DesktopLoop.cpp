@@ -297,7 +297,7 @@ int DesktopLoop::run(Application& app) {
     bool shotTaken = false;
     int frame = 0;
     FrameStats stats;
-    FrameStats pressed; // frames drawn while the pointer is held: the drags across the wheel
+    FrameStats pressed;   // frames drawn while the pointer is held: the drags across the wheel
     FrameStats presented; // up to the return of the present, which waits for the display's refresh
     const bool measure = m_window && m_options.frameStats;
     m_renderer->setTimeDrawing(measure);

@@ -70,7 +70,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     }
     SDL_RendererInfo info;
     const bool known = SDL_GetRendererInfo(result->m_renderer, &info) == 0;
-    result->m_softwareRaster = !known || (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    result->m_softwareRaster =
+        !known || (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
     // GL backends queue their drawing until the present; timing waits for it to be done there.
     if (known && std::strncmp(info.name, "opengl", 6) == 0)
         result->m_glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
@@ -220,8 +221,8 @@ void SdlRenderer::replay(const Frame& frame, const Rect* only) {
 
 void SdlRenderer::endFrame() {
     if (m_skipUnchanged) {
-        const bool unchanged = !m_invalid && m_capturePath.empty() && m_frame.sameAs(m_lastFrame) &&
-                               texturesCurrent(m_frame);
+        const bool unchanged =
+            !m_invalid && m_capturePath.empty() && m_frame.sameAs(m_lastFrame) && texturesCurrent(m_frame);
         if (unchanged) {
             ++m_skipped;
             return;
@@ -246,8 +247,7 @@ bool SdlRenderer::ensureCache() {
 
 bool SdlRenderer::sameDraw(const Command& a, const Command& b) const {
     if (a.hash != b.hash || a.texture != b.texture || a.version != b.version || a.blend != b.blend ||
-        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || a.clipped != b.clipped ||
-        !(a.clip == b.clip))
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || a.clipped != b.clipped || !(a.clip == b.clip))
         return false;
     // A texture changed since it was last sent must be drawn again wherever it shows.
     const auto* slot = a.texture ? static_cast<const Slot*>(a.texture->getBackendHandle(this)) : nullptr;
@@ -388,8 +388,15 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         return;
     }
     if (!vertices || vertexCount == 0) return;
-    Command command{Command::Kind::Draw, blend, texture, texture ? texture->getVersion() : 0, {},
-                    m_frame.vertices.size(), vertexCount, m_frame.indices.size(), indices ? indexCount : 0, false, {}, 0};
+    Command command{};
+    command.kind = Command::Kind::Draw;
+    command.blend = blend;
+    command.texture = texture;
+    command.version = texture ? texture->getVersion() : 0;
+    command.firstVertex = m_frame.vertices.size();
+    command.vertexCount = vertexCount;
+    command.firstIndex = m_frame.indices.size();
+    command.indexCount = indices ? indexCount : 0;
     float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
     for (size_t i = 1; i < vertexCount; ++i) {
         const Vec2& p = vertices[i].position;
@@ -409,16 +416,25 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     m_frame.commands.push_back(command);
 }
 
+SdlRenderer::Command SdlRenderer::marker(Command::Kind kind, const Texture* target, const Rect& clip) {
+    Command command{};
+    command.kind = kind;
+    command.texture = target;
+    command.version = target ? target->getVersion() : 0;
+    command.clip = clip;
+    return command;
+}
+
 void SdlRenderer::pushClipRect(const Rect& frameRect) {
     if (!m_skipUnchanged) return pushClipNow(frameRect);
     m_recordClips.push_back(m_recordClips.empty() ? frameRect : intersectClips(m_recordClips.back(), frameRect));
-    m_frame.commands.push_back({Command::Kind::PushClip, BlendMode::Normal, nullptr, 0, frameRect, 0, 0, 0, 0, false, {}, 0});
+    m_frame.commands.push_back(marker(Command::Kind::PushClip, nullptr, frameRect));
 }
 
 void SdlRenderer::popClipRect() {
     if (!m_skipUnchanged) return popClipNow();
     if (!m_recordClips.empty()) m_recordClips.pop_back();
-    m_frame.commands.push_back({Command::Kind::PopClip, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0, false, {}, 0});
+    m_frame.commands.push_back(marker(Command::Kind::PopClip, nullptr, {}));
 }
 
 void SdlRenderer::pushRenderTarget(Texture* target) {
@@ -426,8 +442,7 @@ void SdlRenderer::pushRenderTarget(Texture* target) {
     m_frame.hasTargets = true;
     m_recordSaved.push_back(std::move(m_recordClips));
     m_recordClips.clear();
-    m_frame.commands.push_back({Command::Kind::PushTarget, BlendMode::Normal, target,
-                                target ? target->getVersion() : 0, {}, 0, 0, 0, 0, false, {}, 0});
+    m_frame.commands.push_back(marker(Command::Kind::PushTarget, target, {}));
 }
 
 void SdlRenderer::popRenderTarget() {
@@ -436,11 +451,11 @@ void SdlRenderer::popRenderTarget() {
         m_recordClips = std::move(m_recordSaved.back());
         m_recordSaved.pop_back();
     }
-    m_frame.commands.push_back({Command::Kind::PopTarget, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0, false, {}, 0});
+    m_frame.commands.push_back(marker(Command::Kind::PopTarget, nullptr, {}));
 }
 
-void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, size_t vertexCount,
-                          const uint16_t* indices, size_t indexCount, BlendMode blend) {
+void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                          size_t indexCount, BlendMode blend) {
     if (!vertices || vertexCount == 0) return;
     const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* sdl = nullptr;

@@ -61,7 +61,8 @@ const std::vector<Change>& changes() {
          true},
         {"a tile fades", [](Stage& s, Scene*) { s.other->setOpacity(90); }, true},
         {"a label changes", [](Stage& s, Scene*) { s.label->setString("Quite another line"); }, true},
-        {"a texture gets new pixels", [](Stage& s, Scene*) { ASSERT_TRUE(s.tileTexture->initWithImage(patternImage(24, 24, 177))); }, true},
+        {"a texture gets new pixels",
+         [](Stage& s, Scene*) { ASSERT_TRUE(s.tileTexture->initWithImage(patternImage(24, 24, 177))); }, true},
         {"a pop-up opens",
          [](Stage&, Scene* scene) {
              auto* panel = LayerColor::create(Color4B(40, 20, 90, 230), 150, 110);

@@ -82,12 +82,12 @@ private:
     // One recorded drawing call; a draw's vertices and indices are ranges of the frame's buffers. A draw also
     // keeps the clip in force (`clipped`, `clip`), the pixels it can reach (`bounds`) and a hash of all that.
     struct Command {
-        enum class Kind : uint8_t { Draw, PushClip, PopClip, PushTarget, PopTarget } kind;
-        BlendMode blend;
-        const Texture* texture;
-        uint64_t version;
+        enum class Kind : uint8_t { Draw, PushClip, PopClip, PushTarget, PopTarget } kind = Kind::Draw;
+        BlendMode blend = BlendMode::Normal;
+        const Texture* texture = nullptr;
+        uint64_t version = 0;
         Rect clip;
-        size_t firstVertex, vertexCount, firstIndex, indexCount;
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool clipped = false;
         Rect bounds;
         uint64_t hash = 0;
@@ -104,6 +104,7 @@ private:
         void clear();
     };
     SdlRenderer() = default;
+    static Command marker(Command::Kind kind, const Texture* target, const Rect& clip);
     static void releaseSlot(void* owner, void* handle);
     void applyClip();
     void applyViewport();
