@@ -18,6 +18,8 @@ namespace {
 constexpr float kMostOfTheFrame = 0.6f;
 // Pixels around a draw's corners that filtering and antialiased edges may still touch.
 constexpr float kDrawMargin = 2.0f;
+// Fewer lower draws than this are cheaper drawn again than copied from a kept texture.
+constexpr size_t kMinLayerDraws = 4;
 
 Rect intersectClips(const Rect& outer, const Rect& clip) {
     const float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
@@ -85,6 +87,7 @@ SdlRenderer::~SdlRenderer() {
         delete slot;
     }
     if (m_cache) SDL_DestroyTexture(m_cache);
+    if (m_layers) SDL_DestroyTexture(m_layers);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -195,10 +198,13 @@ bool SdlRenderer::texturesCurrent(const Frame& frame) const {
     return true;
 }
 
-void SdlRenderer::replay(const Frame& frame, const Rect* only) {
+void SdlRenderer::replay(const Frame& frame, const Rect* only, size_t fromDraw, size_t toDraw) {
+    size_t draw = 0;
     for (const Command& c : frame.commands) {
         switch (c.kind) {
         case Command::Kind::Draw:
+            ++draw;
+            if (draw <= fromDraw || draw > toDraw) break;       // kept in the lower layers, or above them
             if (only && !only->intersectsRect(c.bounds)) break; // reaches none of the pixels drawn again
             drawNow(c.texture, frame.vertices.data() + c.firstVertex, c.vertexCount,
                     c.indexCount ? frame.indices.data() + c.firstIndex : nullptr, c.indexCount, c.blend);
@@ -233,16 +239,60 @@ void SdlRenderer::endFrame() {
     finishFrame();
 }
 
-bool SdlRenderer::ensureCache() {
+bool SdlRenderer::ensureFrameTexture(SDL_Texture*& texture) {
     const Rect area = getViewport();
     int width = 0, height = 0;
-    if (m_cache) SDL_QueryTexture(m_cache, nullptr, nullptr, &width, &height);
-    if (m_cache && width == int(area.size.width) && height == int(area.size.height)) return true;
-    if (m_cache) SDL_DestroyTexture(m_cache);
-    m_cache = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, int(area.size.width),
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (texture && width == int(area.size.width) && height == int(area.size.height)) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, int(area.size.width),
                                 int(area.size.height));
-    if (m_cache) SDL_SetTextureScaleMode(m_cache, SDL_ScaleModeNearest); // copied one to one
+    if (texture) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest); // copied one to one
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
     return false;
+}
+
+size_t SdlRenderer::commonLeadingDraws() const {
+    size_t n = 0, b = 0, count = 0;
+    const auto& now = m_frame.commands;
+    const auto& before = m_lastFrame.commands;
+    for (;; ++n, ++b, ++count) {
+        while (n < now.size() && now[n].kind != Command::Kind::Draw)
+            ++n;
+        while (b < before.size() && before[b].kind != Command::Kind::Draw)
+            ++b;
+        if (n == now.size() || b == before.size() || !sameDraw(now[n], before[b])) return count;
+    }
+}
+
+void SdlRenderer::keepLowerLayers(size_t draws) {
+    // The lowest draws, alike for two frames running, are kept composited in a texture of their own: what
+    // changes above them is then drawn over a copy of it instead of over all of them again.
+    m_layersValid = false;
+    ensureFrameTexture(m_layers);
+    if (!m_layers) return;
+    m_base = m_layers;
+    SDL_SetRenderTarget(m_renderer, m_layers);
+    m_clips.clear();
+    fillClear(m_frame.clearColor);
+    replay(m_frame, nullptr, 0, draws);
+    while (!m_targets.empty())
+        popTargetNow();
+    m_clips.clear();
+    m_layersValid = true;
+    m_layerDraws = draws;
+}
+
+void SdlRenderer::copyLowerLayers(const Rect* only) {
+    if (!only) {
+        SDL_RenderCopy(m_renderer, m_layers, nullptr, nullptr);
+        return;
+    }
+    const SDL_Rect rect{int(only->origin.x), int(only->origin.y), int(only->size.width), int(only->size.height)};
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_layers, &rect, &rect);
 }
 
 bool SdlRenderer::sameDraw(const Command& a, const Command& b) const {
@@ -260,7 +310,7 @@ bool SdlRenderer::sameDraw(const Command& a, const Command& b) const {
                       before.indices.begin() + std::ptrdiff_t(b.firstIndex));
 }
 
-bool SdlRenderer::findDamage(DamageRegion& damage) const {
+bool SdlRenderer::findDamage(DamageRegion& damage, size_t keptDraws) const {
     // A pixel outside every draw that appeared, went or changed is reached by the same draws in the same order,
     // under the same clips, as last frame, so it keeps its colour. What a render target holds may show anywhere
     // it is drawn, so frames with targets are drawn whole.
@@ -282,19 +332,20 @@ bool SdlRenderer::findDamage(DamageRegion& damage) const {
         if (!keptNow[n]) damage.add(now.commands[drawsNow[n]].bounds, kDrawMargin);
     for (size_t b = 0; b < drawsBefore.size(); ++b)
         if (!keptBefore[b]) damage.add(before.commands[drawsBefore[b]].bounds, kDrawMargin);
-    if (m_softwareRaster && !growOverTextures(damage)) return false;
+    if (m_softwareRaster && !growOverTextures(damage, keptDraws)) return false;
     const Rect area = getViewport();
     return damage.getArea() <= kMostOfTheFrame * area.size.width * area.size.height;
 }
 
-bool SdlRenderer::growOverTextures(DamageRegion& damage) const {
+bool SdlRenderer::growOverTextures(DamageRegion& damage, size_t keptDraws) const {
     // Each pass takes in the textured draws that reach the area but would be cut; merged rectangles may reach
     // further ones, so go on until none is cut (a few passes; past that the frame is as good as whole).
     const Rect area = getViewport();
     for (int pass = 0; pass < 8; ++pass) {
         bool grown = false;
+        size_t draw = 0;
         for (const Command& c : m_frame.commands) {
-            if (c.kind != Command::Kind::Draw || !c.texture) continue;
+            if (c.kind != Command::Kind::Draw || ++draw <= keptDraws || !c.texture) continue;
             // What the draw can touch inside the frame, as the region would hold it.
             DamageRegion whole(Rect(0, 0, area.size.width, area.size.height));
             whole.add(c.bounds, kDrawMargin);
@@ -325,28 +376,42 @@ void SdlRenderer::fillClear(const Color4B& clear) {
 void SdlRenderer::redrawRecorded() {
     const Rect area = getViewport();
     DamageRegion damage(Rect(0, 0, area.size.width, area.size.height));
-    const bool cached = ensureCache();
-    const bool partial = cached && !m_invalid && findDamage(damage);
+    const bool cached = ensureFrameTexture(m_cache);
+    // Kept layers hold the clear colour too, and the frame's place decides nothing drawn in it but its size.
+    const bool sameGround = m_frame.clearColor == m_lastFrame.clearColor && m_frame.viewport == m_lastFrame.viewport;
+    const size_t alike = m_invalid || m_frame.hasTargets || !sameGround ? 0 : commonLeadingDraws();
+    if (m_layersValid && (m_layerDraws > alike || !ensureFrameTexture(m_layers))) m_layersValid = false;
+    size_t kept = m_layersValid ? m_layerDraws : 0;
+    const bool partial = cached && !m_invalid && findDamage(damage, kept);
     m_invalid = false;
     if (!m_cache) { // no texture to keep frames in: draw the whole frame straight to the window
         clearFrame(m_frame.clearColor);
         replay(m_frame);
         return;
     }
+    // Lower layers steady over the last two frames are worth keeping once a frame can be mended.
+    if (partial && !m_layersValid && alike >= kMinLayerDraws && m_lastAlike >= alike) {
+        keepLowerLayers(alike);
+        kept = m_layersValid ? m_layerDraws : 0;
+    }
+    m_lastAlike = alike;
     m_base = m_cache;
     SDL_SetRenderTarget(m_renderer, m_cache);
+    if (kept) ++m_overKept;
     if (partial) {
         ++m_partial;
-        // Each rectangle is cleared and drawn again by the draws that reach it, clipped to it.
+        // Each rectangle is cleared (or given the kept lower layers) and drawn again by the draws that reach it.
         for (const Rect& rect : damage.getRects()) {
+            if (kept) copyLowerLayers(&rect);
             m_clips.assign(1, rect);
-            fillClear(m_frame.clearColor);
-            replay(m_frame, &rect);
+            kept ? applyClip() : fillClear(m_frame.clearColor);
+            replay(m_frame, &rect, kept);
         }
     } else {
         m_clips.clear();
-        fillClear(m_frame.clearColor);
-        replay(m_frame);
+        kept ? copyLowerLayers(nullptr) : fillClear(m_frame.clearColor);
+        applyClip();
+        replay(m_frame, nullptr, kept);
     }
     while (!m_targets.empty())
         popTargetNow();

@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 constexpr float kDesignW = 240, kDesignH = 400;
-const Color4B kClear(12, 34, 56, 255);
+const Color4B kClear(12, 34, 56, 255), kOtherClear(70, 10, 10, 255);
 
 // A picture whose every pixel differs from its neighbours, so a misplaced or stale pixel shows.
 Image patternImage(int w, int h, uint8_t seed) {
@@ -35,6 +35,7 @@ Texture* pattern(int w, int h, uint8_t seed) {
 }
 
 struct Stage {
+    Sprite* band = nullptr;
     Node* board = nullptr;
     Sprite* tile = nullptr;
     Sprite* other = nullptr;
@@ -78,6 +79,12 @@ const std::vector<Change>& changes() {
         {"a node is removed", [](Stage& s, Scene*) { s.other->removeFromParent(); }, true},
         {"a parent moves its children", [](Stage& s, Scene*) { s.board->setPosition(31.4f, 22.2f); }, true},
         {"a clipped node moves", [](Stage& s, Scene*) { s.clipped->setPosition(-18.5f, 9.0f); }, true},
+        {"a lower layer moves", [](Stage& s, Scene*) { s.band->setPositionY(s.band->getPositionY() - 6.5f); }, true},
+        {"a tile moves over changed lower layers",
+         [](Stage& s, Scene*) { s.tile->setPosition(s.tile->getPosition() + Vec2(-9.0f, 4.0f)); }, true},
+        {"the clear colour changes", [](Stage&, Scene*) { Director::getInstance()->setClearColor(kOtherClear); },
+         false},
+        {"a label changes over the new colour", [](Stage& s, Scene*) { s.label->setString("Yet another"); }, true},
         {"a dimmer covers the screen",
          [](Stage&, Scene* scene) { scene->addChild(LayerColor::create(Color4B(0, 0, 0, 120)), 20); }, false},
     };
@@ -104,7 +111,7 @@ protected:
     // Steps the director (the mended renderer) and draws the twin scene whole.
     void frame() {
         frames(1);
-        m_whole->beginFrame(director->getFrameSize(), kClear);
+        m_whole->beginFrame(director->getFrameSize(), m_clear);
         m_twinScene->visit(*m_whole, director->getDesignToFrameTransform());
         m_whole->endFrame();
     }
@@ -117,11 +124,24 @@ protected:
     }
     Stage build(Scene* scene) {
         Stage s;
-        scene->addChild(LayerColor::create(Color4B(90, 60, 30, 255)), -2);
-        auto* band = Sprite::createWithTexture(pattern(60, 10, 9));
-        band->setScale(4.0f, 3.0f);
-        band->setPosition(kDesignW / 2, kDesignH - 30);
-        scene->addChild(band, -1);
+        // The clear colour shows around the backdrop.
+        auto* backdrop = LayerColor::create(Color4B(90, 60, 30, 255), 200, 330);
+        backdrop->setPosition(15, 20);
+        scene->addChild(backdrop, -2);
+        // A veil across the frame over everything: drawn twice anywhere, it would show.
+        auto* veil = LayerColor::create(Color4B(255, 255, 255, 70), kDesignW, 40);
+        veil->setPosition(0, 120);
+        scene->addChild(veil, 5);
+        s.band = Sprite::createWithTexture(pattern(60, 10, 9));
+        s.band->setScale(4.0f, 3.0f);
+        s.band->setPosition(kDesignW / 2, kDesignH - 30);
+        scene->addChild(s.band, -1);
+        // Lower layers that never change, as a screen's backdrop: they are kept composited and drawn over.
+        for (int i = 0; i < 5; ++i) {
+            auto* piece = LayerColor::create(Color4B(uint8_t(40 * i), 90, uint8_t(200 - 30 * i), 160), 70, 50);
+            piece->setPosition(float(10 + 37 * i), float(60 + 55 * i));
+            scene->addChild(piece, -1);
+        }
         s.board = Node::create();
         s.board->setPosition(20, 40);
         scene->addChild(s.board);
@@ -159,6 +179,7 @@ protected:
                 }
     }
     std::unique_ptr<SdlRenderer> m_whole, m_mended;
+    Color4B m_clear = kClear;
     RefPtr<Scene> m_twinScene;
 };
 } // namespace
@@ -173,10 +194,12 @@ TEST_P(PartialRedrawTest, MendingWhatChangedGivesTheSamePixelsAsDrawingTheWholeF
         const uint64_t partialBefore = m_mended->getPartialFrames();
         change.apply(stage, scene);
         change.apply(twin, m_twinScene.get());
+        m_clear = director->getClearColor();
         frame();
         expectSamePixels(change.what);
         EXPECT_EQ(m_mended->getPartialFrames() - partialBefore, change.partial ? 1u : 0u) << change.what;
     }
+    EXPECT_GE(m_mended->getFramesOverKeptLayers(), 5u) << "the steady lower layers were kept and drawn over";
     const uint64_t presented = m_mended->getPresentedFrames();
     frames(3);
     expectSamePixels("after frames without change");

@@ -144,6 +144,8 @@ public:
     Renderer* getRenderer() const;
     /// Sets the colour the frame is cleared with before drawing.
     void setClearColor(const Color4B& color) { m_clearColor = color; }
+    /// Returns the colour the frame is cleared with.
+    const Color4B& getClearColor() const { return m_clearColor; }
     /// Registers a function that drops cached data (textures, glyphs); returns an id for removal.
     int addCachePurger(std::function<void()> purger);
     /// Removes a purge function registered before.

@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -72,6 +73,8 @@ public:
     uint64_t getLastDrawnTicks() const { return m_drawnTicks; }
     /// Returns how many presented frames were drawn only in the rectangles that changed.
     uint64_t getPartialFrames() const { return m_partial; }
+    /// Returns how many presented frames were drawn over a kept picture of their unchanged lower layers.
+    uint64_t getFramesOverKeptLayers() const { return m_overKept; }
     /// Returns the SDL renderer (for benchmarks that bypass the engine).
     SDL_Renderer* getSdlRenderer() const { return m_renderer; }
     /// Returns the SDL texture of an engine texture, uploading it when needed (null on failure).
@@ -116,11 +119,14 @@ private:
     void pushTargetNow(Texture* target);
     void popTargetNow();
     bool texturesCurrent(const Frame& frame) const;
-    bool findDamage(DamageRegion& damage) const;
-    bool growOverTextures(DamageRegion& damage) const;
+    bool findDamage(DamageRegion& damage, size_t keptDraws) const;
+    bool growOverTextures(DamageRegion& damage, size_t keptDraws) const;
+    size_t commonLeadingDraws() const;
+    void keepLowerLayers(size_t draws);
+    void copyLowerLayers(const Rect* only);
     bool sameDraw(const Command& now, const Command& before) const;
-    bool ensureCache();
-    void replay(const Frame& frame, const Rect* only = nullptr);
+    bool ensureFrameTexture(SDL_Texture*& texture);
+    void replay(const Frame& frame, const Rect* only = nullptr, size_t fromDraw = 0, size_t toDraw = SIZE_MAX);
     void fillClear(const Color4B& clear);
     void redrawRecorded();
     void finishFrame();
@@ -143,10 +149,16 @@ private:
     Frame m_lastFrame;
     // The last presented frame's picture, and the target drawing returns to when a pushed target is popped.
     SDL_Texture* m_cache = nullptr;
+    // The lowest `m_layerDraws` draws of the last frames composited over the clear colour, while valid.
+    SDL_Texture* m_layers = nullptr;
+    size_t m_layerDraws = 0;
+    bool m_layersValid = false;
+    size_t m_lastAlike = 0;
     SDL_Texture* m_base = nullptr;
     uint64_t m_presented = 0;
     uint64_t m_skipped = 0;
     uint64_t m_partial = 0;
+    uint64_t m_overKept = 0;
     // SDL's software backend draws a textured rectangle as a scaled blit, which samples differently once a clip
     // cuts it; there a mended area must hold every textured draw that reaches it whole.
     bool m_softwareRaster = false;
