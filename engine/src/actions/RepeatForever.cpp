@@ -37,6 +37,7 @@ void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     m_innerElapsed = 0.0;
     m_resting = false;
+    m_owed = 0.0;
     m_inner->startWithTarget(target);
 }
 
@@ -48,6 +49,12 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     Node* target = getTarget();
     if (!target) return;
+    if (m_held) {
+        if (!m_resting) m_owed += dt; // a resting loop owes nothing: its next round starts afresh
+        return;
+    }
+    dt = static_cast<float>(dt + m_owed);
+    m_owed = 0.0;
     if (m_resting) {
         if (m_restWanted) return;
         // The next round starts afresh: the time spent waiting belongs to no round.

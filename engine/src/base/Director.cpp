@@ -100,6 +100,8 @@ void Director::step(float dt) {
     dispatchQueuedInput();
     m_sinceInput += dt;
     m_actionManager->setLoopsResting(m_ambientRestAfter > 0.0 && m_sinceInput >= m_ambientRestAfter);
+    m_actionManager->setLoopStride(m_ambientSlowAfter > 0.0 && m_sinceInput >= m_ambientSlowAfter ? m_ambientStride
+                                                                                                  : 1);
     if (!m_paused) {
         m_actionManager->markFrameStart();
         m_scheduler->update(dt);

@@ -24,6 +24,8 @@ constexpr const char* kPlaceFile = "window.txt";
 // A window left alone this long (no click, key or pointer movement) lets its pulses and turning glows come to
 // rest, so an idle screen draws nothing.
 constexpr double kAmbientRestSeconds = 3.0;
+// Until then, a second after the last input, they go on at half the frame rate, which halves what they cost.
+constexpr double kAmbientSlowSeconds = 1.0;
 
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
@@ -163,7 +165,10 @@ bool DesktopLoop::open() {
     if (!m_renderer) return false;
     Director::getInstance()->setRenderer(m_renderer.get());
     // Headless runs keep every loop going, so a screenshot shows the same pixels at the same virtual time.
-    if (m_window) Director::getInstance()->setAmbientRestAfter(kAmbientRestSeconds);
+    if (m_window) {
+        Director::getInstance()->setAmbientRestAfter(kAmbientRestSeconds);
+        Director::getInstance()->setAmbientSlowAfter(kAmbientSlowSeconds, 2);
+    }
     updateFrameSize();
     return true;
 }

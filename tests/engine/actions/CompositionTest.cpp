@@ -124,6 +124,34 @@ TEST_F(CompositionTest, LoopsRestAtTheEndOfARoundWhileNobodyTouchesAndResumeOnIn
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(CompositionTest, SlowedLoopsMoveEveryOtherFrameAndLoseNoTime) {
+    node->runAction(RepeatForever::create(RotateBy::create(1.0f, 60.0f)));
+    node->runAction(MoveBy::create(4.0f, {240, 0})); // not a loop: every frame
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(RepeatForever::create(RotateBy::create(2.0f, 30.0f)));
+    director->setAmbientSlowAfter(1.0, 2);
+    frames(60);
+    EXPECT_NEAR(node->getRotation(), 60.0f, 0.01f);
+    std::vector<int> moved;
+    for (int i = 0; i < 6; ++i) {
+        const float before = node->getRotation(), otherBefore = other->getRotation();
+        frames(1);
+        moved.push_back(int(node->getRotation() != before) + int(other->getRotation() != otherBefore));
+    }
+    EXPECT_TRUE(moved == std::vector<int>({0, 2, 0, 2, 0, 2}) || moved == std::vector<int>({2, 0, 2, 0, 2, 0}))
+        << "both loops move on the same frames";
+    EXPECT_NEAR(node->getPositionX(), 66 * 240.0f / 240, 0.01f);
+    frames(54); // 2 s in all: the loops kept their time
+    EXPECT_NEAR(node->getRotation(), 120.0f, 0.01f);
+    EXPECT_NEAR(other->getRotation(), 30.0f, 0.01f);
+    director->injectTap({1, 1});
+    frames(1);
+    const float before = node->getRotation();
+    frames(1);
+    EXPECT_NE(node->getRotation(), before) << "input brings them back to every frame";
+}
+
 TEST_F(CompositionTest, ShowHideAndCallsTakeEffectWhenTheSequenceReachesThem) {
     node->runAction(Sequence::create(Hide::create(), DelayTime::create(0.5f), Show::create(), nullptr));
     frames(1);

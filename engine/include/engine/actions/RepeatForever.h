@@ -24,6 +24,8 @@ public:
     void setResting(bool resting) { m_restWanted = resting; }
     /// Returns true while the loop waits between two rounds.
     bool isResting() const { return m_resting; }
+    /// Makes the next steps only gather their time (true), to be run all at once by the first step after (false).
+    void setHeld(bool held) { m_held = held; }
 
 protected:
     RepeatForever() = default;
@@ -33,6 +35,8 @@ private:
     Action* m_inner = nullptr;
     double m_innerElapsed = 0.0;
     bool m_restWanted = false;
+    bool m_held = false;
+    double m_owed = 0.0;
     bool m_resting = false;
 };
 

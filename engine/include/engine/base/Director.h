@@ -166,6 +166,12 @@ public:
     /// Lets endless loops (pulses, turning glows) rest at the end of a round once `seconds` of virtual time passed
     /// without input, until the next input; 0 (the default) keeps them running.
     void setAmbientRestAfter(double seconds) { m_ambientRestAfter = seconds; }
+    /// Lets endless loops advance on one frame in `stride` only once `seconds` passed without input, until the
+    /// next input; 0 seconds (the default) keeps them at every frame.
+    void setAmbientSlowAfter(double seconds, int stride) {
+        m_ambientSlowAfter = seconds;
+        m_ambientStride = stride;
+    }
 
 private:
     Director();
@@ -200,6 +206,8 @@ private:
 
     float m_animationInterval = 1.0f / 60.0f;
     double m_ambientRestAfter = 0.0;
+    double m_ambientSlowAfter = 0.0;
+    int m_ambientStride = 1;
     double m_sinceInput = 0.0;
     bool m_paused = false;
     bool m_inStep = false;
