@@ -82,7 +82,9 @@ void DesktopLoop::placeWindow(int& x, int& y, int& width, int& height) const {
     x = y = SDL_WINDOWPOS_CENTERED;
     width = m_options.width;
     height = m_options.height;
-    const std::optional<WindowPlace> saved = WindowPlace::load(placeFile());
+    bool damaged = false;
+    const std::optional<WindowPlace> saved = WindowPlace::load(placeFile(), &damaged);
+    if (damaged) logWarning("%s is damaged; the window opens at its first place and size", placeFile().c_str());
     if (saved && !m_options.sizeGiven) {
         width = saved->width;
         height = saved->height;
@@ -104,11 +106,19 @@ void DesktopLoop::placeWindow(int& x, int& y, int& width, int& height) const {
     }
 }
 
+void DesktopLoop::readWindowFrame() {
+    // SDL reports where the window's content starts; a window manager places the frame around it there, so the
+    // frame's corner is what is kept and asked for again (else every launch moves the window by the borders).
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
+    m_place.x -= left;
+    m_place.y -= top;
+    SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
+}
+
 void DesktopLoop::rememberPlace() {
-    if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
-        SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
-        SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
-    }
+    if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) readWindowFrame();
     m_place.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (m_place.width > 0 && m_place.height > 0 && !m_place.save(placeFile()))
         logWarning("window place could not be saved in %s", placeFile().c_str());
@@ -116,10 +126,7 @@ void DesktopLoop::rememberPlace() {
 
 void DesktopLoop::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!fullscreen) {
-        SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
-        SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
-    }
+    if (!fullscreen) readWindowFrame();
     SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     updateFrameSize();
 }
@@ -132,7 +139,16 @@ bool DesktopLoop::open() {
         // one is plenty. A value the player set wins; real GPUs never read it.
         setenv("LP_NUM_THREADS", "1", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            logError("no display: %s", SDL_GetError());
+            logError("no display: %s; run inside a desktop session, or with --headless", SDL_GetError());
+            return false;
+        }
+        // Without a display SDL falls back to drivers that show nothing: a window there would run unseen at full
+        // speed. Only a driver asked for by name (tests ask for "dummy") is taken as meant.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            logError("no display (DISPLAY and WAYLAND_DISPLAY name none); run inside a desktop session, or with "
+                     "--headless");
             return false;
         }
         int x = 0, y = 0, width = 0, height = 0;
@@ -260,10 +276,7 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
             break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_RESIZED:
-            if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
-                SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
-                SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
-            }
+            if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) readWindowFrame();
             break;
         default:
             break;
@@ -308,7 +321,7 @@ int DesktopLoop::run(Application& app) {
             stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
         if (shootNow) {
             shotTaken = true;
-            if (!m_renderer->lastCaptureSucceeded()) return 1;
+            if (!m_renderer->lastCaptureSucceeded()) return 1; // the renderer said why
             if (m_options.frames < 0) break; // the screenshot was the point of the run
         }
         if (m_window && !(m_vsync && presented)) {
@@ -329,7 +342,13 @@ int DesktopLoop::run(Application& app) {
         if (HttpClient* client = HttpClient::peekInstance()) client->drain(std::chrono::minutes(3));
     }
     if (measure) std::printf("%s\n", stats.summary().c_str());
-    return wantShot && !shotTaken ? 1 : 0;
+    if (wantShot && !shotTaken) {
+        logError("no screenshot: the run ended at %.2f s of virtual time, before --at %.2f s (%s)",
+                 frame * static_cast<double>(kStep), m_options.screenshotAt,
+                 m_options.frames >= 0 && frame >= m_options.frames ? "the last of --frames" : "the app ended");
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace engine

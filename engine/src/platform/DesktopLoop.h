@@ -34,6 +34,7 @@ private:
     bool handleWindowKey(const SDL_Event& event);
     void placeWindow(int& x, int& y, int& width, int& height) const;
     void rememberPlace();
+    void readWindowFrame();
     void toggleFullscreen();
     void updateFrameSize();
     void setBackground(bool background, Application& app);

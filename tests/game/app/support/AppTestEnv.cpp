@@ -1,6 +1,7 @@
 #include "AppTestEnv.h"
 
 #include "app/AppDelegate.h"
+#include "app/DataLossNotice.h"
 #include "app/Globals.h"
 #include "app/MainMenuScene.h"
 #include "popups/MenuLayer.h"
@@ -32,6 +33,7 @@ AppTestEnv::AppTestEnv() {
     engine::AudioEngine::end();
     engine::AudioEngine::setSilent(true);
     engine::AudioEngine::getInstance()->clearRecordedCalls();
+    DataLossNotice::reset();
     engine::Director::destroyInstance();
     AchievementManager::destroyInstance();
     DailyMissionManager::destroyInstance();
