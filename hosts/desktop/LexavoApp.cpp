@@ -86,7 +86,7 @@ const AppFlag kAppFlags[] = {
     {"--autoplay", "N", "play N levels through injected touches (at most an hour of play)",
      [](AppFlags& f, const std::string& v) { return setWholeNumber("--autoplay", v, f.autoplay); }},
     // The demo's review options: Autoplay reads them itself.
-    {"--hold-drag", "N", "autoplay: hold the N-th drag on screen", [](AppFlags&, const std::string&) { return std::string(); }},
+    {"--hold-drag", "N", "autoplay: hold the N-th word of level one mid-drag", [](AppFlags&, const std::string&) { return std::string(); }},
     {"--safe-insets", "TOP,BOTTOM", "autoplay: play inside a phone's safe area (pixels)",
      [](AppFlags&, const std::string&) { return std::string(); }},
     {"--hold-popup", "", "autoplay: hold the first level-complete pop-up",

@@ -78,6 +78,8 @@ void DesktopInterfaceManager::ShareGame() {
 }
 
 void DesktopInterfaceManager::ShowToastMessage(const std::string& text) {
+    // In the log too: a toast is gone after two seconds, and a headless run shows none.
+    engine::log("toast: %s", text.c_str());
     if (m_showToast) m_showToast(text);
 }
 
