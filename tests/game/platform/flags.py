@@ -42,9 +42,13 @@ with tempfile.TemporaryDirectory(prefix="lexavo-flags-") as root:
         data = os.path.join(root, f"case-{n}")
         shot = os.path.join(root, f"shot-{n}.png")
         argv = [lexavo, "--data-dir", data] + [shot if a == "SHOT" else a for a in args]
-        result = subprocess.run(argv, capture_output=True, text=True, timeout=120)
-        said = result.stdout + result.stderr
         label = " ".join(args) or "(none)"
+        try:
+            result = subprocess.run(argv, capture_output=True, text=True, timeout=60)
+        except subprocess.TimeoutExpired:
+            check(f"{label}: ends by itself within a minute", False)
+            continue
+        said = result.stdout + result.stderr
         check(f"{label}: exits {status} (got {result.returncode}: {said[-300:]})", result.returncode == status)
         for word in words:
             check(f"{label}: says {word!r} (got {said[-400:]!r})", word in said)
