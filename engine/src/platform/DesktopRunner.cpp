@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
@@ -183,6 +184,7 @@ int DesktopRunner::run(int argc, char** argv, Application& app) {
     const int code = app.applicationDidFinishLaunching() ? loop.run(app) : 1;
     director->removeCachePurger(purger);
     director->setRenderer(nullptr);
+    log("network: %lld transfers started in this run", HttpClient::getTransfersStarted());
     Log::setFile("");
     g_logOpen = false;
     return code;
