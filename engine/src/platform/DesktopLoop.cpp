@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kPlaceFile = "window.txt";
+// Frames after a switch of mode in which the window's reported place is not its own yet.
+constexpr int kPlaceSettleFrames = 30;
 
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
@@ -117,17 +119,33 @@ void DesktopLoop::readWindowFrame() {
     SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
 }
 
+bool DesktopLoop::placeIsSettled() const {
+    return !m_fullscreen && m_frame >= m_placeSettlesAt;
+}
+
 void DesktopLoop::rememberPlace() {
-    if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) readWindowFrame();
-    m_place.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (placeIsSettled()) readWindowFrame();
+    m_place.fullscreen = m_fullscreen;
     if (m_place.width > 0 && m_place.height > 0 && !m_place.save(placeFile()))
         logWarning("window place could not be saved in %s", placeFile().c_str());
 }
 
 void DesktopLoop::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!fullscreen) readWindowFrame();
-    SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The mode asked for is kept here: without a window manager SDL's flags and the geometry it reports lag
+    // behind (or never follow), and what they said mid-change must not become the window's remembered place.
+    if (!m_fullscreen) {
+        if (placeIsSettled()) readWindowFrame();
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(m_window, 0);
+        // Nothing may hand the old size back: ask for it.
+        SDL_SetWindowSize(m_window, m_place.width, m_place.height);
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+        SDL_SetWindowPosition(m_window, m_place.x + left, m_place.y + top);
+    }
+    m_fullscreen = !m_fullscreen;
+    m_placeSettlesAt = m_frame + kPlaceSettleFrames;
     updateFrameSize();
 }
 
@@ -161,7 +179,10 @@ bool DesktopLoop::open() {
         SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
         SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
         const std::optional<WindowPlace> saved = WindowPlace::load(placeFile());
-        if (saved && saved->fullscreen) SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (saved && saved->fullscreen) {
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            m_fullscreen = true;
+        }
         m_renderer = SdlRenderer::createForWindow(m_window);
         if (m_renderer) {
             m_renderer->setSkipUnchangedFrames(true);
@@ -276,7 +297,7 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
             break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_RESIZED:
-            if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) readWindowFrame();
+            if (placeIsSettled()) readWindowFrame();
             break;
         default:
             break;
@@ -291,7 +312,7 @@ int DesktopLoop::run(Application& app) {
     Director* director = Director::getInstance();
     const bool wantShot = !m_options.screenshot.empty();
     bool shotTaken = false;
-    int frame = 0;
+    int& frame = m_frame;
     FrameStats stats;
     const bool measure = m_window && m_options.frameStats;
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
