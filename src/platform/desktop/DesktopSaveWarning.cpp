@@ -25,15 +25,16 @@ bool savingFails() {
 engine::Node* makeBanner() {
     auto* director = engine::Director::getInstance();
     const engine::Rect safe = director->getSafeAreaRect();
-    const float padding = 16.0f;
+    // Small and at the very top: the screens' own top bars stay readable beneath it.
+    const float padding = 8.0f;
     const std::string text = LanguageTranslator::getInstance()->getTranslatorStringWithTag(DesktopSaveWarning::TEXT_TAG);
-    auto* label = engine::Label::createWithSystemFont(text, "fonts/arial.ttf", 26.0f,
+    auto* label = engine::Label::createWithSystemFont(text, "fonts/arial.ttf", 21.0f,
                                                       engine::Size(safe.size.width - 4.0f * padding, 0.0f),
                                                       engine::TextHAlignment::CENTER);
     if (!label) return nullptr;
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     const float height = label->getContentSize().height + 2.0f * padding;
-    auto* band = engine::LayerColor::create(engine::Color4B(150, 20, 20, 235), safe.size.width, height);
+    auto* band = engine::LayerColor::create(engine::Color4B(150, 20, 20, 225), safe.size.width, height);
     band->setName(DesktopSaveWarning::NODE_NAME);
     band->setPosition(safe.getMinX(), safe.getMaxY() - height);
     label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
