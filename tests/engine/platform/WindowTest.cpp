@@ -136,3 +136,36 @@ TEST(Window, AnyWindowSizeShowsTheGameAtItsShapeAndTheSizeIsRememberedUnlessDama
     EXPECT_EQ(shoot({}), std::pair(540, 799)) << "a damaged file falls back to the default size";
     std::filesystem::remove_all(dir);
 }
+
+#ifdef LEXAVO_TEST_WM
+TEST(Window, UnderAFramingWindowManagerThePlaceStaysPutFromLaunchToLaunch) {
+    VirtualDisplay x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t manager = fork();
+    ASSERT_GE(manager, 0);
+    if (manager == 0) {
+        dup2(ready[1], STDOUT_FILENO);
+        setenv("DISPLAY", x.display.c_str(), 1);
+        execl(LEXAVO_TEST_WM, LEXAVO_TEST_WM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    char said[8] = {};
+    ASSERT_EQ(read(ready[0], said, 6), 6) << "the window manager did not start";
+    close(ready[0]);
+
+    const auto dir = std::filesystem::temp_directory_path() / "lexavo_window_frame_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "window.txt") << "100 80 300 444 0\n";
+    for (int launch = 1; launch <= 3; ++launch) {
+        ASSERT_EQ(runInWindow(x, {"--frames", "30", "--data-dir", dir.string()}, 30), 0);
+        EXPECT_EQ(readFile(dir / "window.txt"), "100 80 300 444 0") << "launch " << launch;
+    }
+    kill(manager, SIGTERM);
+    waitpid(manager, nullptr, 0);
+    std::filesystem::remove_all(dir);
+}
+#endif
