@@ -1,8 +1,8 @@
 #include "LexavoApp.h"
 
+#include "app/CW_LevelScene.h"
 #include "app/GameController.h"
 #include "app/Globals.h"
-#include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
@@ -43,15 +43,22 @@ struct AppFlag {
 
 const AppFlag kAppFlags[] = {
     {"--help", "", "print these options and exit",
-     [](AppFlags& f, const std::string&) { f.help = true; return std::string(); }},
+     [](AppFlags& f, const std::string&) {
+         f.help = true;
+         return std::string();
+     }},
     {"--dump-prefs", "", "print the preferences store as JSON and exit (writes nothing)",
-     [](AppFlags& f, const std::string&) { f.dumpPrefs = true; return std::string(); }},
+     [](AppFlags& f, const std::string&) {
+         f.dumpPrefs = true;
+         return std::string();
+     }},
     {"--lang", "NAME", "play in this language (ENGLISH, HINDI, ... GUJARATI)",
      [](AppFlags& f, const std::string& v) {
          const auto& names = StatsManager::kLanguages;
          if (std::find(names.begin(), names.end(), v) == names.end())
-             return "unknown language \"" + v + "\" (ENGLISH, HINDI, KANNADA, TELUGU, TAMIL, MALAYALAM, MARATHI, "
-                                                 "BANGLA, ODIA or GUJARATI)";
+             return "unknown language \"" + v +
+                    "\" (ENGLISH, HINDI, KANNADA, TELUGU, TAMIL, MALAYALAM, MARATHI, "
+                    "BANGLA, ODIA or GUJARATI)";
          f.language = v;
          return std::string();
      }},
@@ -86,12 +93,14 @@ const AppFlag kAppFlags[] = {
     {"--autoplay", "N", "play N levels through injected touches (at most an hour of play)",
      [](AppFlags& f, const std::string& v) { return setWholeNumber("--autoplay", v, f.autoplay); }},
     // The demo's review options: Autoplay reads them itself.
-    {"--hold-drag", "N", "autoplay: hold the N-th word of level one mid-drag", [](AppFlags&, const std::string&) { return std::string(); }},
+    {"--hold-drag", "N", "autoplay: hold the N-th word of level one mid-drag",
+     [](AppFlags&, const std::string&) { return std::string(); }},
     {"--safe-insets", "TOP,BOTTOM", "autoplay: play inside a phone's safe area (pixels)",
      [](AppFlags&, const std::string&) { return std::string(); }},
     {"--hold-popup", "", "autoplay: hold the first level-complete pop-up",
      [](AppFlags&, const std::string&) { return std::string(); }},
-    {"--hold-map", "", "autoplay: hold the level map once done", [](AppFlags&, const std::string&) { return std::string(); }},
+    {"--hold-map", "", "autoplay: hold the level map once done",
+     [](AppFlags&, const std::string&) { return std::string(); }},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // The desktop game: `lexavo [engine flags] [--lang NAME] [--settings FILE] [--dump-prefs] ...` (`lexavo --help`).
 #include "LexavoApp.h"
 
+#include "app/GameController.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DesktopRunner.h"
@@ -12,7 +13,6 @@
 #include "online/FacebookManager.h"
 #include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
-#include "app/GameController.h"
 #include "platform/desktop/DesktopAdPlugin.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
 #include "platform/desktop/DesktopSaveWarning.h"
@@ -38,8 +38,8 @@ void printHelp() {
 
 // Prints the store as JSON without writing a byte: no directory, lock, log or database file is made or changed.
 int dumpPrefs(const engine::RunnerOptions& options) {
-    const std::string dir = options.dataDir.empty() ? engine::FileUtils::getInstance()->peekWritablePath()
-                                                    : options.dataDir + "/";
+    const std::string dir =
+        options.dataDir.empty() ? engine::FileUtils::getInstance()->peekWritablePath() : options.dataDir + "/";
     auto* prefs = engine::Preferences::getInstance();
     const std::string path = dir + engine::Preferences::FILE_NAME;
     const bool read = prefs->openReadOnlyAt(path);
@@ -70,8 +70,10 @@ std::optional<int> lockDataDirectory(engine::DirectoryLock& lock) {
         break;
     }
     // Without the lock a second copy could play on the same store and each would overwrite the other's progress.
-    std::fprintf(stderr, "lexavo: cannot lock the data directory %s (%s%s: %s); not starting, as another copy could "
-                 "share it\n", dataDir.c_str(), dataDir.c_str(), kLockFile, lock.failure().c_str());
+    std::fprintf(stderr,
+                 "lexavo: cannot lock the data directory %s (%s%s: %s); not starting, as another copy could "
+                 "share it\n",
+                 dataDir.c_str(), dataDir.c_str(), kLockFile, lock.failure().c_str());
     return 2;
 }
 
@@ -99,8 +101,8 @@ std::optional<DesktopSettings> loadSettings(const AppFlags& flags) {
     };
     if (!flags.settingsFile.empty()) {
         DesktopSettings settings = DesktopSettings::load(flags.settingsFile);
-        const std::string why = !std::filesystem::exists(flags.settingsFile) ? "there is no such file"
-                                                                              : settings.unusable();
+        const std::string why =
+            !std::filesystem::exists(flags.settingsFile) ? "there is no such file" : settings.unusable();
         if (!why.empty()) {
             std::fprintf(stderr, "lexavo: cannot use the settings file %s: %s\n", flags.settingsFile.c_str(),
                          why.c_str());
@@ -132,8 +134,10 @@ int checkEverythingSaved(int status) {
     auto* prefs = engine::Preferences::getInstance();
     prefs->flush();
     if (!prefs->hasUnsavedValues() && !GoalFile::hasUnsavedChanges()) return status;
-    std::fprintf(stderr, "lexavo: what this run played could not be saved in %s (a full disk, or a read-only "
-                 "directory?)\n", engine::FileUtils::getInstance()->getWritablePath().c_str());
+    std::fprintf(stderr,
+                 "lexavo: what this run played could not be saved in %s (a full disk, or a read-only "
+                 "directory?)\n",
+                 engine::FileUtils::getInstance()->getWritablePath().c_str());
     return status == 0 ? 1 : status;
 }
 } // namespace

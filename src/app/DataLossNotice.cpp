@@ -38,8 +38,7 @@ void DataLossNotice::showPending() {
 }
 
 void DataLossNotice::install() {
-    engine::Director::getInstance()->getScheduler()->scheduleUpdate(&g_target, 0, false,
-                                                                   [](float) { showPending(); });
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(&g_target, 0, false, [](float) { showPending(); });
 }
 
 void DataLossNotice::reset() {

@@ -57,8 +57,10 @@ void GoalFile::setAside(const std::string& fileName, const char* why) {
 
 bool GoalFile::writeText(const std::string& fileName, const std::string& text) {
     const bool written = engine::FileUtils::getInstance()->writeStringToFile(text, writablePath(fileName));
-    if (written) g_unsaved.erase(fileName);
-    else g_unsaved.insert(fileName);
+    if (written)
+        g_unsaved.erase(fileName);
+    else
+        g_unsaved.insert(fileName);
     return written;
 }
 

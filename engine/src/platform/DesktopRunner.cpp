@@ -52,8 +52,8 @@ void parseFrames(const std::string& text, RunnerOptions& options) {
         return;
     }
     if (frames > kMaxFrames) {
-        options.notices.push_back("--frames " + text + " is more than an hour; running " +
-                                  std::to_string(kMaxFrames) + " frames (one hour of virtual time)");
+        options.notices.push_back("--frames " + text + " is more than an hour; running " + std::to_string(kMaxFrames) +
+                                  " frames (one hour of virtual time)");
         frames = kMaxFrames;
     }
     options.frames = static_cast<int>(frames);
@@ -133,8 +133,10 @@ std::string DesktopRunner::helpText() {
 
 std::string DesktopRunner::formatHelpLine(const std::string& flag, const std::string& value, const std::string& help) {
     std::string left = "  " + flag + (value.empty() ? "" : " " + value);
-    if (left.size() < 26) left.resize(26, ' ');
-    else left += "  ";
+    if (left.size() < 26)
+        left.resize(26, ' ');
+    else
+        left += "  ";
     return left + help + "\n";
 }
 

@@ -27,7 +27,8 @@ engine::Node* makeBanner() {
     const engine::Rect safe = director->getSafeAreaRect();
     // Small and at the very top: the screens' own top bars stay readable beneath it.
     const float padding = 8.0f;
-    const std::string text = LanguageTranslator::getInstance()->getTranslatorStringWithTag(DesktopSaveWarning::TEXT_TAG);
+    const std::string text =
+        LanguageTranslator::getInstance()->getTranslatorStringWithTag(DesktopSaveWarning::TEXT_TAG);
     auto* label = engine::Label::createWithSystemFont(text, "fonts/arial.ttf", 21.0f,
                                                       engine::Size(safe.size.width - 4.0f * padding, 0.0f),
                                                       engine::TextHAlignment::CENTER);

@@ -41,14 +41,27 @@ struct Rule {
 };
 
 const Rule kRules[] = {
-    {"store_url", "an http:// or https:// address", [](const std::string& v) { return isAddress(v, {"http://", "https://"}); }},
+    {"store_url", "an http:// or https:// address",
+     [](const std::string& v) {
+         return isAddress(v, {"http://", "https://"});
+     }},
     {"feedback_url", "an http://, https:// or mailto: address",
-     [](const std::string& v) { return isAddress(v, {"http://", "https://", "mailto:"}); }},
-    {"share_url", "an http:// or https:// address", [](const std::string& v) { return isAddress(v, {"http://", "https://"}); }},
+     [](const std::string& v) {
+         return isAddress(v, {"http://", "https://", "mailto:"});
+     }},
+    {"share_url", "an http:// or https:// address",
+     [](const std::string& v) {
+         return isAddress(v, {"http://", "https://"});
+     }},
     {"share_text", "text", [](const std::string&) { return true; }},
-    {"cloud_url", "an http:// or https:// address", [](const std::string& v) { return isAddress(v, {"http://", "https://"}); }},
+    {"cloud_url", "an http:// or https:// address",
+     [](const std::string& v) {
+         return isAddress(v, {"http://", "https://"});
+     }},
     {"promotion_server", "an http:// or https:// address",
-     [](const std::string& v) { return isAddress(v, {"http://", "https://"}); }},
+     [](const std::string& v) {
+         return isAddress(v, {"http://", "https://"});
+     }},
     {"no_ads", "true or false", [](const std::string& v) { return v == "true" || v == "false"; }},
     {"network", "auto, online or offline",
      [](const std::string& v) { return v == "auto" || v == "online" || v == "offline"; }},
@@ -64,9 +77,12 @@ bool isText(const std::string& text) {
             continue;
         }
         size_t length = 0;
-        if (c >= 0xC2 && c <= 0xDF) length = 2;
-        else if (c >= 0xE0 && c <= 0xEF) length = 3;
-        else if (c >= 0xF0 && c <= 0xF4) length = 4;
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            length = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            length = 4;
         if (length == 0 || i + length > text.size()) return false;
         for (size_t k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -77,8 +93,7 @@ bool isText(const std::string& text) {
 } // namespace
 
 void DesktopSettings::accept(int line, const std::string& key, const std::string& value) {
-    const auto rule = std::find_if(std::begin(kRules), std::end(kRules),
-                                   [&](const Rule& r) { return key == r.key; });
+    const auto rule = std::find_if(std::begin(kRules), std::end(kRules), [&](const Rule& r) { return key == r.key; });
     const std::string where = "line " + std::to_string(line) + ": ";
     if (rule == std::end(kRules)) {
         m_problems.push_back(where + "unknown setting \"" + key + "\" ignored");

@@ -47,8 +47,8 @@ private:
 
 // Runs the app in a window in a child process: the X11 client libraries that SDL loads keep allocations past
 // their unloading, which the leak checker would otherwise pin on the test. Returns the child's exit code.
-int runInWindow(const VirtualDisplay& x, std::vector<std::string> args, unsigned frames,
-                SDL_Keycode key = SDLK_UNKNOWN, int again = 0) {
+int runInWindow(const VirtualDisplay& x, std::vector<std::string> args, unsigned frames, SDL_Keycode key = SDLK_UNKNOWN,
+                int again = 0) {
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {

@@ -82,8 +82,9 @@ TEST(DirectoryLock, WhatCannotBeLockedIsSaidAndAReadOnlyDirectoryIsStillKeptForO
 
     const std::string readOnly = dir.file("read-only");
     mkdir(readOnly.c_str(), 0555);
-    if (access(readOnly.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user (root); "
-                                                            "the read-only case runs in the launch tests";
+    if (access(readOnly.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "permissions do not bind this user (root); "
+                        "the read-only case runs in the launch tests";
     DirectoryLock lock;
     ASSERT_EQ(lock.acquire(readOnly, "app.lock"), DirectoryLock::Result::ReadOnly);
     EXPECT_EQ(tryFromAnotherProcess(readOnly), DirectoryLock::Result::InUse);

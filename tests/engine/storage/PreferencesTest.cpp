@@ -127,8 +127,10 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
              std::filesystem::remove(p);
              sqlite3* db = nullptr;
              sqlite3_open(p.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE entries (id INTEGER PRIMARY KEY, note TEXT); INSERT INTO entries "
-                          "(note) VALUES ('theirs')", nullptr, nullptr, nullptr);
+             sqlite3_exec(db,
+                          "CREATE TABLE entries (id INTEGER PRIMARY KEY, note TEXT); INSERT INTO entries "
+                          "(note) VALUES ('theirs')",
+                          nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
     };
@@ -161,8 +163,9 @@ TEST_F(PreferencesTest, AReadOnlyLookWritesNothing) {
     const auto listing = [this] {
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
-            files.push_back(entry.path().string() + " " + std::to_string(entry.is_regular_file() ? entry.file_size() : 0) +
-                            " " + std::to_string(entry.last_write_time().time_since_epoch().count()));
+            files.push_back(entry.path().string() + " " +
+                            std::to_string(entry.is_regular_file() ? entry.file_size() : 0) + " " +
+                            std::to_string(entry.last_write_time().time_since_epoch().count()));
         return files;
     };
     const auto before = listing();

@@ -37,7 +37,8 @@ TEST(DesktopSaveWarning, ABannerStaysOverEveryScreenUntilSavingWorksAgain) {
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     AppTestEnv::advance(0.1);
     ASSERT_NE(DesktopSaveWarning::getBanner(), nullptr);
-    EXPECT_EQ(bannerText(), LanguageTranslator::getInstance()->getTranslatorStringWithTag(DesktopSaveWarning::TEXT_TAG));
+    EXPECT_EQ(bannerText(),
+              LanguageTranslator::getInstance()->getTranslatorStringWithTag(DesktopSaveWarning::TEXT_TAG));
     EXPECT_NE(bannerText().find("saved"), std::string::npos);
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     AppTestEnv::advance(0.1);

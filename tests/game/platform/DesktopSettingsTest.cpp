@@ -68,7 +68,8 @@ TEST(DesktopSettings, AFileThatIsNoSettingsFileIsUnusableAndSaysWhy) {
     const auto dir = std::filesystem::temp_directory_path() / ("lexavo-settings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "huge.conf") << "store_url = https://a.example\n" << std::string(200 * 1024, '#');
-    std::ofstream(dir / "binary.conf", std::ios::binary) << "store_url = https://a.example\n" << std::string("\0\x01\xff", 3);
+    std::ofstream(dir / "binary.conf", std::ios::binary) << "store_url = https://a.example\n"
+                                                         << std::string("\0\x01\xff", 3);
     std::ofstream(dir / "good.conf") << "network = offline\nshare_text = Spiel mit \xc3\xbc\n";
     for (const char* name : {"huge.conf", "binary.conf", "."}) {
         const DesktopSettings settings = DesktopSettings::load((dir / name).string());

@@ -54,8 +54,8 @@ void configure(Display* display, const XConfigureRequestEvent& request, const st
     XWindowChanges frame = changes;
     frame.width = request.width + 2 * kSide;
     frame.height = request.height + kTitle + kSide;
-    XConfigureWindow(display, framed->second, static_cast<unsigned>(request.value_mask & (CWX | CWY | CWWidth | CWHeight)),
-                     &frame);
+    XConfigureWindow(display, framed->second,
+                     static_cast<unsigned>(request.value_mask & (CWX | CWY | CWWidth | CWHeight)), &frame);
     XConfigureWindow(display, request.window, static_cast<unsigned>(request.value_mask & (CWWidth | CWHeight)),
                      &changes);
 }

@@ -4,9 +4,6 @@
 #include "app/DataLossNotice.h"
 #include "app/Globals.h"
 #include "app/MainMenuScene.h"
-#include "popups/MenuLayer.h"
-#include "popups/PopUp.h"
-#include "popups/PopUpManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -14,6 +11,9 @@
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "popups/MenuLayer.h"
+#include "popups/PopUp.h"
+#include "popups/PopUpManager.h"
 #include "support/PreferenceTypeName.h"
 
 #include <atomic>
