@@ -56,6 +56,13 @@ with tempfile.TemporaryDirectory(prefix="lexavo-flags-") as root:
             check(f"{label}: the game did not start (no data directory)", not os.path.exists(data))
         check(f"{label}: no screenshot is left behind", status == 0 or not os.path.exists(shot))
 
+    # No display and no --headless: a clear refusal, not a game running unseen at full speed.
+    bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    result = subprocess.run([lexavo, "--data-dir", os.path.join(root, "no-display"), "--frames", "600"],
+                            capture_output=True, text=True, timeout=60, env=bare)
+    check(f"without a display the game stops with 1 and says why (got {result.returncode}: {result.stderr[-300:]!r})",
+          result.returncode == 1 and "no display" in result.stderr and "--headless" in result.stderr)
+
     # A run asked for weeks of frames is cut to an hour and says so; --at 0 ends it at once with its shot.
     data = os.path.join(root, "long")
     shot = os.path.join(root, "long.png")
