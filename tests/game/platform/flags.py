@@ -1,4 +1,5 @@
-"""The program's options from outside: what each bad one answers, --help, and the caps on long runs.
+"""The program's options from outside: what each bad one answers, --help, and the caps on long runs (a demo of
+100000 levels ends after an hour of virtual time, about half a minute here).
 
 Every case runs `lexavo` on a data directory of its own and checks the exit status and a few words of what it
 printed; a refused option never starts the game (no data directory is made).
@@ -71,6 +72,15 @@ with tempfile.TemporaryDirectory(prefix="lexavo-flags-") as root:
                             capture_output=True, text=True, timeout=120)
     check(f"--frames 100000000 says it runs an hour (got {result.stderr[-300:]!r})",
           "--frames 100000000 is more than an hour; running 216000 frames" in result.stderr)
+
+    # A demo asked for weeks of levels plays an hour of virtual time and says so.
+    offline = os.path.join(root, "offline.conf")
+    with open(offline, "w") as f:
+        f.write("network = offline\n")
+    result = subprocess.run([lexavo, "--data-dir", os.path.join(root, "demo"), "--headless", "--settings", offline,
+                             "--autoplay", "100000"], capture_output=True, text=True, timeout=400)
+    check(f"--autoplay 100000 stops after an hour of play and says so (got {result.returncode}: "
+          f"{result.stdout[-200:]!r})", result.returncode == 0 and "an hour of play" in result.stdout)
 
 print("flag checks passed" if not failures else f"{len(failures)} flag checks failed")
 sys.exit(1 if failures else 0)
