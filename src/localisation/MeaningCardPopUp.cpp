@@ -29,12 +29,6 @@ std::string& pendingWord() {
     return word;
 }
 
-// "noun: the definition", "past tense of eat: the definition".
-std::string senseText(const WordSense& sense) {
-    const std::string lead = sense.getLead();
-    return lead.empty() ? sense.definition : lead + ": " + sense.definition;
-}
-
 // The natural height of `text` wrapped to `width` at the label's own size.
 float naturalHeight(engine::Label* label, const std::string& text, float width) {
     label->setScale(1.0f);
@@ -96,9 +90,9 @@ void MeaningCardPopUp::buildMeaning(engine::Node* menu, float top, float bottom,
         const float room = top - bottom - kMoreRoom;
         const auto& senses = meaning->senses;
         for (size_t i = 0; i < senses.size();) {
-            std::string text = senseText(senses[i++]);
+            std::string text = senses[i++].getText();
             for (size_t k = 1; k < kSensesPerPage && i < senses.size(); ++k) {
-                const std::string both = text + "\n" + senseText(senses[i]);
+                const std::string both = text + "\n" + senses[i].getText();
                 if (naturalHeight(m_pMeaning, both, m_textWidth) > room) break;
                 text = both;
                 ++i;

@@ -175,6 +175,17 @@ std::string WordSense::getLead() const {
     return partOfSpeech;
 }
 
+std::string WordSense::getText() const {
+    const std::string lead = getLead();
+    return lead.empty() ? definition : lead + ": " + definition;
+}
+
+std::string WordMeaning::getText() const {
+    std::string text;
+    for (const WordSense& sense : senses) text += (text.empty() ? "" : "\n") + sense.getText();
+    return text;
+}
+
 MeaningIndex* MeaningIndex::getInstance() {
     static MeaningIndex* instance = new MeaningIndex();
     return instance;

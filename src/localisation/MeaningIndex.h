@@ -16,12 +16,17 @@ struct WordSense {
 
     /// Returns what the card puts before the definition: "past tense of eat", "noun", or empty.
     std::string getLead() const;
+    /// Returns the sense as the card writes it: "past tense of eat: take in solid food".
+    std::string getText() const;
 };
 
 /// What the meaning card shows for a word.
 struct WordMeaning {
     std::string headword;  ///< the dictionary form that was found ("goose" for "GEESE")
     std::vector<WordSense> senses;
+
+    /// Returns every sense as the card writes it, one a line.
+    std::string getText() const;
 };
 
 /// Word meanings of the languages that have a meaning source (English from WordNet, Hindi glosses from the

@@ -9,6 +9,13 @@ namespace engine {
 
 namespace {
 SpeechSynthesizer* g_speech = nullptr;
+
+// The speech engine is started once per process and kept: eSpeak NG does not start cleanly a second time after
+// it was stopped. Only the synthesizer's worker uses it, and one worker runs at a time.
+SpeechBackend* sharedBackend() {
+    static SpeechBackend* backend = createSpeechBackend().release();
+    return backend;
+}
 } // namespace
 
 SpeechSynthesizer* SpeechSynthesizer::getInstance() {
@@ -80,7 +87,7 @@ unsigned SpeechSynthesizer::getSpokenCount() const {
 }
 
 void SpeechSynthesizer::run() {
-    m_backend = createSpeechBackend();
+    m_backend = sharedBackend();
     std::unique_lock<std::mutex> lock(m_mutex);
     while (true) {
         m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
@@ -95,8 +102,6 @@ void SpeechSynthesizer::run() {
         if (posted) ++m_spoken;
         m_changed.notify_all();
     }
-    lock.unlock();
-    m_backend.reset();
 }
 
 bool SpeechSynthesizer::handle(Request& request) {

@@ -26,7 +26,7 @@ class SpeechSynthesizer {
 public:
     /// Returns the process-wide synthesizer, creating it (not yet its worker) on first use.
     static SpeechSynthesizer* getInstance();
-    /// Stops the worker and frees the speech engine; the next getInstance starts afresh.
+    /// Stops the worker (the speech engine itself stays loaded); the next getInstance starts afresh.
     static void end();
     /// Returns true when the build carries a speech engine.
     static bool isAvailable();
@@ -60,7 +60,7 @@ private:
     void run();
     bool handle(Request& request);  // true when samples went to the main thread
 
-    std::unique_ptr<SpeechBackend> m_backend;  // used by the worker only
+    SpeechBackend* m_backend = nullptr;  // the process's speech engine, used by the worker only
     std::thread m_worker;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
