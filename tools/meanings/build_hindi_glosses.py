@@ -17,7 +17,8 @@ import re
 import sys
 import unicodedata
 
-import build_meanings
+sys.dont_write_bytecode = True
+import build_meanings  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
