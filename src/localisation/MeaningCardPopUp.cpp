@@ -92,7 +92,7 @@ void MeaningCardPopUp::buildMeaning(engine::Node* menu, float top, float bottom,
         for (size_t i = 0; i < senses.size();) {
             std::string text = senses[i++].getText();
             for (size_t k = 1; k < kSensesPerPage && i < senses.size(); ++k) {
-                const std::string both = text + "\n" + senses[i].getText();
+                const std::string both = text + "\n\n" + senses[i].getText();  // a blank line between senses
                 if (naturalHeight(m_pMeaning, both, m_textWidth) > room) break;
                 text = both;
                 ++i;

@@ -155,8 +155,10 @@ def regular_bases(word, lemmas):
     """(pos, form code, base) that WordNet's rules find for a word, where the word is no lemma of that pos."""
     found = []
     for tag, rules in RULES.items():
-        if tag in lemmas.get(word, {}) or (tag == "a" and word in lemmas):
-            continue  # "bed" is a verb of its own, not "be" + "d"; "stoner" is no comparative of "stone"
+        # "bed" is a verb of its own, not "be" + "d", and "stoner" no comparative of "stone"; a plural stays a
+        # plural even where WordNet also lists it ("eyes", "arms").
+        if (tag in lemmas.get(word, {}) and tag != "n") or (tag == "a" and word in lemmas):
+            continue
         for ending, replacement, form in rules:
             if word.endswith(ending) and len(word) > len(ending):
                 base = word[: -len(ending)] + replacement

@@ -130,7 +130,9 @@ TEST_F(MeaningCardTest, MoreLineTurnsThroughWholeSensesAndBackToTheFirst) {
         EXPECT_EQ(card()->getMeaningLabel()->getString(), pages[i % pages.size()]);
     }
     for (const std::string& page : pages) {
-        EXPECT_LE(std::count(page.begin(), page.end(), '\n'), 1) << "one or two senses a page: " << page;
+        size_t senses = 1;
+        for (size_t at = page.find("\n\n"); at != std::string::npos; at = page.find("\n\n", at + 2)) ++senses;
+        EXPECT_LE(senses, 2u) << "one or two senses a page: " << page;
         EXPECT_EQ(page.find("…"), std::string::npos);
     }
 }

@@ -184,7 +184,9 @@ TEST_F(ShippedMeaningsTest, ProperNounsShowOnlyWhereTheWordHasNoCommonSense) {
         }
     }
     EXPECT_NE(firstSense("ENGLISH", "ZEUS").find("supreme god"), std::string::npos) << firstSense("ENGLISH", "ZEUS");
-    EXPECT_NE(firstSense("ENGLISH", "ARES").find("god of war"), std::string::npos);
+    EXPECT_NE(firstSense("ENGLISH", "THOR").find("god of thunder"), std::string::npos);
+    EXPECT_EQ(firstSense("ENGLISH", "ARES"), "plural of are: a unit of surface area equal to 100 square meters")
+        << "the god gives way to a common sense";
 }
 
 TEST_F(ShippedMeaningsTest, NoDefinitionIsCutOffMidSentence) {
