@@ -49,6 +49,10 @@ TEST_F(SettingSwitchesTest, LearnerSwitchesAreStoredAndShownOnTheNextOpening) {
                           {"SayWords", WordSpeaker::SAY_FOUND_KEY, &SettingPopUp::sayWordsCallBack}};
     auto* prefs = engine::Preferences::getInstance();
     for (const Case& c : cases) {
+        if (c.key == std::string(WordSpeaker::SAY_FOUND_KEY) && !WordSpeaker::isAvailable()) {
+            EXPECT_EQ(open()->getButton(c.label), nullptr) << "a build that cannot speak has no switch for it";
+            continue;
+        }
         SettingPopUp* popUp = open();
         ASSERT_NE(popUp->getButton(c.label), nullptr) << c.label;
         EXPECT_TRUE(popUp->isOffMarkShown(c.label)) << c.label << " is off until asked for";
