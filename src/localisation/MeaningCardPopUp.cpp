@@ -77,6 +77,7 @@ MeaningCardPopUp::~MeaningCardPopUp() = default;
 void MeaningCardPopUp::buildMeaning(engine::Node* menu, float top, float bottom, float width) {
     const auto meaning = MeaningIndex::getInstance()->findMeaning(me_Language, getWord());
     m_pMeaning = createGameLabel("", kMeaningSize, {0, 0}, kSystemFont, kMeaningSize - 2, {0, 0});
+    if (!m_pMeaning) return;
     styleLabel(m_pMeaning, PopUpColours::kBrownOutline, PopUpColours::kBrownOutline, 0);
     centreLabel(m_pMeaning);
     addChild(m_pMeaning, 3);
