@@ -48,9 +48,11 @@ def pos_of(tag):
 
 
 def clean_hindi(text):
-    # A bracket joined to the word belongs to it ("जल(रोधी)" is no gloss of "जल"); one after a space explains.
-    if re.search(r"[^\s~][({[]", text):
-        return None
+    # A bracket joined to the word may belong to it ("जल{रोधी}" is no gloss of "जल"); one after a space, or one of
+    # several words ("कलह{लंबे~समय~से~चलनेवाली}"), explains it.
+    for joined in re.finditer(r"[^\s~]([({[])([^)}\]]*)", text):
+        if "~" not in joined.group(2) and " " not in joined.group(2):
+            return None
     text = re.sub(r"\{[^}]*\}|\[[^\]]*\]|\([^)]*\)", "", text).replace("~", " ")
     text = unicodedata.normalize("NFC", text.replace("\u200c", "").replace("\u200d", "")).strip()
     return text if HINDI.match(text) else None
