@@ -88,6 +88,21 @@ const AppFlag kAppFlags[] = {
          f.signIn = v;
          return v.empty() ? std::string("--sign-in needs an account name") : std::string();
      }},
+    {"--meaning", "WORD", "print the word's meaning card as one JSON line and exit",
+     [](AppFlags& f, const std::string& v) {
+         f.meaning = v;
+         return std::string();
+     }},
+    {"--say", "WORD", "write the word spoken aloud to --wav FILE and exit",
+     [](AppFlags& f, const std::string& v) {
+         f.say = v;
+         return std::string();
+     }},
+    {"--wav", "FILE", "where --say writes",
+     [](AppFlags& f, const std::string& v) {
+         f.wav = v;
+         return std::string();
+     }},
     {"--level", "K", "open level K of the current country",
      [](AppFlags& f, const std::string& v) { return setWholeNumber("--level", v, f.level); }},
     {"--autoplay", "N", "play N levels through injected touches (at most an hour of play)",
@@ -122,6 +137,7 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
         flags.error = row->apply(flags, takesValue ? arguments[++i] : std::string());
         if (!flags.error.empty()) return flags;
     }
+    if (!flags.say.empty() && flags.wav.empty()) flags.error = "--say needs --wav FILE";
     return flags;
 }
 

@@ -1,4 +1,5 @@
 // The desktop game: `lexavo [engine flags] [--lang NAME] [--settings FILE] [--dump-prefs] ...` (`lexavo --help`).
+#include "LearnerReview.h"
 #include "LexavoApp.h"
 
 #include "app/GameController.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
         printHelp();
         return 0;
     }
+    // The learner's review options read only the assets, so they run beside a game on the same data.
+    if (LearnerReview::isWanted(flags)) return LearnerReview::run(flags);
     if (flags.dumpPrefs) return dumpPrefs(options);
 
     if (!options.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
