@@ -93,9 +93,12 @@ int runWords(const WordsOptions& o) {
     }
     const Lexicon lexicon(*o.language, sources);
     LevelPlanner planner(lexicon, o.seed);
-    const std::vector<BuiltLevel> levels = planner.build(o.stages);
-    int wanted = 0;
-    for (const Stage& s : o.stages) wanted += s.levels;
+    planner.setFillEveryStage(o.poolSize > 0);
+    std::vector<BuiltLevel> levels = planner.build(o.stages);
+    if (o.poolSize > 0) planner.shuffle(levels);
+    int wanted = o.poolSize;
+    if (o.poolSize == 0)
+        for (const Stage& s : o.stages) wanted += s.levels;
     report(o, lexicon, levels);
     if (static_cast<int>(levels.size()) < wanted) {
         std::fprintf(stderr, "%s: only %zu of %d levels could be made\n", o.language->name.data(), levels.size(), wanted);
