@@ -163,7 +163,8 @@ void Autoplay::onGameScreen(GameScene* scene) {
         m_bonus = grid->getFoundBonusWords().size();
     }
     PopUpManager* popups = scene->getHudLayer()->getPopUpManager();
-    if (m_levelDone && popups->getPopUpType() == POPUP_LEVEL_COMPLETE) {
+    const PopUpType shown = popups->getPopUpType();
+    if (m_levelDone && (shown == POPUP_LEVEL_COMPLETE || shown == POPUP_DAILY_COMPLETE)) {
         if (m_holdPopUp) return hold("the level complete pop-up");
         pressNext(scene);
     } else if (!m_levelDone && GameStateManager::getInstance()->getGameState() == GAME_STATE_PLAYING) {
@@ -313,7 +314,7 @@ void Autoplay::finishLevel() {
     if (std::getenv("LEXAVO_AUTOPLAY_RSS")) std::printf(" rss_kb %ld", residentKilobytes());
     std::printf("\n");
     std::fflush(stdout);
-    if (m_played >= m_levels) {
+    if (m_played >= m_levels && !m_daily) {
         std::printf("\nautoplay done: levels %d hints %d coinslots %d coins %d\n", m_played, m_hints, m_coinSlots,
                     me_iCoinCount);
         std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/CW_LevelScene.h"
+#include "app/GameScene.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
@@ -11,6 +12,9 @@
 #include "engine/base/NumberText.h"
 #include "engine/base/Scheduler.h"
 #include "engine/storage/Preferences.h"
+#include "goals/DailyPuzzle.h"
+#include "popups/MenuLayer.h"
+#include "popups/PopUpManager.h"
 #include "popups/PopUpReview.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
@@ -29,9 +33,10 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (flag == "--dump-prefs") {
-            flags.dumpPrefs = true;
-        } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country") {
+        if (flag == "--dump-prefs" || flag == "--daily-dump") {
+            (flag == "--dump-prefs" ? flags.dumpPrefs : flags.dailyDump) = true;
+        } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country" ||
+                   flag == "--daily") {
             if (!hasValue) {
                 flags.error = flag + " needs a value";
                 return flags;
@@ -40,6 +45,7 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             if (flag == "--lang") flags.language = value;
             else if (flag == "--settings") flags.settingsFile = value;
             else if (flag == "--open") flags.open = value;
+            else if (flag == "--daily") flags.daily = value;
             else flags.country = value;
         } else if (flag == "--popup") {
             flags.popup = hasValue ? PopUpReview::parseKind(arguments[i + 1]) : POPUP_NONE;
@@ -69,8 +75,13 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             std::fprintf(stderr, "lexavo: ignoring unknown argument %s\n", flag.c_str());
         }
     }
-    if (!flags.open.empty() && flags.open != "menu" && flags.open != "countries" && flags.open != "map") {
-        flags.error = "--open wants menu, countries or map";
+    if (!flags.open.empty() && flags.open != "menu" && flags.open != "countries" && flags.open != "map" &&
+        flags.open != "daily") {
+        flags.error = "--open wants menu, countries, map or daily";
+        return flags;
+    }
+    if (!flags.daily.empty() && !DailyDate::parse(flags.daily)) {
+        flags.error = "--daily wants an ISO date such as 2027-01-05";
         return flags;
     }
     const auto& names = StatsManager::kLanguages;
@@ -82,6 +93,7 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
 }
 
 bool LexavoApp::applicationDidFinishLaunching() {
+    if (!m_flags.daily.empty()) DailyPuzzle::setTodayOverride(DailyDate::parse(m_flags.daily));
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
     // After the first-launch defaults and before the splash reads the language, as if the player had chosen it.
     if (!m_flags.language.empty()) engine::Preferences::getInstance()->setStringForKey("Language", m_flags.language);
@@ -116,6 +128,7 @@ void LexavoApp::startPlay() {
     m_playStarted = true;
     if (m_flags.autoplay > 0) {
         m_autoplay = std::make_unique<Autoplay>(m_flags.autoplay, 1);
+        m_autoplay->setDaily(m_flags.open == "daily");
         m_autoplay->start(m_flags.language);
     } else if (m_flags.popup != POPUP_NONE) {
         openPopUpOwner();
@@ -138,6 +151,12 @@ void LexavoApp::startPlay() {
 void LexavoApp::openPopUpOwner() {
     switch (PopUpReview::getOwnerScreen(m_flags.popup)) {
     case SCREEN_GAME:
+        // The day-complete pop-up closes a daily puzzle: it is reviewed over today's.
+        if (m_flags.popup == POPUP_DAILY_COMPLETE) {
+            DailyPuzzle::beginPlay(DailyPuzzle::today());
+            changeScene(SceneChange::MainMenuToDailyGame, GameScene::create());
+            break;
+        }
         openLevelFromCommandLine(m_flags.language.empty() ? me_Language : m_flags.language,
                                  m_flags.level > 0 ? m_flags.level : 1);
         break;
@@ -169,6 +188,10 @@ void LexavoApp::onFrame(float) {
 void LexavoApp::openReviewScreen() {
     engine::Director* director = engine::Director::getInstance();
     if (director->isInTransition() || !dynamic_cast<MainMenuScene*>(director->getRunningScene())) return;
+    if (m_flags.open == "daily") {
+        m_openPending = !m_autoplay && !openDailyCalendar();
+        return;
+    }
     m_openPending = false;
     if (m_flags.open == "countries") return director->replaceScene(CW_LevelScene::create());
     auto* stats = StatsManager::getInstance();
@@ -182,4 +205,13 @@ void LexavoApp::openReviewScreen() {
     // What the country picker would have recorded for the country the map shows.
     prepareCurrentCountry();
     director->replaceScene(LevelScene::create());
+}
+
+bool LexavoApp::openDailyCalendar() {
+    PopUpManager* manager = PopUpReview::findManager(SCREEN_MENU);
+    // The first launch's pop-ups (language, daily reward) come first; the calendar waits for them to close.
+    if (!manager || !manager->canLoadPopUp(POPUP_DAILY_PUZZLE) || manager->getPopUpType() != POPUP_NONE) return false;
+    auto* menu = dynamic_cast<MenuLayer*>(manager->getParent());
+    if (menu) menu->dailyPuzzleBtnCallback(nullptr);
+    return manager->getPopUpType() == POPUP_DAILY_PUZZLE;
 }

@@ -10,6 +10,7 @@
 #include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "app/GameController.h"
+#include "goals/DailyPuzzle.h"
 #include "platform/desktop/DesktopAdPlugin.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
 #include "platform/desktop/DesktopSaveWarning.h"
@@ -45,6 +46,12 @@ int main(int argc, char** argv) {
     if (!options.error.empty() || !flags.error.empty()) {
         std::fprintf(stderr, "lexavo: %s\n", options.error.empty() ? flags.error.c_str() : options.error.c_str());
         return 2;
+    }
+    if (flags.dailyDump) {
+        const auto date = flags.daily.empty() ? DailyPuzzle::today() : *DailyDate::parse(flags.daily);
+        const std::string line = DailyPuzzle::dumpJson(flags.language.empty() ? "ENGLISH" : flags.language, date);
+        std::printf("%s\n", line.c_str());
+        return line.empty() ? 1 : 0;
     }
     if (!options.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
     // One copy per data directory: two would overwrite each other's progress.

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/DailyPopUps.h"
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/LaunchData.h"
@@ -31,6 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     m_fScale = designScale(safeArea.size);
 
     StatsManager::getInstance()->LoadLevelMapData();
+    registerDailyPopUps();
     writeFirstLaunchDefaults();
     me_bShowAds = false;
     director->runWithScene(SplashScene::create());

@@ -11,7 +11,9 @@
 #include "gameplay/HudLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
+#include "goals/DailyPuzzle.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
@@ -59,7 +61,7 @@ bool GameLayer::init() {
     m_pComfortListener = ComfortLook::listen(this);
 
     engine::Preferences* prefs = engine::Preferences::getInstance();
-    if (prefs->getBoolForKey("TutorialStart", false)) {
+    if (prefs->getBoolForKey("TutorialStart", false) && !DailyPuzzle::isPlaying()) {
         prefs->setIntegerForKey("firstTutNum", 0);
         checkforFirstLevelTutorial();
     }
@@ -131,6 +133,7 @@ void GameLayer::createPlace() {
     }
 
     std::string name = stats->getCurLocation();
+    if (DailyPuzzle::isPlaying()) name = LanguageTranslator::getInstance()->getTranslatorStringWithTag("DailyPuzzle");
     if (me_Language == "ENGLISH") name = toUpperAscii(name);
     m_pPlaceLbl = createGameLabel(name, 50, {0, 100}, kDisplayFont, 50, engine::Size::ZERO);
     if (me_Language != "ENGLISH") {

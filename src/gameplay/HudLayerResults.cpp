@@ -9,6 +9,7 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/GoalReports.h"
+#include "goals/DailyPuzzle.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/CoinFlight.h"
@@ -178,6 +179,7 @@ void HudLayer::removeSprite(engine::Node* coin) {
 }
 
 void HudLayer::onLevelCompleted() {
+    if (DailyPuzzle::isPlaying()) return onDailyPuzzleSolved();
     GameController* game = GameController::getInstance();
     StatsManager* stats = StatsManager::getInstance();
     game->playSFX("Sound/sfx_level_complete.mp3");
@@ -211,6 +213,7 @@ void HudLayer::onLevelCompleted() {
 }
 
 void HudLayer::onLevelComplete() {
+    if (DailyPuzzle::isPlaying()) return leaveDailyPuzzle();
     stopMusicIfOn();
     changeScene(SceneChange::GameToLevelMapNextLevel, LevelScene::create());
 }
@@ -221,6 +224,7 @@ void HudLayer::UnloadPopUpAndExitGame(float delay, bool animate) {
 }
 
 void HudLayer::onGameExit() {
+    if (DailyPuzzle::isPlaying()) return leaveDailyPuzzle();
     stopMusicIfOn();
     changeScene(SceneChange::GameToLevelMapExit, LevelScene::create());
 }
