@@ -79,7 +79,8 @@ std::string bearer(const httplib::Request& req) {
 
 } // namespace
 
-Api::Api(Store& store, ApiSettings settings) : m_store(store), m_settings(std::move(settings)) {
+Api::Api(Store& store, ApiSettings settings)
+    : m_store(store), m_settings(std::move(settings)), m_daily(store.database()) {
     if (!m_settings.clock) m_settings.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     // Unknown names are checked against this, so a wrong name costs as long as a wrong password.
     m_dummyHash = Crypto::hashPassword("no such account", m_settings.hashCost).value_or("");
@@ -120,6 +121,18 @@ void Api::install(httplib::Server& server) {
     server.Get(R"(/v1/languages/([^/]+)/user-ids)", route(&Api::userIds));
     server.Get(R"(/v1/languages/([^/]+)/leaderboard)", route(&Api::leaderboard));
     server.Post("/v1/reports", route(&Api::report));
+    // The daily puzzle's board: DailyBoard answers, this only carries the request and the reply.
+    auto send = [](Res& res, DailyReply reply) {
+        res.status = reply.status;
+        res.set_content(std::move(reply.body), "application/json");
+    };
+    server.Post(R"(/v1/daily/([^/]+)/([^/]+))", [this, send](const Req& req, Res& res) {
+        send(res, m_daily.postResult(caller(req), req.matches[1].str(), req.matches[2].str(), req.body, now()));
+    });
+    server.Get(R"(/v1/daily/([^/]+)/([^/]+)/leaderboard)", [this, send](const Req& req, Res& res) {
+        const auto limit = req.has_param("limit") ? std::optional(req.get_param_value("limit")) : std::nullopt;
+        send(res, m_daily.leaderboard(caller(req), req.matches[1].str(), req.matches[2].str(), limit));
+    });
     server.set_error_handler([](const Req&, Res& res) {
         if (!res.body.empty()) return;
         if (res.status == 413) Reply::error(res, 413, "too_large", "the body is over 64 KiB");

@@ -2,6 +2,7 @@
 // The HTTP routes of the cloud API (docs/cloud-api.md) over a Store.
 #include "BoardCache.h"
 #include "Crypto.h"
+#include "DailyBoard.h"
 #include "Store.h"
 
 #include <functional>
@@ -71,6 +72,7 @@ private:
     ApiSettings m_settings;
     std::string m_dummyHash;
     std::unique_ptr<BoardCache> m_board;
+    DailyBoard m_daily;
 };
 
 } // namespace lexsrv

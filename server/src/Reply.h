@@ -15,6 +15,8 @@ namespace lexsrv {
 class Reply {
 public:
     using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+    /// Returns the body {"error": code, "message": message}.
+    static std::string errorBody(const char* code, const std::string& message);
     /// Answers `status` with {"error": code, "message": message}.
     static void error(httplib::Response& res, int status, const char* code, const std::string& message);
     /// Answers `status` with the JSON that `write` produces.
