@@ -182,9 +182,10 @@ void Autoplay::onDailyMenu(MenuLayer* menu) {
             return tapNode(calendar->getPlayButton());
         // What the calendar shows once the day is played.
         engine::Label* streak = calendar->getStreakLabel();
-        std::printf("\nautoplay daily %s %s streak %s solved %s coins %d\n", me_Language.c_str(),
+        std::printf("\nautoplay daily %s %s streak %s solved %s hints %d coinslots %d coins %d\n", me_Language.c_str(),
                     DailyPuzzle::today().iso().c_str(), streak ? streak->getString().c_str() : "?",
-                    DailyProgress::isSolved(me_Language, DailyPuzzle::today()) ? "yes" : "no", me_iCoinCount);
+                    DailyProgress::isSolved(me_Language, DailyPuzzle::today()) ? "yes" : "no", m_hints, m_coinSlots,
+                    me_iCoinCount);
         std::fflush(stdout);
         m_finished = true;
         engine::Director::getInstance()->end();
