@@ -22,7 +22,8 @@ void HudLayer::onDailyPuzzleSolved() {
     GameController* game = GameController::getInstance();
     game->playSFX("Sound/sfx_level_complete.mp3");
     const DailyDate date = DailyPuzzle::getPlayingDate();
-    const DailyProgress::Solve solve = DailyProgress::recordSolve(me_Language, date);
+    const std::string& language = DailyPuzzle::getPlayingLanguage();
+    const DailyProgress::Solve solve = DailyProgress::recordSolve(language, date);
     DailyCompletePopUp::setSolve(date, solve);
     const int bonus = m_pGameLayer && m_pGameLayer->getAnswerGrid()
                           ? static_cast<int>(m_pGameLayer->getAnswerGrid()->getFoundBonusWords().size())
@@ -30,7 +31,7 @@ void HudLayer::onDailyPuzzleSolved() {
     // Only a first solve counts for the day's leaderboard; offline or signed out nothing answers.
     if (solve.paid)
         InterfaceManagerInstance::getInstance()->getInterfaceManager()->postDailyResult(
-            date.iso(), me_Language, DailyPuzzle::getSecondsTaken(), bonus,
+            date.iso(), language, DailyPuzzle::getSecondsTaken(), bonus,
             [](int place) { DailyCompletePopUp::setPlace(place); });
     saveGoalFiles();
     GameStateManager::getInstance()->SetGameState(GAME_STATE_OVER);

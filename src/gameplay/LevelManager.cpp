@@ -75,7 +75,8 @@ void LevelManager::loadLevel() {
     // The day's puzzle is no step of the journey: its progress and the cloud correction stay untouched.
     if (DailyPuzzle::isPlaying()) {
         LevelContent content;
-        if (DailyPuzzle::load(me_Language, DailyPuzzle::getPlayingDate(), content)) handOver(content);
+        if (DailyPuzzle::load(DailyPuzzle::getPlayingLanguage(), DailyPuzzle::getPlayingDate(), content))
+            handOver(content);
         DailyPuzzle::markStart();
         return;
     }

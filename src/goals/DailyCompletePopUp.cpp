@@ -20,7 +20,7 @@ using engine::Color4B;
 using engine::Vec2;
 
 namespace {
-constexpr float kFrameHeight = 860.0f;
+constexpr float kFrameHeight = 800.0f;
 const Color4B kInk{108, 52, 28, 255};
 
 struct Shown {
@@ -68,12 +68,12 @@ DailyCompletePopUp::DailyCompletePopUp(std::function<void()> closeCallback) : Po
         addChild(label, 3);
     }
     buildStreak(y - 170.0f);
-    buildCoins(y - 380.0f);
+    buildCoins(y - 390.0f);
     m_pPlace = createLangTextLabel("", 32.0f, false, true);
     if (m_pPlace) {
         styleLabel(m_pPlace, Color4B(53, 126, 32, 255), Color4B::WHITE, 0);
         centreLabel(m_pPlace);
-        m_pPlace->setPosition(0.0f, frame.bgRect.getMinY() + 175.0f);
+        m_pPlace->setPosition(0.0f, frame.bgRect.getMinY() + 172.0f);
         m_pPlace->setVisible(false);
         addChild(m_pPlace, 3);
     }

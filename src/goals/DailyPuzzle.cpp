@@ -1,5 +1,6 @@
 #include "goals/DailyPuzzle.h"
 
+#include "app/Globals.h"
 #include "app/JsonText.h"
 #include "gameplay/LevelManager.h"
 #include "goals/DayRule.h"
@@ -25,6 +26,7 @@ struct Pool {
 struct Session {
     std::optional<DailyDate> today;
     std::optional<DailyDate> playing;
+    std::string language;
     double startedAt = 0.0;
 };
 
@@ -112,13 +114,18 @@ DailyDate DailyPuzzle::today() {
 
 void DailyPuzzle::setTodayOverride(std::optional<DailyDate> date) { session().today = date; }
 
-void DailyPuzzle::beginPlay(const DailyDate& date) { session().playing = date; }
+void DailyPuzzle::beginPlay(const DailyDate& date) {
+    session().playing = date;
+    session().language = me_Language;
+}
 
 void DailyPuzzle::endPlay() { session().playing.reset(); }
 
 bool DailyPuzzle::isPlaying() { return session().playing.has_value(); }
 
 DailyDate DailyPuzzle::getPlayingDate() { return session().playing.value_or(DailyDate()); }
+
+const std::string& DailyPuzzle::getPlayingLanguage() { return session().language; }
 
 void DailyPuzzle::markStart() {
     auto* director = engine::Director::getInstanceIfExists();

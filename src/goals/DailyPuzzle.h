@@ -30,7 +30,7 @@ public:
     /// Makes `date` today whatever the clock says (review option); nothing returns to the clock.
     static void setTodayOverride(std::optional<DailyDate> date);
 
-    /// The next game screen plays the puzzle of `date` (in the current language) instead of a journey level.
+    /// The next game screen plays the puzzle of `date` in the current language instead of a journey level.
     static void beginPlay(const DailyDate& date);
     /// Back to the journey: the next game screen plays the level map's level.
     static void endPlay();
@@ -38,6 +38,8 @@ public:
     static bool isPlaying();
     /// Returns the date being played (meaningful while `isPlaying`).
     static DailyDate getPlayingDate();
+    /// Returns the language of the puzzle being played: its solve counts there even if the language changes meanwhile.
+    static const std::string& getPlayingLanguage();
     /// Returns the seconds of game time since the puzzle's screen opened (see `markStart`).
     static int getSecondsTaken();
     /// Notes the game time at which the puzzle's screen opened.
