@@ -17,7 +17,8 @@ void MenuLayer::buildDailyPuzzleButton(const engine::Rect& safe, std::vector<eng
     m_pDailyPuzzleBtn->setScale(m_fScale);
     m_pDailyPuzzleBtn->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     const float x = m_pDailyEventBtn ? m_pDailyEventBtn->getBoundingBox().getMidX() : safe.getMinX() + 90.0f * m_fScale;
-    m_pDailyPuzzleBtn->setPosition(x, m_fDailyBottom - 10.0f * m_fScale);
+    // Below the missions badge that hangs under the calendar.
+    m_pDailyPuzzleBtn->setPosition(x, m_fDailyBottom - 34.0f * m_fScale);
     items.push_back(m_pDailyPuzzleBtn);
     if ((m_pDailyPuzzleBadge = engine::Sprite::create("Claim.png"))) {
         const engine::Size size = m_pDailyPuzzleBtn->getContentSize();
