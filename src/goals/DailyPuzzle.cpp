@@ -18,6 +18,9 @@
 
 namespace {
 
+// The pools start on 2027-01-01; a pool only grows at its end, so the dates up to its old length keep their puzzles.
+const long kFirstDay = DailyDate::fromParts(2027, 1, 1)->dayNumber();
+
 struct Pool {
     std::string text;
     int size = 0;
@@ -71,7 +74,7 @@ int DailyPuzzle::getPoolSize(const std::string& language) { return poolOf(langua
 int DailyPuzzle::getPoolIndex(const std::string& language, const DailyDate& date) {
     const int size = getPoolSize(language);
     if (size <= 0) return -1;
-    const long index = date.dayNumber() % size;
+    const long index = (date.dayNumber() - kFirstDay) % size;
     return static_cast<int>(index < 0 ? index + size : index);
 }
 

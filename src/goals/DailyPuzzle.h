@@ -9,8 +9,8 @@ struct LevelContent;
 
 /// The puzzle of the day: one level per language and calendar date, the same for every player. The levels
 /// come from the language's shipped pool ("Data/Daily/<name>_Daily.json", the journey's format); a date takes
-/// the entry at its day number modulo the pool's size, so no puzzle returns within as many days as the pool
-/// holds (at least 365). Also keeps which date the game screen is playing, while it plays one.
+/// the entry at its days since 2027-01-01 modulo the pool's size, so no puzzle returns within as many days as the
+/// pool holds (a year, or all the checked word lists give). Also keeps which date the game screen is playing.
 class DailyPuzzle {
 public:
     /// Returns the pool asset of `language`; English's for an unknown name.

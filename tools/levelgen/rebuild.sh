@@ -19,6 +19,8 @@ ODIA_STAGES=20x3:3-3,40x4:3-4,50x5:3-5,45x6:3-7,35x7:3-8
 # The daily puzzles: a pool of levels of five to seven letters with five answers or more; the game takes one a day
 # in turn, so no puzzle returns within as many days as the pool holds: at least a year, except where the checked
 # lists do not hold that many such letter sets (Tamil's dictionary is small, Odia's answers come from running text).
+# A pool only grows: its shipped levels keep their places (every date keeps its puzzle) and raising the counts
+# below appends new ones; delete a pool file to build it afresh.
 DAILY_STAGES=300x5:5-8,300x6:5-8,300x7:5-8
 pool_min() { case $1 in ta) echo 340 ;; or) echo 240 ;; *) echo 365 ;; esac; }
 # Set to "daily" to write the daily pools instead of the journeys.
