@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -145,23 +146,6 @@ void checkJourney(const std::vector<Level>& levels, Problems& p) {
     }
 }
 
-// Every word that the file knows and that a level's letters can form must be accepted by that level.
-void checkCompleteness(const std::vector<Level>& levels, Problems& p) {
-    std::map<std::string, std::vector<std::string>> known;
-    for (const Level& l : levels) {
-        for (const auto& w : l.answers) known.emplace(joinPieces(w), w);
-        for (const auto& w : l.bonus) known.emplace(joinPieces(w), w);
-    }
-    for (size_t i = 0; i < levels.size(); ++i) {
-        std::set<std::string> accepted;
-        for (const auto& w : levels[i].answers) accepted.insert(joinPieces(w));
-        for (const auto& w : levels[i].bonus) accepted.insert(joinPieces(w));
-        for (const auto& [word, pieces] : known)
-            if (pieces.size() >= 2 && !accepted.count(word) && formable(pieces, levels[i].counts))
-                p.add("level " + std::to_string(i) + ": formable word \"" + word + "\" is neither answer nor bonus");
-    }
-}
-
 int medianAnswers(const std::vector<Level>& levels) {
     std::vector<int> counts;
     for (const Level& l : levels) counts.push_back(static_cast<int>(l.answers.size()));
@@ -192,17 +176,55 @@ void checkLanguageRules(const std::vector<Level>& levels, const Language& lang, 
                 p.add("level " + std::to_string(i) + ": answer \"" + joinPieces(pieces) + "\" is two words written together");
 }
 
-// Every wheel of `levels` must accept every word of `known` it can form.
+// The letters of a word in sorted order, joined by commas: equal for anagrams.
+std::string anagramKey(std::vector<std::string> pieces) {
+    std::sort(pieces.begin(), pieces.end());
+    return joinPieces(pieces) + "|" + std::to_string(pieces.size());
+}
+
+// Every wheel of `levels` must accept every word of `known` it can form. The wheel's sub-multisets (a few hundred at
+// seven letters) are looked up, rather than every known word tried on every wheel.
 void checkAccepts(const std::vector<Level>& levels, const std::map<std::string, std::vector<std::string>>& known,
                   Problems& p) {
+    std::map<std::string, std::vector<std::string>> byKey;
+    for (const auto& [word, pieces] : known)
+        if (pieces.size() >= 2) byKey[anagramKey(pieces)].push_back(word);
     for (size_t i = 0; i < levels.size(); ++i) {
         std::set<std::string> accepted;
         for (const auto& w : levels[i].answers) accepted.insert(joinPieces(w));
         for (const auto& w : levels[i].bonus) accepted.insert(joinPieces(w));
-        for (const auto& [word, pieces] : known)
-            if (pieces.size() >= 2 && !accepted.count(word) && formable(pieces, levels[i].counts))
+        std::vector<std::pair<std::string, int>> letters(levels[i].counts.begin(), levels[i].counts.end());
+        std::set<std::string> formable;
+        std::vector<std::string> chosen;
+        std::function<void(size_t)> walk = [&](size_t at) {
+            if (at == letters.size()) {
+                if (chosen.size() < 2) return;
+                const auto hit = byKey.find(anagramKey(chosen));
+                if (hit != byKey.end()) formable.insert(hit->second.begin(), hit->second.end());
+                return;
+            }
+            walk(at + 1);
+            for (int k = 0; k < letters[at].second; ++k) {
+                chosen.push_back(letters[at].first);
+                walk(at + 1);
+            }
+            chosen.resize(chosen.size() - static_cast<size_t>(letters[at].second));
+        };
+        walk(0);
+        for (const std::string& word : formable)
+            if (!accepted.count(word))
                 p.add("level " + std::to_string(i) + ": formable word \"" + word + "\" is neither answer nor bonus");
     }
+}
+
+// Every word that the file knows and that a level's letters can form must be accepted by that level.
+void checkCompleteness(const std::vector<Level>& levels, Problems& p) {
+    std::map<std::string, std::vector<std::string>> known;
+    for (const Level& l : levels) {
+        for (const auto& w : l.answers) known.emplace(joinPieces(w), w);
+        for (const auto& w : l.bonus) known.emplace(joinPieces(w), w);
+    }
+    checkAccepts(levels, known, p);
 }
 
 std::vector<Level> readLevels(const std::string& json, const Language& lang, const BlockList& blocked, Problems& p) {
