@@ -236,8 +236,15 @@ void DailyCalendarPopUp::playPressed() {
     m_eState = DailyState::Solved;
     click();
     DailyPuzzle::beginPlay(m_today);
+    GameScene* game = GameScene::create();
+    if (!game) {
+        // No screen to play on: the menu comes back as it was.
+        DailyPuzzle::endPlay();
+        closeWithResult("close");
+        return;
+    }
     closeWithResult("DailyPlay");
-    changeScene(SceneChange::MainMenuToDailyGame, GameScene::create());
+    changeScene(SceneChange::MainMenuToDailyGame, game);
 }
 
 void DailyCalendarPopUp::OnButtonPressed(engine::Ref* sender) {
