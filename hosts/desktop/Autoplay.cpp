@@ -13,6 +13,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
 #include "gameplay/OptionLetterTile.h"
+#include "goals/DailyPuzzle.h"
 #include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
 #include "popups/TutorialManager.h"
@@ -293,7 +294,9 @@ bool Autoplay::planPowerTutorial(HudLayer* hud) {
 }
 
 bool Autoplay::planTutorials(GameScene* scene) {
-    if (!engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false)) return false;
+    // The daily puzzle never runs the first level's lesson.
+    if (!engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false) || DailyPuzzle::isPlaying())
+        return false;
     // The first level teaches its first answer, then (after a pause) its last one; only their letters respond.
     const std::vector<std::string>& words = scene->getGameLayer()->getLevelManager()->getWordsArray();
     if (words.empty()) return true;

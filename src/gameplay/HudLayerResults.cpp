@@ -57,7 +57,7 @@ void stopMusicIfOn() {
 } // namespace
 
 void HudLayer::onWrongAnswer(const std::string& word) {
-    if (prefs()->getBoolForKey("TutorialStart", false)) return;
+    if (prefs()->getBoolForKey("TutorialStart", false) && !DailyPuzzle::isPlaying()) return;
     m_WrongWords.push_back(word);
     if (me_iCoinCount >= kHintCost && m_WrongWords.size() >= 2 && !m_bHintPointerShown) {
         m_bToastsHeld = true;

@@ -38,5 +38,5 @@ for lang in ENGLISH HINDI; do
     shot "popup-daily-puzzle-$lang" 3 1080x1920 "$lang" --daily 2027-01-05 --popup POPUP_DAILY_PUZZLE
     shot "popup-daily-complete-$lang" 5 1080x1920 "$lang" --daily 2027-01-05 --popup POPUP_DAILY_COMPLETE
 done
-shot daily-level-TAMIL 12 1080x1920 TAMIL --daily 2027-01-05 --autoplay 1 --open daily --hold-drag 2
+shot daily-level-TAMIL 14 1080x1920 TAMIL --daily 2027-01-05 --autoplay 1 --open daily --hold-drag 6
 rm -rf "$DATA"

@@ -35,6 +35,10 @@ execute_process(COMMAND ${LEXAVO} --dump-prefs --data-dir ${DIR} RESULT_VARIABLE
 if(NOT prefs MATCHES "\"DailySolved_${LANG}\": *\"2027-01-05 2027-01-06 2027-01-09\"")
   message(FATAL_ERROR "solved days not stored: ${prefs}")
 endif()
+# The first level's lesson is the journey's: the daily puzzle leaves it for level 1.
+if(NOT prefs MATCHES "\"TutorialStart\": *true[,}]")
+  message(FATAL_ERROR "the daily puzzle used up the first level's lesson: ${prefs}")
+endif()
 if(prefs MATCHES "\"levelNum${LANG}\": *[1-9]" OR prefs MATCHES "\"countriesPlayedLevelCount_[A-Za-z ]+_${LANG}\": *[1-9]")
   message(FATAL_ERROR "the daily puzzle moved the journey: ${prefs}")
 endif()
