@@ -109,5 +109,6 @@ private:
     bool m_holding = false;
     bool m_finished = false;
     bool m_daily = false;
+    double m_startTime = 0.0; // virtual time when play started
     int m_exitCode = 0;
 };
