@@ -89,6 +89,12 @@ int Store::schemaVersion() {
     return version;
 }
 
+int Store::probeSchemaVersion() {
+    auto rows = m_db.probe("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    if (!rows || rows->empty()) return -1;
+    return static_cast<int>(toInt(rows->front()[0]));
+}
+
 StoreResult Store::createAccount(const Account& a, const std::string& passwordHash, std::int64_t now) {
     auto rows = m_db.writeOne("INSERT INTO accounts (id, name, name_key, password_hash, display_name, profile_url,"
                               " created_at) VALUES ($1, $2, $3, $4, $5, $6, $7)"
@@ -164,7 +170,8 @@ bool Store::putBoardRecord(const std::string& userId, const BoardEntry& e, const
         .writeOne("INSERT INTO board (user_id, language, name, profile_url, current_level, coin_count, updated_at)"
                   " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (user_id, language) DO UPDATE SET"
                   " name = excluded.name, profile_url = excluded.profile_url,"
-                  " current_level = excluded.current_level, coin_count = excluded.coin_count,"
+                  " current_level = CASE WHEN excluded.current_level > board.current_level"
+                  " THEN excluded.current_level ELSE board.current_level END, coin_count = excluded.coin_count,"
                   " updated_at = excluded.updated_at",
                   {userId, language, e.name, e.profileUrl, e.currentLevel, e.coinCount, now})
         .has_value();
@@ -174,7 +181,8 @@ bool Store::putProgress(const std::string& userId, const Progress& p, std::int64
     return m_db
         .writeOne("INSERT INTO progress (user_id, language, current_level, coin_count, updated_at)"
                   " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (user_id, language) DO UPDATE SET"
-                  " current_level = excluded.current_level, coin_count = excluded.coin_count,"
+                  " current_level = CASE WHEN excluded.current_level > progress.current_level"
+                  " THEN excluded.current_level ELSE progress.current_level END, coin_count = excluded.coin_count,"
                   " updated_at = excluded.updated_at",
                   {userId, p.language, p.currentLevel, p.coinCount, now})
         .has_value();
@@ -250,37 +258,70 @@ bool Store::addReport(const WordReport& r, std::int64_t now) {
         .has_value();
 }
 
-std::optional<std::int64_t> Store::throttleWait(const std::string& key, std::int64_t now) {
-    std::optional<std::int64_t> result;
-    m_db.read([&](SqlConnection& c) {
-        auto rows = c.query("SELECT blocked_until FROM sign_in_failures WHERE throttle_key = $1", {key});
-        if (!rows) return false;
-        result = rows->empty() ? 0 : std::max<std::int64_t>(0, toInt((*rows)[0][0]) - now);
+namespace {
+// Counts one attempt under a key (from one again once its last one is older than the window) and, from the
+// threshold on, blocks the key for a wait that doubles with each further attempt. The new count, or nothing.
+std::optional<std::int64_t> countAttempt(SqlConnection& c, const Store::ThrottleRule& rule, std::int64_t now) {
+    auto rows = c.query("INSERT INTO sign_in_failures (throttle_key, failures, last_failure, blocked_until)"
+                        " VALUES ($1, 1, $2, 0) ON CONFLICT (throttle_key) DO UPDATE SET"
+                        " failures = CASE WHEN sign_in_failures.last_failure < $3 THEN 1"
+                        " ELSE sign_in_failures.failures + 1 END, last_failure = excluded.last_failure"
+                        " RETURNING failures",
+                        {rule.key, now, now - kFailureWindow});
+    if (!rows || rows->empty()) return std::nullopt;
+    const std::int64_t count = toInt((*rows)[0][0]);
+    const std::int64_t over = count - rule.threshold;
+    if (over < 0) return count;
+    const std::int64_t wait = over >= 10 ? kMaxWait : std::min<std::int64_t>(kMaxWait, std::int64_t{1} << over);
+    if (!c.query("UPDATE sign_in_failures SET blocked_until = $2 WHERE throttle_key = $1", {rule.key, now + wait}))
+        return std::nullopt;
+    return count;
+}
+} // namespace
+
+std::optional<Store::Admission> Store::admit(const std::vector<ThrottleRule>& rules, std::int64_t now,
+                                             const ThrottleRule* onFirst) {
+    std::optional<Admission> result;
+    m_db.write([&](SqlConnection& c) {
+        // The placeholders are numbered here; every value still travels as a parameter.
+        std::string sql = "SELECT COALESCE(MAX(blocked_until), 0) FROM sign_in_failures WHERE throttle_key IN (";
+        std::vector<SqlParam> keys;
+        for (const ThrottleRule& rule : rules) {
+            if (!keys.empty()) sql += ", ";
+            keys.emplace_back(rule.key);
+            sql += "$" + std::to_string(keys.size());
+        }
+        if (onFirst) {
+            keys.emplace_back(onFirst->key);
+            sql += ", $" + std::to_string(keys.size());
+        }
+        auto rows = c.query(sql + ")", keys);
+        if (!rows || rows->empty()) return false;
+        Admission admission;
+        admission.wait = std::max<std::int64_t>(0, toInt((*rows)[0][0]) - now);
+        if (admission.wait == 0) {
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                auto count = countAttempt(c, rules[i], now);
+                if (!count) return false;
+                if (i == 0) admission.first = *count == 1;
+            }
+            if (onFirst && admission.first && !countAttempt(c, *onFirst, now)) return false;
+        }
+        result = admission;
         return true;
     });
     return result;
 }
 
-bool Store::recordFailure(const std::string& key, int threshold, std::int64_t now) {
+bool Store::forgive(const std::string& clear, const std::vector<std::string>& uncount) {
     return m_db.write([&](SqlConnection& c) {
-        auto rows = c.query("INSERT INTO sign_in_failures (throttle_key, failures, last_failure, blocked_until)"
-                            " VALUES ($1, 1, $2, 0) ON CONFLICT (throttle_key) DO UPDATE SET"
-                            " failures = CASE WHEN sign_in_failures.last_failure < $3 THEN 1"
-                            " ELSE sign_in_failures.failures + 1 END, last_failure = excluded.last_failure"
-                            " RETURNING failures",
-                            {key, now, now - kFailureWindow});
-        if (!rows || rows->empty()) return false;
-        const std::int64_t over = toInt((*rows)[0][0]) - threshold;
-        if (over < 0) return true;
-        const std::int64_t wait = over >= 10 ? kMaxWait : std::min<std::int64_t>(kMaxWait, std::int64_t{1} << over);
-        return c
-            .query("UPDATE sign_in_failures SET blocked_until = $2 WHERE throttle_key = $1", {key, now + wait})
-            .has_value();
+        if (!c.query("DELETE FROM sign_in_failures WHERE throttle_key = $1", {clear})) return false;
+        for (const std::string& key : uncount)
+            if (!c.query("UPDATE sign_in_failures SET failures = failures - 1 WHERE throttle_key = $1 AND failures > 0",
+                         {key}))
+                return false;
+        return true;
     });
-}
-
-bool Store::clearFailures(const std::string& key) {
-    return m_db.writeOne("DELETE FROM sign_in_failures WHERE throttle_key = $1", {key}).has_value();
 }
 
 } // namespace lexsrv

@@ -66,6 +66,7 @@ TestServer::TestServer(const std::string& dbUrl, const TestSettings& settings) {
     options.db = dbUrl;
     options.port = 0;
     options.threads = 16;
+    options.accessLog = false;
     options.dbConnections = 8;
     options.staticDir = settings.staticDir;
     options.api.behindProxy = settings.behindProxy;

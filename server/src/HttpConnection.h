@@ -1,0 +1,69 @@
+#pragma once
+// One client connection: reads each request under the limits (without a thread while it waits), hands it to
+// the worker pool, and writes the answers back in order.
+#include "AccessLog.h"
+#include "HttpLimits.h"
+#include "HttpMessage.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lexsrv {
+
+/// What every connection of one server shares.
+struct HttpShared {
+    HttpLimits limits;
+    std::function<HttpResponse(HttpRequest&)> dispatch;
+    boost::asio::thread_pool* workers = nullptr;
+    AccessLog* log = nullptr;
+    std::atomic<std::size_t> open{0};
+};
+
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+public:
+    HttpConnection(boost::asio::ip::tcp::socket socket, HttpShared& shared);
+    ~HttpConnection();
+    /// Starts reading the first request.
+    void start();
+
+private:
+    using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
+    void awaitRequest();
+    void readHeader();
+    void onHeader(boost::beast::error_code ec);
+    void readBody();
+    void onBody(boost::beast::error_code ec);
+    /// Refuses the request on a read error, or closes quietly when the client went or stalled.
+    void onReadError(boost::beast::error_code ec);
+    /// The reason the header may not be taken, or 0.
+    int headerFault(std::string& message) const;
+    void send(HttpResponse response, bool keepAlive);
+    template <typename Message> void writeSome(std::shared_ptr<Message> message, std::shared_ptr<void> serializer,
+                                               bool keepAlive);
+    void written(bool keepAlive);
+    /// Answers an error and closes, reading what the client still sends for a moment so the answer arrives.
+    void refuse(int status, const char* code, const std::string& message);
+    void drain(std::size_t left);
+    void close();
+
+    boost::beast::tcp_stream m_stream;
+    HttpShared& m_shared;
+    boost::beast::flat_buffer m_buffer;
+    std::optional<Parser> m_parser;
+    std::string m_address, m_method, m_path;
+    int m_status = 0;
+    std::size_t m_bytes = 0;
+    std::chrono::steady_clock::time_point m_started;
+};
+
+} // namespace lexsrv
