@@ -204,6 +204,7 @@ void HttpConnection::send(HttpResponse response, bool keepAlive) {
         fill(*message);
         message->prepare_payload();
         auto serializer = std::make_shared<http::serializer<false, http::file_body>>(*message);
+        logAnswer();
         return writeSome(message, serializer, keepAlive);
     }
     auto message = std::make_shared<http::response<http::string_body>>();
@@ -212,14 +213,17 @@ void HttpConnection::send(HttpResponse response, bool keepAlive) {
     fill(*message);
     message->prepare_payload();
     auto serializer = std::make_shared<http::serializer<false, http::string_body>>(*message);
+    logAnswer();
     writeSome(message, serializer, keepAlive);
 }
 
+void HttpConnection::logAnswer() {
+    if (!m_shared.log) return;
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_started);
+    m_shared.log->record(m_address, m_method, m_path, m_status, m_bytes, ms.count());
+}
+
 void HttpConnection::written(bool keepAlive) {
-    if (m_shared.log) {
-        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_started);
-        m_shared.log->record(m_address, m_method, m_path, m_status, m_bytes, ms.count());
-    }
     if (keepAlive) return awaitRequest();
     beast::error_code ignored;
     m_stream.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);

@@ -51,6 +51,8 @@ private:
     template <typename Message> void writeSome(std::shared_ptr<Message> message, std::shared_ptr<void> serializer,
                                                bool keepAlive);
     void written(bool keepAlive);
+    /// The access log's line for the answer about to go out (its time: until the answer was ready).
+    void logAnswer();
     /// Answers an error and closes, reading what the client still sends for a moment so the answer arrives.
     void refuse(int status, const char* code, const std::string& message);
     void drain(std::size_t left);
