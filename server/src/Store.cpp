@@ -259,57 +259,66 @@ bool Store::addReport(const WordReport& r, std::int64_t now) {
 }
 
 namespace {
-// Counts one attempt under a key (from one again once its last one is older than the window) and, from the
-// threshold on, blocks the key for a wait that doubles with each further attempt. The new count, or nothing.
-std::optional<std::int64_t> countAttempt(SqlConnection& c, const Store::ThrottleRule& rule, std::int64_t now) {
+struct Count {
+    std::int64_t attempts = 0, blockedUntil = 0;
+};
+
+// Counts one attempt under a key (from one again once its last one is older than the window). The upsert locks
+// the row, so the block it returns is the newest even while other processes count under the same key.
+std::optional<Count> countAttempt(SqlConnection& c, const std::string& key, std::int64_t now) {
     auto rows = c.query("INSERT INTO sign_in_failures (throttle_key, failures, last_failure, blocked_until)"
                         " VALUES ($1, 1, $2, 0) ON CONFLICT (throttle_key) DO UPDATE SET"
                         " failures = CASE WHEN sign_in_failures.last_failure < $3 THEN 1"
                         " ELSE sign_in_failures.failures + 1 END, last_failure = excluded.last_failure"
-                        " RETURNING failures",
-                        {rule.key, now, now - kFailureWindow});
+                        " RETURNING failures, blocked_until",
+                        {key, now, now - kFailureWindow});
     if (!rows || rows->empty()) return std::nullopt;
-    const std::int64_t count = toInt((*rows)[0][0]);
-    const std::int64_t over = count - rule.threshold;
-    if (over < 0) return count;
+    return Count{toInt((*rows)[0][0]), toInt((*rows)[0][1])};
+}
+
+// From the threshold on, each attempt doubles the wait that follows it.
+bool block(SqlConnection& c, const Store::ThrottleRule& rule, std::int64_t attempts, std::int64_t now) {
+    const std::int64_t over = attempts - rule.threshold;
+    if (over < 0) return true;
     const std::int64_t wait = over >= 10 ? kMaxWait : std::min<std::int64_t>(kMaxWait, std::int64_t{1} << over);
-    if (!c.query("UPDATE sign_in_failures SET blocked_until = $2 WHERE throttle_key = $1", {rule.key, now + wait}))
-        return std::nullopt;
-    return count;
+    return c.query("UPDATE sign_in_failures SET blocked_until = $2 WHERE throttle_key = $1", {rule.key, now + wait})
+        .has_value();
 }
 } // namespace
 
 std::optional<Store::Admission> Store::admit(const std::vector<ThrottleRule>& rules, std::int64_t now,
                                              const ThrottleRule* onFirst) {
     std::optional<Admission> result;
-    m_db.write([&](SqlConnection& c) {
-        // The placeholders are numbered here; every value still travels as a parameter.
-        std::string sql = "SELECT COALESCE(MAX(blocked_until), 0) FROM sign_in_failures WHERE throttle_key IN (";
-        std::vector<SqlParam> keys;
-        for (const ThrottleRule& rule : rules) {
-            if (!keys.empty()) sql += ", ";
-            keys.emplace_back(rule.key);
-            sql += "$" + std::to_string(keys.size());
-        }
-        if (onFirst) {
-            keys.emplace_back(onFirst->key);
-            sql += ", $" + std::to_string(keys.size());
-        }
-        auto rows = c.query(sql + ")", keys);
-        if (!rows || rows->empty()) return false;
+    const bool ok = m_db.write([&](SqlConnection& c) {
         Admission admission;
-        admission.wait = std::max<std::int64_t>(0, toInt((*rows)[0][0]) - now);
-        if (admission.wait == 0) {
-            for (std::size_t i = 0; i < rules.size(); ++i) {
-                auto count = countAttempt(c, rules[i], now);
-                if (!count) return false;
-                if (i == 0) admission.first = *count == 1;
-            }
-            if (onFirst && admission.first && !countAttempt(c, *onFirst, now)) return false;
+        std::int64_t blockedUntil = 0;
+        std::vector<std::pair<const ThrottleRule*, std::int64_t>> counted;
+        for (const ThrottleRule& rule : rules) {
+            auto count = countAttempt(c, rule.key, now);
+            if (!count) return false;
+            if (counted.empty()) admission.first = count->attempts == 1;
+            blockedUntil = std::max(blockedUntil, count->blockedUntil);
+            counted.emplace_back(&rule, count->attempts);
         }
+        if (onFirst && admission.first) {
+            auto count = countAttempt(c, onFirst->key, now);
+            if (!count) return false;
+            blockedUntil = std::max(blockedUntil, count->blockedUntil);
+            counted.emplace_back(onFirst, count->attempts);
+        } else if (onFirst) {
+            auto rows = c.query("SELECT blocked_until FROM sign_in_failures WHERE throttle_key = $1", {onFirst->key});
+            if (!rows) return false;
+            if (!rows->empty()) blockedUntil = std::max(blockedUntil, toInt((*rows)[0][0]));
+        }
+        admission.wait = std::max<std::int64_t>(0, blockedUntil - now);
         result = admission;
+        // A refused attempt is rolled back: it counts nothing.
+        if (admission.wait > 0) return false;
+        for (const auto& [rule, attempts] : counted)
+            if (!block(c, *rule, attempts, now)) return false;
         return true;
     });
+    if (!ok && !(result && result->wait > 0)) return std::nullopt;
     return result;
 }
 
