@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace lexsrv {
@@ -74,7 +75,7 @@ void AccessLog::record(std::string_view address, std::string_view method, std::s
 void AccessLog::loop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait_for(lock, kFlushEvery, [&] { return m_stopping; });
+        m_wake.wait_for(lock, kFlushEvery, [&] { return m_stopping.load(); });
         std::string text;
         text.swap(m_pending);
         const std::uint64_t dropped = m_dropped;
@@ -89,9 +90,18 @@ void AccessLog::loop() {
     }
 }
 
+// Waits as long as it takes while serving; once stopping, output that nobody reads is given up after a second, so
+// a full pipe cannot keep the process from exiting.
 void AccessLog::writeOut(const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
+        pollfd ready{m_fd, POLLOUT, 0};
+        const int polled = ::poll(&ready, 1, 1000);
+        if (polled < 0 && errno != EINTR) return;
+        if (polled <= 0) {
+            if (m_stopping) return;
+            continue;
+        }
         const ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;

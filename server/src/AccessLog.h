@@ -2,6 +2,7 @@
 // One line per answered request (UTC time, address, method, path without its query, status, body bytes,
 // milliseconds), written in batches by a thread of its own so that no request waits for the disk. The log
 // never holds a token or password: neither travels in a path.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,7 @@ private:
     std::condition_variable m_wake;
     std::string m_pending;
     std::uint64_t m_dropped = 0;
-    bool m_stopping = false;
+    std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };
 

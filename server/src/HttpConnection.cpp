@@ -4,6 +4,7 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/file_body.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/serializer.hpp>
@@ -148,7 +149,8 @@ void HttpConnection::onBody(beast::error_code ec) {
     auto& message = m_parser->get();
     HttpRequest request;
     if (!request.setTarget(message.target())) return refuse(400, "bad_request", "malformed request target");
-    request.method = m_method;
+    // HEAD is answered as GET is, and the body left out on the way back.
+    request.method = m_method == "HEAD" ? "GET" : m_method;
     request.remoteAddress = m_address;
     request.headers.reserve(8);
     for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
@@ -193,6 +195,19 @@ void HttpConnection::send(HttpResponse response, bool keepAlive) {
         for (auto& [name, value] : response.headers) message.insert(name, value);
         message.keep_alive(keepAlive);
     };
+    if (m_method == "HEAD") {
+        // The answer a GET would get, without its body.
+        std::uint64_t length = response.body.size();
+        std::error_code fileError;
+        if (response.file) length = std::filesystem::file_size(*response.file, fileError);
+        auto message = std::make_shared<http::response<http::empty_body>>();
+        fill(*message);
+        message->content_length(fileError ? 0 : length);
+        m_bytes = 0;
+        auto serializer = std::make_shared<http::serializer<false, http::empty_body>>(*message);
+        logAnswer();
+        return writeSome(message, serializer, keepAlive);
+    }
     if (response.file) {
         beast::error_code ec;
         http::file_body::value_type file;

@@ -236,6 +236,14 @@ TEST_P(Requests, StaticFilesCarryTheTypeABrowserNeeds) {
         EXPECT_EQ(a.body, name);
         EXPECT_EQ(a.headers.find("Content-Type")->second, type) << name;
     }
+    httplib::Client client("127.0.0.1", server->port());
+    auto head = client.Head("/game.wasm");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(std::string("game.wasm").size()));
+    EXPECT_EQ(head->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_TRUE(head->body.empty());
+    EXPECT_EQ(client.Head("/health")->status, 200) << "HEAD is answered wherever GET is";
 }
 
 LEXAVO_ON_BOTH_BACKENDS(Requests);
