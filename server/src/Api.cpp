@@ -121,7 +121,8 @@ void Api::install(Router& router) {
             return res;
         };
     };
-    router.add("GET", "/health", route(&Api::health));
+    // The check opens a database connection of its own, which may take a while when the database is away.
+    router.add("GET", "/health", route(&Api::health), Router::Runs::Pooled);
     router.add("POST", "/v1/accounts", route(&Api::createAccount));
     router.add("POST", "/v1/sessions", route(&Api::signIn));
     router.add("DELETE", "/v1/sessions/current", route(&Api::signOut));

@@ -38,6 +38,9 @@ std::unique_ptr<CloudServer> CloudServer::create(ServerOptions options, std::str
     CloudServer* self = s.get();
     s->m_http = std::make_unique<HttpServer>(o.limits, o.ioThreads, o.threads,
                                              [self](HttpRequest& request) { return self->dispatch(request); },
+                                             [self](const HttpRequest& request) {
+                                                 return self->m_router.pooled(request);
+                                             },
                                              s->m_log.get());
     return s;
 }

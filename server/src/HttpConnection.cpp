@@ -138,7 +138,6 @@ void HttpConnection::readBody() {
 void HttpConnection::onReadError(beast::error_code ec) {
     if (ec == http::error::header_limit) return refuse(431, "too_large", "the header is over its limit");
     if (ec == http::error::body_limit) return refuse(413, "too_large", "the body is over 64 KiB");
-    if (ec == beast::error::timeout && m_method != "-") return refuse(408, "too_slow", "the request came too slowly");
     if (quietEnd(ec)) return close();
     refuse(400, "bad_request", "malformed request: " + ec.message());
 }
@@ -157,17 +156,21 @@ void HttpConnection::onBody(beast::error_code ec) {
     request.body = std::move(message.body());
     const bool keepAlive = message.keep_alive();
     m_parser.reset();
+    if (!m_shared.pooled || !m_shared.pooled(request)) return send(run(request), keepAlive);
     net::post(*m_shared.workers, [self = shared_from_this(), request = std::move(request), keepAlive]() mutable {
-        HttpResponse response;
-        try {
-            response = self->m_shared.dispatch(request);
-        } catch (const std::exception&) {
-            response = Reply::error(500, "internal", "the server failed on this request");
-        }
+        HttpResponse response = self->run(request);
         net::post(self->m_stream.get_executor(), [self, response = std::move(response), keepAlive]() mutable {
             self->send(std::move(response), keepAlive);
         });
     });
+}
+
+HttpResponse HttpConnection::run(HttpRequest& request) {
+    try {
+        return m_shared.dispatch(request);
+    } catch (const std::exception&) {
+        return Reply::error(500, "internal", "the server failed on this request");
+    }
 }
 
 template <typename Message>

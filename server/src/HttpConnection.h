@@ -24,6 +24,8 @@ namespace lexsrv {
 struct HttpShared {
     HttpLimits limits;
     std::function<HttpResponse(HttpRequest&)> dispatch;
+    /// True for requests that must run on the worker pool; the others run on the connection's I/O thread.
+    std::function<bool(const HttpRequest&)> pooled;
     boost::asio::thread_pool* workers = nullptr;
     AccessLog* log = nullptr;
     std::atomic<std::size_t> open{0};
@@ -47,6 +49,8 @@ private:
     void onReadError(boost::beast::error_code ec);
     /// The reason the header may not be taken, or 0.
     int headerFault(std::string& message) const;
+    /// The route's answer; a handler that throws gets 500.
+    HttpResponse run(HttpRequest& request);
     void send(HttpResponse response, bool keepAlive);
     template <typename Message> void writeSome(std::shared_ptr<Message> message, std::shared_ptr<void> serializer,
                                                bool keepAlive);

@@ -13,11 +13,13 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 HttpServer::HttpServer(HttpLimits limits, int ioThreads, int workerThreads,
-                       std::function<HttpResponse(HttpRequest&)> dispatch, AccessLog* log) {
+                       std::function<HttpResponse(HttpRequest&)> dispatch,
+                       std::function<bool(const HttpRequest&)> pooled, AccessLog* log) {
     m_shared.limits = limits;
     m_shared.dispatch = std::move(dispatch);
+    m_shared.pooled = std::move(pooled);
     m_shared.log = log;
-    if (ioThreads <= 0) ioThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 2, 8);
+    if (ioThreads <= 0) ioThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 16);
     for (int i = 0; i < ioThreads; ++i) m_contexts.push_back(std::make_unique<net::io_context>(1));
     m_workers = std::make_unique<net::thread_pool>(static_cast<std::size_t>(std::max(1, workerThreads)));
     m_shared.workers = m_workers.get();

@@ -1,6 +1,7 @@
 #pragma once
 // The event-driven HTTP/1.1 server (Boost.Beast on Asio): a few I/O threads own every connection, so a waiting
-// client costs a socket and a timer but no thread; requests that are read whole run on a bounded worker pool.
+// client costs a socket and a timer but no thread. Requests that are read whole run on a bounded worker pool when
+// they write or may wait long; quick reads are answered on the I/O thread at once.
 #include "HttpConnection.h"
 
 #include <boost/asio/io_context.hpp>
@@ -18,7 +19,8 @@ class HttpServer {
 public:
     /// `ioThreads` 0 picks from the machine's cores.
     HttpServer(HttpLimits limits, int ioThreads, int workerThreads,
-               std::function<HttpResponse(HttpRequest&)> dispatch, AccessLog* log);
+               std::function<HttpResponse(HttpRequest&)> dispatch,
+               std::function<bool(const HttpRequest&)> pooled, AccessLog* log);
     ~HttpServer();
     /// Binds and listens; port 0 picks a free one. Returns the bound port, or -1.
     int bind(const std::string& host, int port);
