@@ -10,7 +10,8 @@
 #include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/write.hpp>
 
-#include <strings.h>
+#include <cerrno>
+#include <sys/socket.h>
 
 namespace lexsrv {
 
@@ -159,7 +160,12 @@ void HttpConnection::onBody(beast::error_code ec) {
     if (!m_shared.pooled || !m_shared.pooled(request)) return send(run(request), keepAlive);
     net::post(*m_shared.workers, [self = shared_from_this(), request = std::move(request), keepAlive]() mutable {
         HttpResponse response = self->run(request);
-        net::post(self->m_stream.get_executor(), [self, response = std::move(response), keepAlive]() mutable {
+        // No operation of the connection is under way while its request runs, so the answer may start out from
+        // here; the I/O thread then finishes it (or sends it whole when it cannot start here).
+        auto executor = self->m_stream.get_executor();
+        if (auto started = self->startSending(response, keepAlive))
+            return net::post(executor, [self, started, keepAlive] { self->finishSending(started, keepAlive); });
+        net::post(executor, [self, response = std::move(response), keepAlive]() mutable {
             self->send(std::move(response), keepAlive);
         });
     });
@@ -189,7 +195,45 @@ void HttpConnection::writeSome(std::shared_ptr<Message> message, std::shared_ptr
                            });
 }
 
+std::shared_ptr<HttpConnection::Outgoing> HttpConnection::startSending(const HttpResponse& response, bool keepAlive) {
+    if (response.file || m_method == "HEAD") return nullptr;
+    const int status = response.status;
+    const bool bodyless = status == 204 || status == 304 || (status >= 100 && status < 200);
+    auto out = std::make_shared<Outgoing>();
+    std::string& text = out->bytes;
+    text.reserve(160 + response.body.size());
+    text += "HTTP/1.1 " + std::to_string(status) + " ";
+    text += http::obsolete_reason(http::int_to_status(static_cast<unsigned>(status)));
+    text += "\r\n";
+    if (!response.contentType.empty()) text += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto& [name, value] : response.headers) text += name + ": " + value + "\r\n";
+    if (!keepAlive) text += "Connection: close\r\n";
+    if (!bodyless) text += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    text += "\r\n";
+    if (!bodyless) text += response.body;
+    m_status = status;
+    m_bytes = bodyless ? 0 : response.body.size();
+    logAnswer();
+    // Most answers fit the socket's buffer and leave with this one call.
+    const ssize_t n = ::send(m_stream.socket().native_handle(), text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n >= 0) out->sent = static_cast<std::size_t>(n);
+    else out->failed = errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+    return out;
+}
+
+void HttpConnection::finishSending(const std::shared_ptr<Outgoing>& out, bool keepAlive) {
+    if (out->failed) return close();
+    if (out->sent == out->bytes.size()) return written(keepAlive);
+    m_stream.expires_after(m_shared.limits.idleTime);
+    net::async_write(m_stream, net::buffer(out->bytes.data() + out->sent, out->bytes.size() - out->sent),
+                     [self = shared_from_this(), out, keepAlive](beast::error_code ec, std::size_t) {
+                         if (ec) return self->close();
+                         self->written(keepAlive);
+                     });
+}
+
 void HttpConnection::send(HttpResponse response, bool keepAlive) {
+    if (auto started = startSending(response, keepAlive)) return finishSending(started, keepAlive);
     m_status = response.status;
     auto fill = [&](auto& message) {
         message.version(11);
@@ -211,26 +255,16 @@ void HttpConnection::send(HttpResponse response, bool keepAlive) {
         logAnswer();
         return writeSome(message, serializer, keepAlive);
     }
-    if (response.file) {
-        beast::error_code ec;
-        http::file_body::value_type file;
-        file.open(response.file->c_str(), beast::file_mode::scan, ec);
-        if (ec) return send(Reply::error(404, "not_found", "no such file"), keepAlive);
-        auto message = std::make_shared<http::response<http::file_body>>();
-        m_bytes = static_cast<std::size_t>(file.size());
-        message->body() = std::move(file);
-        fill(*message);
-        message->prepare_payload();
-        auto serializer = std::make_shared<http::serializer<false, http::file_body>>(*message);
-        logAnswer();
-        return writeSome(message, serializer, keepAlive);
-    }
-    auto message = std::make_shared<http::response<http::string_body>>();
-    m_bytes = response.body.size();
-    message->body() = std::move(response.body);
+    auto message = std::make_shared<http::response<http::file_body>>();
+    beast::error_code ec;
+    http::file_body::value_type file;
+    file.open(response.file->c_str(), beast::file_mode::scan, ec);
+    if (ec) return send(Reply::error(404, "not_found", "no such file"), keepAlive);
+    m_bytes = static_cast<std::size_t>(file.size());
+    message->body() = std::move(file);
     fill(*message);
     message->prepare_payload();
-    auto serializer = std::make_shared<http::serializer<false, http::string_body>>(*message);
+    auto serializer = std::make_shared<http::serializer<false, http::file_body>>(*message);
     logAnswer();
     writeSome(message, serializer, keepAlive);
 }

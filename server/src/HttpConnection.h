@@ -51,6 +51,17 @@ private:
     int headerFault(std::string& message) const;
     /// The route's answer; a handler that throws gets 500.
     HttpResponse run(HttpRequest& request);
+    /// An answer written out as bytes, and how far it went.
+    struct Outgoing {
+        std::string bytes;
+        std::size_t sent = 0;
+        bool failed = false;
+    };
+    /// Writes a body answer's bytes as far as the socket takes them at once, from any thread while no operation
+    /// of the connection is under way; nothing for a file or HEAD answer.
+    std::shared_ptr<Outgoing> startSending(const HttpResponse& response, bool keepAlive);
+    /// On the I/O thread: sends the rest, then reads the next request or closes.
+    void finishSending(const std::shared_ptr<Outgoing>& out, bool keepAlive);
     void send(HttpResponse response, bool keepAlive);
     template <typename Message> void writeSome(std::shared_ptr<Message> message, std::shared_ptr<void> serializer,
                                                bool keepAlive);
