@@ -116,8 +116,16 @@ RawAnswer RawClient::request(const std::string& method, const std::string& path,
     return read();
 }
 
-void resetPeakResident(int pid) {
-    std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5";
+bool resetPeakResident(int pid) {
+    std::ofstream out("/proc/" + std::to_string(pid) + "/clear_refs");
+    out << "5";
+    out.flush();
+    return out.good();
+}
+
+long residentBaselineKiB(int pid) {
+    const long now = residentKiB(pid, false);
+    return resetPeakResident(pid) ? now : residentKiB(pid, true);
 }
 
 long residentKiB(int pid, bool peak) {

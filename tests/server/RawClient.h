@@ -37,8 +37,10 @@ private:
     std::string m_pending;
 };
 
-/// Forgets a process's peak resident memory, so VmHWM counts from now.
-void resetPeakResident(int pid);
+/// Forgets a process's peak resident memory, so VmHWM counts from now; false when the system does not let it.
+bool resetPeakResident(int pid);
+/// The baseline to measure a process's growth from: its resident size once its peak is forgotten, else its peak.
+long residentBaselineKiB(int pid);
 /// Resident and peak resident memory of a process, in KiB (VmRSS, VmHWM); 0 when unknown.
 long residentKiB(int pid, bool peak);
 

@@ -59,8 +59,7 @@ std::size_t flood(RawClient& client, const std::string& head, const std::string&
 TEST_P(Resources, EndlessChunkedBodiesAndHeaderFloodsAreCutOffWithinAFewKiB) {
     ServerProcess process(args({"--access-log", (db->dir() / "access.log").string()}));
     ASSERT_GT(process.port(), 0);
-    const long before = residentKiB(process.pid(), false);
-    resetPeakResident(process.pid());
+    const long before = residentBaselineKiB(process.pid());
     constexpr std::size_t kOffered = 256u << 20;
     const std::string chunk = "4000\r\n" + std::string(0x4000, 'x') + "\r\n";
     const std::string line = "X-Flood: " + std::string(8 * 1024, 'h') + "\r\n";
@@ -91,8 +90,7 @@ TEST_P(Resources, ParallelAccountCreationsHashAFewAtATimeAndTheRestAreToldToRetr
     // The deployed hash cost: 64 MiB each, two at a time.
     ServerProcess process(args({"--hash-threads", "2"}));
     ASSERT_GT(process.port(), 0);
-    const long before = residentKiB(process.pid(), false);
-    resetPeakResident(process.pid());
+    const long before = residentBaselineKiB(process.pid());
     constexpr int kCreations = 128;
     std::vector<int> statuses(kCreations);
     std::vector<std::string> retry(kCreations);
@@ -151,8 +149,7 @@ TEST_P(Resources, LargeStaticFilesGoOutWithoutBeingHeldInMemory) {
     }
     ServerProcess process(args({"--static", root.string()}));
     ASSERT_GT(process.port(), 0);
-    const long before = residentKiB(process.pid(), false);
-    resetPeakResident(process.pid());
+    const long before = residentBaselineKiB(process.pid());
     std::vector<std::thread> clients;
     std::atomic<int> whole{0};
     for (int i = 0; i < 4; ++i) {
