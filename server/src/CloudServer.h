@@ -23,9 +23,9 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string staticDir;
-    /// Threads that run requests once they are read whole; waiting connections hold none.
+    /// Threads that run the requests that write, hash or may wait long; waiting connections hold none.
     int threads = 128;
-    /// Threads that read and write the connections; 0 picks from the machine's cores.
+    /// Threads that read and write the connections and answer quick reads; 0: one per core, at most 16.
     int ioThreads = 0;
     /// Database connections of this process.
     int dbConnections = 32;
