@@ -1,6 +1,7 @@
 #include "LexavoApp.h"
 
 #include "app/GameController.h"
+#include "app/LayoutReport.h"
 #include "app/Globals.h"
 #include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
@@ -10,6 +11,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/NumberText.h"
 #include "engine/base/Scheduler.h"
+#include "engine/platform/DesktopRunner.h"
 #include "engine/storage/Preferences.h"
 #include "popups/PopUpReview.h"
 #include "world/LevelOpener.h"
@@ -22,6 +24,21 @@
 namespace {
 // No country has this many levels; the exact bound for --level is checked once the place map is read.
 constexpr long long kMaxLevelFlag = 100000;
+
+// "large,contrast,motion" (any of them, in any order) into the switches.
+bool parseComfortList(const std::string& list, std::vector<ComfortSwitch>& out) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, comma - start);
+        if (name == "large") out.push_back(ComfortSwitch::LargeText);
+        else if (name == "contrast") out.push_back(ComfortSwitch::HighContrast);
+        else if (name == "motion") out.push_back(ComfortSwitch::ReducedMotion);
+        else return false;
+        start = comma + 1;
+    }
+    return true;
+}
 } // namespace
 
 AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
@@ -31,7 +48,13 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
         const bool hasValue = i + 1 < arguments.size();
         if (flag == "--dump-prefs") {
             flags.dumpPrefs = true;
-        } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country") {
+        } else if (flag == "--comfort") {
+            if (!hasValue || !parseComfortList(arguments[++i], flags.comfort)) {
+                flags.error = "--comfort wants a list of large, contrast and motion";
+                return flags;
+            }
+        } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country" ||
+                   flag == "--layout") {
             if (!hasValue) {
                 flags.error = flag + " needs a value";
                 return flags;
@@ -40,6 +63,7 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             if (flag == "--lang") flags.language = value;
             else if (flag == "--settings") flags.settingsFile = value;
             else if (flag == "--open") flags.open = value;
+            else if (flag == "--layout") flags.layoutFile = value;
             else flags.country = value;
         } else if (flag == "--popup") {
             flags.popup = hasValue ? PopUpReview::parseKind(arguments[i + 1]) : POPUP_NONE;
@@ -85,6 +109,12 @@ bool LexavoApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
     // After the first-launch defaults and before the splash reads the language, as if the player had chosen it.
     if (!m_flags.language.empty()) engine::Preferences::getInstance()->setStringForKey("Language", m_flags.language);
+    for (const ComfortSwitch which : m_flags.comfort)
+        ComfortSettings::setOn(which, true);
+    if (!m_flags.layoutFile.empty())
+        engine::DesktopRunner::setShotListener([file = m_flags.layoutFile] {
+            if (!LayoutReport::write(file)) std::fprintf(stderr, "lexavo: cannot write the layout to %s\n", file.c_str());
+        });
     SplashLayer::setAssetsLoadedHook([this] {
         if (m_started) return;
         m_started = true;

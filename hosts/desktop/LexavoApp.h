@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "ScriptedSignIn.h"
 #include "app/AppDelegate.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpTypes.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ struct AppFlags {
     std::string country;      ///< --country NAME: the country the map of --open map shows
     PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
     std::string signIn;       ///< --sign-in NAME: sign in to this account first (password in LEXAVO_PASSWORD)
+    std::string layoutFile;   ///< --layout FILE: at the --at moment, write where every visible label stands
+    std::vector<ComfortSwitch> comfort; ///< --comfort large,contrast,motion: these switches on, as set in settings
     std::string error;        ///< why the flags cannot be used, or empty
 };
 

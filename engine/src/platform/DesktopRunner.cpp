@@ -15,11 +15,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
 namespace {
 RunnerOptions g_options;
+std::function<void()> g_shotListener;
 
 // Sides up to 8192: larger frames are no screen this game runs on, and their pixels would need gigabytes.
 constexpr long long kMaxSide = 8192;
@@ -93,6 +95,14 @@ std::string DesktopRunner::getAppArgument(const std::string& flag) {
         if (args[i].rfind(flag + "=", 0) == 0) return args[i].substr(flag.size() + 1);
     }
     return {};
+}
+
+void DesktopRunner::setShotListener(std::function<void()> listener) {
+    g_shotListener = std::move(listener);
+}
+
+const std::function<void()>& DesktopRunner::getShotListener() {
+    return g_shotListener;
 }
 
 int DesktopRunner::run(int argc, char** argv, Application& app) {
