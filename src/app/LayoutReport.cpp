@@ -1,6 +1,7 @@
 #include "app/LayoutReport.h"
 
 #include "app/Globals.h"
+#include "localisation/LangLabel.h"
 
 #include "engine/base/Director.h"
 #include "engine/render/Sprite.h"
@@ -115,7 +116,7 @@ LayoutReport LayoutReport::capture() {
             if (isEmpty(box) || isEmpty(engine::SceneProbe::intersect(box, screen))) continue;
             frameOf[probed.node] = static_cast<int>(report.frames.size());
             frameOrder.push_back(i);
-            report.frames.push_back({box, kind});
+            report.frames.push_back({box, kind, report.labels.size()});
             continue;
         }
         auto* label = dynamic_cast<engine::Label*>(probed.node);
@@ -125,10 +126,15 @@ LayoutReport LayoutReport::capture() {
         const Rect box = engine::SceneProbe::intersect(engine::SceneProbe::toFrame(probed, ink), probed.clip);
         if (isEmpty(box) || isEmpty(engine::SceneProbe::intersect(box, screen))) continue;
         Entry entry{label->getString(), box, -1};
-        // Its own button or panel when it hangs under one; else the frame drawn last beneath its middle.
-        for (const engine::Node* up = label->getParent(); up && entry.frame < 0; up = up->getParent())
-            if (auto found = frameOf.find(up); found != frameOf.end()) entry.frame = found->second;
+        if (label->getName() == kLatinByDesignName) report.latinByDesign.push_back(label->getString());
+        // Its own button or panel when it hangs under one and stands on it (a caption under a switch stands on
+        // the panel around both); else the frame drawn last beneath its middle.
         const engine::Vec2 middle(box.getMidX(), box.getMidY());
+        for (const engine::Node* up = label->getParent(); up && entry.frame < 0; up = up->getParent()) {
+            const auto found = frameOf.find(up);
+            if (found != frameOf.end() && report.frames[size_t(found->second)].box.containsPoint(middle))
+                entry.frame = found->second;
+        }
         for (size_t k = report.frames.size(); k-- > 0 && entry.frame < 0;)
             if (report.frames[k].box.containsPoint(middle)) entry.frame = static_cast<int>(k);
         report.labels.push_back(std::move(entry));
@@ -187,8 +193,15 @@ std::string LayoutReport::toJson() const {
         writeRect(writer, frame.box);
         writer.Key("kind");
         writer.String(getKindName(frame.kind));
+        writer.Key("labelsBefore");
+        writer.Uint64(frame.labelsBefore);
         writer.EndObject();
     }
+    writer.EndArray();
+    writer.Key("latinByDesign");
+    writer.StartArray();
+    for (const std::string& text : latinByDesign)
+        writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
     writer.EndArray();
     writer.EndObject();
     return {buffer.GetString(), buffer.GetSize()};

@@ -20,6 +20,8 @@ public:
     struct Frame {
         engine::Rect box;
         FrameKind kind = FrameKind::Screen;
+        /// How many of the labels were drawn before it (it covers those it overlaps).
+        size_t labelsBefore = 0;
     };
 
     /// A visible label: its text, its ink box and the frame it belongs to (-1: the screen itself).
@@ -34,13 +36,14 @@ public:
     std::string language;
     std::vector<Frame> frames;
     std::vector<Entry> labels;
+    std::vector<std::string> latinByDesign;
 
     /// Reads the labels and frames of the running scene as the last frame drew them.
     static LayoutReport capture();
     /// Returns the name the document gives `kind` ("popup", "button", "banner", "screen").
     static const char* getKindName(FrameKind kind);
     /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind), and the
-    /// safe area and frames the check also needs.
+    /// safe area, frames (in drawing order) and Latin-by-design texts the check also needs.
     std::string toJson() const;
     /// Captures the running scene and writes its document to `path`; false when it cannot be written.
     static bool write(const std::string& path);

@@ -25,6 +25,10 @@ std::string toUpperAscii(const std::string& text) {
     return out;
 }
 
+std::string getTimesPrefix() {
+    return me_Language == "ENGLISH" ? "X " : "\u00d7 ";
+}
+
 namespace {
 
 engine::Label* makeLabel(const std::string& text, const LangLabelStyle& style) {

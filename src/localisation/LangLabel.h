@@ -15,6 +15,10 @@ inline constexpr const char* kDisplayFont = "fonts/FUTURAXK_0.TTF";
 /// The face of the platform-rendered labels used for the Indian languages.
 inline constexpr const char* kSystemFont = "fonts/arial.ttf";
 
+/// Node name of a label that shows Latin letters in every language on purpose (a romanised reading, a player's
+/// own name, another app's name), so the layout review does not take it for an untranslated text.
+inline constexpr const char* kLatinByDesignName = "latinByDesign";
+
 /// How a language-aware label is drawn.
 struct LangLabelStyle {
     std::string fontFile;
@@ -33,6 +37,10 @@ float getLangFontSize(const std::string& language, float base,
 
 /// Upper-cases the ASCII letters of `text` (English names are shown in capitals; other scripts pass unchanged).
 std::string toUpperAscii(const std::string& text);
+
+/// Returns "X " before an amount ("X 25") in English and the times sign "\u00d7 " in the other languages, whose
+/// players read no Latin letters.
+std::string getTimesPrefix();
 
 /// Options of the shared label maker.
 struct LangLabelOptions {

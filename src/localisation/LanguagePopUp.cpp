@@ -1,4 +1,5 @@
 #include "localisation/LanguagePopUp.h"
+#include "popups/PopUpFrame.h"
 
 #include "app/GameController.h"
 #include "app/Globals.h"
@@ -69,10 +70,7 @@ void LanguagePopUp::buildHeader(const engine::Rect& bg) {
         title->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         title->setPosition(0.0f, bg.getMaxY());
-        const engine::Size text = title->getContentSize();
-        const float fit = std::min({1.0f, (headerWidth - 64.0f) / std::max(text.width, 1.0f),
-                                    150.0f / std::max(text.height, 1.0f)});
-        title->setScale(fit);
+        fitHeaderTitle(title, bg, headerWidth, 190.0f);
         addChild(title, 2);
     }
     float messageBottom = headerBottom - 20.0f;

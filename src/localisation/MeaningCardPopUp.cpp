@@ -57,6 +57,7 @@ MeaningCardPopUp::MeaningCardPopUp(std::function<void()> closeCallback) : PopUp(
     if (!romanised.empty()) {
         m_pRomanised = createGameLabel(romanised, 34, {0, 0}, kSystemFont, 34, {0, 0});
         styleLabel(m_pRomanised, PopUpColours::kWhite, PopUpColours::kBrownOutline, 2);
+        if (m_pRomanised) m_pRomanised->setName(kLatinByDesignName);
         top -= placeMessage(this, m_pRomanised, top, width, 50.0f) + 20.0f;
     }
 

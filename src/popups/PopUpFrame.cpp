@@ -1,5 +1,7 @@
 #include "popups/PopUpFrame.h"
 
+#include <algorithm>
+
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
 
@@ -49,7 +51,7 @@ PopUpFrame buildPopUpFrame(engine::Node* popUp, const std::string& titleTag, flo
         styleLabel(frame.title, PopUpColours::kTitle, PopUpColours::kTitleOutline, 3);
         centreLabel(frame.title);
         const float topWidth = frame.top ? frame.top->getBoundingBox().size.width : size.width;
-        fitLabel(frame.title, topWidth - 110.0f, topHeight - 40.0f);
+        fitHeaderTitle(frame.title, frame.bgRect, topWidth, topHeight);
         // The header's face sits a little above its middle (its lower part is the ribbon's shadow).
         frame.title->setPosition(0.0f, headerY + 8.0f);
         popUp->addChild(frame.title, 3);
@@ -71,9 +73,19 @@ void centreLabel(engine::Label* label) {
 
 void fitLabel(engine::Label* label, float maxWidth, float maxHeight) {
     if (!label) return;
-    wrapLabelToFit(label, maxWidth, maxHeight);
-    const float factor = getLabelFitFactor(label, maxWidth, maxHeight);
-    if (factor < 1.0f) label->setScale(factor);
+    // The room is in the parent's units: a label already drawn larger or smaller than its font needs more or less.
+    const float scale = label->getScale() > 0.0f ? label->getScale() : 1.0f;
+    const float width = maxWidth / scale, height = maxHeight / scale;
+    wrapLabelToFit(label, width, height);
+    const float factor = getLabelFitFactor(label, width, height);
+    if (factor < 1.0f) label->setScale(scale * factor);
+}
+
+void fitHeaderTitle(engine::Label* title, const engine::Rect& bgRect, float headerWidth, float headerHeight) {
+    // Every close button sits within this much of the frame's right edge.
+    constexpr float kCloseRoom = 100.0f;
+    const float besideClose = 2.0f * std::max(bgRect.getMaxX() - kCloseRoom, 0.0f);
+    fitLabel(title, std::min(headerWidth - 110.0f, besideClose), headerHeight - 40.0f);
 }
 
 float placeMessage(engine::Node* parent, engine::Label* label, float top, float width, float maxHeight) {

@@ -1,4 +1,5 @@
 #include "world/LevelCompletePopUp.h"
+#include "popups/PopUpFrame.h"
 
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
@@ -113,6 +114,8 @@ void LevelCompletePopUp::buildBackground() {
         style(title, Color4B(255, 244, 55, 255), Color4B(196, 56, 63, 255), 3);
         centre(title);
         title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        const engine::Size header = sizeOf(m_pTop, 640, 150);
+        fitHeaderTitle(title, m_bgRect, header.width, header.height);
         title->setPosition(0.0f, m_bgRect.getMaxY());
         addChild(title, 2);
     }

@@ -18,7 +18,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 TOLERANCE = 1.0
 # Latin letters that may show in every language: the game's name; digits are no letters.
-ALLOWED_LATIN = {"Lexavo", "LEXAVO"}
+ALLOWED_LATIN = re.compile(r"Lexavo|LEXAVO")
 # English that the translations under way still leave; the lead empties this list when they land.
 EXPECTED_LATIN_FOR_NOW = {
     "Free", "FREE", "Enter Words Here", "Thanks for Your Feedback", "WORD JOURNEY",
@@ -63,14 +63,14 @@ def problems(doc, language):
         for other in labels[i + 1:]:
             if other["frame"] != frame and overlap(box, other["box"]):
                 found.append("%s overlaps %r of another frame" % (where, other["text"]))
-        # A button or panel it does not stand on hides part of it.
+        # A button it does not belong to, or a panel drawn over it, hides part of it.
         for f in frames:
             if f["box"] == frame or (frame is not None and inside(frame, f["box"])):
                 continue
-            if overlap(box, f["box"]):
+            if (f["kind"] == "button" or f["labelsBefore"] > i) and overlap(box, f["box"]):
                 found.append("%s is crossed by a %s %s" % (where, f["kind"], [round(v) for v in f["box"]]))
-        if language != "ENGLISH" and LATIN.search(text) and text not in ALLOWED_LATIN:
-            if text.strip() not in EXPECTED_LATIN_FOR_NOW:
+        if language != "ENGLISH" and text not in doc.get("latinByDesign", []) and text.strip() not in EXPECTED_LATIN_FOR_NOW:
+            if LATIN.search(ALLOWED_LATIN.sub("", text)):
                 found.append("%s is in Latin letters" % where)
     return found
 
