@@ -80,8 +80,9 @@ float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight) {
     return factor;
 }
 
-void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight) {
-    if (!label || maxWidth <= 0 || !ComfortSettings::isOn(ComfortSwitch::LargeText)) return;
+void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight, FitWrap wrap) {
+    if (!label || maxWidth <= 0) return;
+    if (wrap == FitWrap::WithLargerText && !ComfortSettings::isOn(ComfortSwitch::LargeText)) return;
     if (label->getDimensions().width > 0 || label->getContentSize().width <= maxWidth) return;
     const float unwrapped = getLabelFitFactor(label, maxWidth, maxHeight);
     label->setDimensions(maxWidth, 0.0f);

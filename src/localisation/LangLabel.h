@@ -63,6 +63,13 @@ engine::Label* createDisplayFontLabel(const std::string& text, float fontSize);
 /// Returns the scale (at most 1) that makes `label` at most `maxWidth` wide and `maxHeight` high (0: no limit).
 float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight);
 
-/// With larger text on, wraps a one-line `label` wider than `maxWidth` onto lines of that width when that keeps
-/// it larger than shrinking it would; otherwise leaves it as it is. The fit helpers call it before shrinking.
-void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight);
+/// When a fitted label may break onto more lines.
+enum class FitWrap {
+    WithLargerText, ///< only with larger text on (messages keep the look they were drawn for)
+    Always,         ///< whenever that keeps it larger (short captions and button texts of several words)
+};
+
+/// Wraps a one-line `label` wider than `maxWidth` onto lines of that width when that keeps it larger than
+/// shrinking it would and `wrap` allows it now; otherwise leaves it as it is. The fit helpers call it before
+/// shrinking.
+void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight, FitWrap wrap = FitWrap::WithLargerText);

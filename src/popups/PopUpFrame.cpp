@@ -71,21 +71,24 @@ void centreLabel(engine::Label* label) {
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-void fitLabel(engine::Label* label, float maxWidth, float maxHeight) {
+void fitLabel(engine::Label* label, float maxWidth, float maxHeight, FitWrap wrap) {
     if (!label) return;
     // The room is in the parent's units: a label already drawn larger or smaller than its font needs more or less.
     const float scale = label->getScale() > 0.0f ? label->getScale() : 1.0f;
     const float width = maxWidth / scale, height = maxHeight / scale;
-    wrapLabelToFit(label, width, height);
+    wrapLabelToFit(label, width, height, wrap);
     const float factor = getLabelFitFactor(label, width, height);
     if (factor < 1.0f) label->setScale(scale * factor);
 }
 
+float getWidthBesideClose(const engine::Rect& bgRect) {
+    // Every close button sits within this much of the frame's right edge (outlines and bold ink included).
+    constexpr float kCloseRoom = 112.0f;
+    return 2.0f * std::max(bgRect.getMaxX() - kCloseRoom, 0.0f);
+}
+
 void fitHeaderTitle(engine::Label* title, const engine::Rect& bgRect, float headerWidth, float headerHeight) {
-    // Every close button sits within this much of the frame's right edge.
-    constexpr float kCloseRoom = 100.0f;
-    const float besideClose = 2.0f * std::max(bgRect.getMaxX() - kCloseRoom, 0.0f);
-    fitLabel(title, std::min(headerWidth - 110.0f, besideClose), headerHeight - 40.0f);
+    fitLabel(title, std::min(headerWidth - 110.0f, getWidthBesideClose(bgRect)), headerHeight - 40.0f);
 }
 
 float placeMessage(engine::Node* parent, engine::Label* label, float top, float width, float maxHeight) {
@@ -149,7 +152,8 @@ void setButtonText(engine::MenuItemSprite* button, const std::string& text, cons
     styleLabel(label, PopUpColours::kWhite, outlined ? label->getEffectColor() : PopUpColours::kButtonOutline, 2);
     centreLabel(label);
     const engine::Size size = button->getContentSize();
-    fitLabel(label, size.width - 40.0f, size.height - 24.0f);
+    label->setDimensions(0.0f, 0.0f);
+    fitLabel(label, size.width - 40.0f, size.height - 24.0f, FitWrap::Always);
     // Above the middle: the lower part of every button picture is its shadow.
     label->setPosition(size.width / 2, size.height / 2 + 4.0f);
 }
