@@ -133,6 +133,8 @@ void LexavoApp::startAppFlags() {
             StatsManager::getInstance()->InitializeLaunchData();
         }
         m_openPending = m_flags.open != "menu";
+        // The menu is reviewed as it stands: the day's reward has its own review (--popup POPUP_DAILY_REWARD).
+        if (m_flags.open == "menu") prefs->setBoolForKey("FROM_LAUNCH", false);
     }
     if (!m_flags.signIn.empty()) {
         m_signIn = std::make_unique<ScriptedSignIn>(m_flags.signIn);
