@@ -45,7 +45,8 @@ void walk(Node* node, const AffineTransform& parentToFrame, Rect clip, std::vect
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         walk(children[i], nodeToFrame, clip, out);
-    if (node->getDisplayedOpacity() > 0) out.push_back({node, nodeToFrame, clip, own});
+    if (node->getDisplayedOpacity() > 0 && !isEmpty(SceneProbe::intersect(own, clip)))
+        out.push_back({node, nodeToFrame, clip, own});
     for (; i < children.size(); ++i)
         walk(children[i], nodeToFrame, clip, out);
 }

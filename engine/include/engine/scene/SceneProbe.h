@@ -23,7 +23,7 @@ struct ProbedNode {
 class SceneProbe {
 public:
     /// Returns every node under `root` (itself included) that draws, in drawing order: visible with all its
-    /// ancestors, not fully transparent, and not clipped away entirely.
+    /// ancestors, not fully transparent, with a content box of some size not clipped away entirely.
     static std::vector<ProbedNode> collect(Node* root);
     /// Returns `rect` of the node's own space in frame pixels, as an axis-aligned box.
     static Rect toFrame(const ProbedNode& probed, const Rect& rect);
