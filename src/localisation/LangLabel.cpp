@@ -80,6 +80,14 @@ float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight) {
     return factor;
 }
 
+void keepWordsWhole(engine::Label* label) {
+    if (!label || label->getDimensions().width <= 0) return;
+    // A tenth smaller each pass; a third of the size is the least, where a single long word may still break.
+    const float least = label->getFontSize() / 3;
+    for (int pass = 0; pass < 12 && !breaksBetweenWords(label) && label->getFontSize() * 0.9f >= least; ++pass)
+        label->setFontSize(label->getFontSize() * 0.9f);
+}
+
 void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight, FitWrap wrap) {
     if (!label || maxWidth <= 0) return;
     if (wrap == FitWrap::WithLargerText && !ComfortSettings::isOn(ComfortSwitch::LargeText)) return;

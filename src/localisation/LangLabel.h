@@ -63,6 +63,10 @@ engine::Label* createDisplayFontLabel(const std::string& text, float fontSize);
 /// Returns the scale (at most 1) that makes `label` at most `maxWidth` wide and `maxHeight` high (0: no limit).
 float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight);
 
+/// Makes a label wrapped to a fixed width smaller until no word of it is cut across two lines (a word wider
+/// than the width would be); the fit helpers call it before fitting the block.
+void keepWordsWhole(engine::Label* label);
+
 /// When a fitted label may break onto more lines.
 enum class FitWrap {
     WithLargerText, ///< only with larger text on (messages keep the look they were drawn for)
