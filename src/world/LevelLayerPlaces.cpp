@@ -13,6 +13,8 @@ using engine::Rect;
 namespace {
 // Room kept between a name and the page's edge or a button it steps aside for.
 constexpr float kMargin = 12.0f;
+// A name shrinks to this share of its size to stay beside its own button before it moves to the other side.
+constexpr float kLeastShare = 0.6f;
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
@@ -35,23 +37,22 @@ void LevelLayer::settleLocationLabels() {
         // Long names take the page's width at most, and never leave it.
         fitLabel(label, width - 2 * kMargin);
         placeLeftEdge(label, label->getBoundingBox().getMinX(), width);
-        // A name steps aside for another level's button or a gift box; its own button it stands on.
+        // A name steps aside for another level's button or a gift box, towards the side of its own button,
+        // shrinking into the room there rather than wandering off to another level.
+        engine::Button* own = i < m_levelButtons.size() ? m_levelButtons[i] : nullptr;
         for (engine::Node* other : page->getChildren()) {
             auto* button = dynamic_cast<engine::Button*>(other);
-            if (!button || (i < m_levelButtons.size() && button == m_levelButtons[i])) continue;
+            if (!button || button == own) continue;
             const Rect box = label->getBoundingBox(), obstacle = button->getBoundingBox();
             if (!overlaps(box, obstacle)) continue;
-            if (box.getMidX() >= obstacle.getMidX()) placeLeftEdge(label, obstacle.getMaxX() + kMargin, width);
-            else placeLeftEdge(label, obstacle.getMinX() - kMargin - box.size.width, width);
-            // Where the page leaves no room beside it, the name shrinks into the room that is left.
-            const Rect moved = label->getBoundingBox();
-            if (!overlaps(moved, obstacle)) continue;
-            const float room = std::max(obstacle.getMinX() - kMargin, width - obstacle.getMaxX() - kMargin) - kMargin;
-            fitLabel(label, std::max(room, 1.0f));
-            if (obstacle.getMinX() - kMargin > width - obstacle.getMaxX() - kMargin)
-                placeLeftEdge(label, obstacle.getMinX() - kMargin - label->getBoundingBox().size.width, width);
-            else
-                placeLeftEdge(label, obstacle.getMaxX() + kMargin, width);
+            const float ownX = own ? own->getBoundingBox().getMidX() : box.getMidX();
+            const float leftRoom = obstacle.getMinX() - 2 * kMargin, rightRoom = width - obstacle.getMaxX() - 2 * kMargin;
+            bool right = ownX >= obstacle.getMidX();
+            const float room = right ? rightRoom : leftRoom;
+            if (box.size.width > room && room < kLeastShare * box.size.width) right = !right;
+            fitLabel(label, std::max(right ? rightRoom : leftRoom, 1.0f));
+            if (right) placeLeftEdge(label, obstacle.getMaxX() + kMargin, width);
+            else placeLeftEdge(label, obstacle.getMinX() - kMargin - label->getBoundingBox().size.width, width);
         }
     }
 }
