@@ -108,7 +108,9 @@ void SettingPopUp::build() {
         bands += bandsOf(line);
     const float lineStep = kLineHeight * (1.0f + kLineGapRatio);
     const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + bands * lineStep;
-    const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::max(kMinFrameHeight, needed));
+    // Never taller than the safe area shows it (the header stands out above the frame by about this much).
+    const float most = m_safeSize.height / std::max(m_fScale, 0.01f) - 100.0f;
+    const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::min(std::max(kMinFrameHeight, needed), most));
     m_bgRect = frame.bgRect;
     auto* menu = addPopUpMenu(this, 3);
     // The lines share the room below the header, each by its number of bands.

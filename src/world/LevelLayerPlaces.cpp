@@ -33,13 +33,23 @@ void LevelLayer::settleLocationLabels() {
         engine::Label* label = m_locationLabels[i];
         engine::Node* page = label ? label->getParent() : nullptr;
         if (!page) continue;
-        const float width = page->getContentSize().width;
+        const float width = page->getContentSize().width, height = page->getContentSize().height;
+        engine::Button* own = i < m_levelButtons.size() ? m_levelButtons[i] : nullptr;
         // Long names take the page's width at most, and never leave it.
         fitLabel(label, width - 2 * kMargin);
+        // A name lifted above its page's top (the current level's, over the marker) would be drawn under the
+        // next page: it keeps to the page's top, beside the marker, on the side with more room.
+        if (own && label->getBoundingBox().getMaxY() > height - kMargin) {
+            const Rect button = own->getBoundingBox();
+            const bool right = width - button.getMaxX() >= button.getMinX();
+            fitLabel(label, std::max((right ? width - button.getMaxX() : button.getMinX()) - 2 * kMargin, 1.0f));
+            label->setPositionY(height - kMargin - label->getBoundingBox().size.height);
+            placeLeftEdge(label, right ? button.getMaxX() + kMargin
+                                       : button.getMinX() - kMargin - label->getBoundingBox().size.width, width);
+        }
         placeLeftEdge(label, label->getBoundingBox().getMinX(), width);
         // A name steps aside for another level's button or a gift box, towards the side of its own button,
         // shrinking into the room there rather than wandering off to another level.
-        engine::Button* own = i < m_levelButtons.size() ? m_levelButtons[i] : nullptr;
         for (engine::Node* other : page->getChildren()) {
             auto* button = dynamic_cast<engine::Button*>(other);
             if (!button || button == own) continue;

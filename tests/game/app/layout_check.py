@@ -32,9 +32,16 @@ def popup_kinds(source_dir):
         return re.findall(r'\{"(POPUP_[A-Z_]+)", POPUP_', f.read())
 
 
+# Levels the demo plays first for the map of a player on their way (the current level far up the road).
+PLAYED_BEFORE = {"open-map-played": 9}
+
+
 def cases(source_dir):
     out = [("popup-" + kind, ["--popup", kind]) for kind in popup_kinds(source_dir)]
     out += [("open-" + screen, ["--open", screen]) for screen in ("menu", "countries", "map")]
+    # A road map beside India's pages: its pictures, names and buttons share the page differently.
+    out.append(("open-map-America", ["--open", "map", "--country", "America"]))
+    out.append(("open-map-played", ["--open", "map"]))
     out.append(("game", ["--level", "1"]))
     return out
 
@@ -60,8 +67,9 @@ def problems(doc, language):
             found.append("%s leaves its %s %s" % (where, label["frameKind"], [round(v) for v in frame]))
         if not inside(box, safe):
             found.append("%s leaves the safe area" % where)
+        # Texts standing on the screen itself are each their own: they may not meet either.
         for other in labels[i + 1:]:
-            if other["frame"] != frame and overlap(box, other["box"]):
+            if (other["frame"] != frame or frame is None) and overlap(box, other["box"]):
                 found.append("%s overlaps %r of another frame" % (where, other["text"]))
         # A button it does not belong to, or a panel drawn over it, hides part of it.
         for f in frames:
@@ -82,6 +90,12 @@ def run_case(lexavo, workdir, language, name, args, comfort):
     settings = os.path.join(data, "none.conf")
     open(settings, "w").close()
     layout = os.path.join(data, "layout.json")
+    base = [lexavo, "--headless", "--data-dir", data, "--settings", settings, "--lang", language]
+    if name in PLAYED_BEFORE:
+        played = subprocess.run(base + ["--autoplay", str(PLAYED_BEFORE[name])], capture_output=True, text=True,
+                                timeout=600)
+        if played.returncode != 0:
+            return name, ["the demo could not play first: %s" % played.stderr.strip()[-400:]]
     command = [lexavo, "--headless", "--data-dir", data, "--settings", settings, "--lang", language, "--at", "6",
                "--layout", layout] + args + (["--comfort", "large"] if comfort else [])
     run = subprocess.run(command, capture_output=True, text=True, timeout=600)

@@ -37,6 +37,8 @@ class LayoutCheckTest(unittest.TestCase):
             ("leaves the safe area", [label("கோயம்புத்தூர்", [500, 50, 80, 30], None, "screen")]),
             ("of another frame", [label("ஒன்று", [120, 300, 100, 30]),
                                   label("இரண்டு", [150, 310, 100, 30], [100, 290, 300, 60], "banner")]),
+            ("of another frame", [label("ஒன்று", [10, 10, 100, 30], None, "screen"),
+                                  label("இரண்டு", [50, 20, 100, 30], None, "screen")]),
             ("crossed by a button", [label("செய்தி", [120, 380, 200, 40])]),
             ("in Latin letters", [label("AMERICA", [120, 120, 100, 30])]),
         ]
