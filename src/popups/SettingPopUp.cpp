@@ -40,11 +40,16 @@ constexpr float kTopRoom = 100.0f, kBottomRoom = 50.0f, kLineGapRatio = 0.25f, k
 constexpr float kLineHeight = 104.0f;
 // A line of three compact switches: the button is drawn smaller and its caption sits under it.
 constexpr float kTrioScale = 0.7f, kTrioGap = 200.0f, kTrioCaptionSize = 26.0f;
-// The trio's band is this many ordinary bands high: its captions take two lines where a language needs them.
-constexpr float kTrioBand = 1.5f;
+// The trio's band is this many ordinary bands high, or more where a caption takes two lines.
+constexpr float kTrioBand = 1.15f, kTrioBandTwoLines = 1.5f;
 
 float bandsOf(const SettingPopUp::Line& line) {
-    return line.rows.size() == 3 ? kTrioBand : 1.0f;
+    if (line.rows.size() != 3) return 1.0f;
+    for (const SettingPopUp::Row& row : line.rows) {
+        engine::Label* caption = createLangLabel(row.labelTag, kTrioCaptionSize);
+        if (caption && caption->getContentSize().width > kTrioGap - 16.0f) return kTrioBandTwoLines;
+    }
+    return kTrioBand;
 }
 
 } // namespace

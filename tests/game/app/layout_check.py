@@ -21,7 +21,8 @@ TOLERANCE = 1.0
 ALLOWED_LATIN = re.compile(r"Lexavo|LEXAVO")
 # English that the translations under way still leave; the lead empties this list when they land.
 EXPECTED_LATIN_FOR_NOW = {
-    "Free", "FREE", "Enter Words Here", "Thanks for Your Feedback", "WORD JOURNEY",
+    "Free", "Enter Words Here", "Thanks for Your Feedback", "WORD JOURNEY",
+    # the month on the menu's calendar, whichever month the suite runs in
     "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
 }
 LATIN = re.compile(r"[A-Za-z]")
