@@ -1,10 +1,10 @@
 #include "localisation/LanguagePopUp.h"
-#include "popups/PopUpFrame.h"
 
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"

@@ -1,10 +1,10 @@
 #include "world/LevelCompletePopUp.h"
-#include "popups/PopUpFrame.h"
 
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 #include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
 #include "promotion/LevelFinishStrip.h"
 #include "world/StatsManager.h"
 

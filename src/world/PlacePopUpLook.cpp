@@ -1,7 +1,7 @@
 #include "world/PlacePopUpLook.h"
-#include "popups/PopUpFrame.h"
 
 #include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
