@@ -54,7 +54,7 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
                 return flags;
             }
         } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country" ||
-                   flag == "--layout") {
+                   flag == "--meaning" || flag == "--say" || flag == "--wav" || flag == "--layout") {
             if (!hasValue) {
                 flags.error = flag + " needs a value";
                 return flags;
@@ -63,6 +63,9 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             if (flag == "--lang") flags.language = value;
             else if (flag == "--settings") flags.settingsFile = value;
             else if (flag == "--open") flags.open = value;
+            else if (flag == "--meaning") flags.meaning = value;
+            else if (flag == "--say") flags.say = value;
+            else if (flag == "--wav") flags.wav = value;
             else if (flag == "--layout") flags.layoutFile = value;
             else flags.country = value;
         } else if (flag == "--popup") {
@@ -92,6 +95,10 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
         } else {
             std::fprintf(stderr, "lexavo: ignoring unknown argument %s\n", flag.c_str());
         }
+    }
+    if (!flags.say.empty() && flags.wav.empty()) {
+        flags.error = "--say needs --wav FILE";
+        return flags;
     }
     if (!flags.open.empty() && flags.open != "menu" && flags.open != "countries" && flags.open != "map") {
         flags.error = "--open wants menu, countries or map";

@@ -14,6 +14,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemSprite.h"
 
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"
@@ -47,6 +48,9 @@ std::string baseName(const std::string& path) {
 }
 
 bool isFrame(engine::Node* node, FrameKind& kind) {
+    // A text that is itself the button (a link such as "More meanings") stands on what is around it.
+    if (auto* item = dynamic_cast<engine::MenuItemSprite*>(node); item && dynamic_cast<engine::Label*>(item->getNormalImage()))
+        return false;
     if (dynamic_cast<engine::MenuItem*>(node) || dynamic_cast<engine::Button*>(node) ||
         dynamic_cast<engine::EditBox*>(node)) {
         kind = FrameKind::Button;
