@@ -34,7 +34,7 @@ template <typename Fn> DailyReply json(int status, Fn&& write) {
 }
 
 DailyReply error(int status, const char* code, const std::string& message) {
-    return {status, Reply::errorBody(code, message)};
+    return {status, Reply::error(status, code, message).body};
 }
 
 DailyReply unavailable() { return error(503, "unavailable", "the database did not answer; try again"); }
