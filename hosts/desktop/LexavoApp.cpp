@@ -1,7 +1,9 @@
 #include "LexavoApp.h"
 
 #include "app/CW_LevelScene.h"
+#include "app/GameScene.h"
 #include "app/GameController.h"
+#include "app/LayoutReport.h"
 #include "app/Globals.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
@@ -12,6 +14,9 @@
 #include "engine/base/Scheduler.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/storage/Preferences.h"
+#include "goals/DailyPuzzle.h"
+#include "popups/MenuLayer.h"
+#include "popups/PopUpManager.h"
 #include "popups/PopUpReview.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
@@ -29,6 +34,20 @@ std::string setWholeNumber(const std::string& flag, const std::string& value, in
     if (!engine::parseWholeNumber(value, 1, kMaxLevelFlag, number))
         return flag + " needs a whole number from 1 to " + std::to_string(kMaxLevelFlag);
     out = static_cast<int>(number);
+    return {};
+}
+
+// "large,contrast,motion" (any of them, in any order) into the switches; why not, or empty.
+std::string setComfortList(const std::string& list, std::vector<ComfortSwitch>& out) {
+    for (size_t start = 0; start <= list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, comma - start);
+        if (name == "large") out.push_back(ComfortSwitch::LargeText);
+        else if (name == "contrast") out.push_back(ComfortSwitch::HighContrast);
+        else if (name == "motion") out.push_back(ComfortSwitch::ReducedMotion);
+        else return "--comfort wants a list of large, contrast and motion, not \"" + list + "\"";
+        start = comma + 1;
+    }
     return {};
 }
 
@@ -67,10 +86,22 @@ const AppFlag kAppFlags[] = {
          f.settingsFile = v;
          return v.empty() ? std::string("--settings needs a file name") : std::string();
      }},
-    {"--open", "SCREEN", "open menu, countries or map straight after the splash",
+    {"--open", "SCREEN", "open menu, countries, map or daily (the daily puzzle's calendar) after the splash",
      [](AppFlags& f, const std::string& v) {
          f.open = v;
-         return v == "menu" || v == "countries" || v == "map" ? std::string() : "--open wants menu, countries or map";
+         return v == "menu" || v == "countries" || v == "map" || v == "daily"
+                    ? std::string()
+                    : "--open wants menu, countries, map or daily";
+     }},
+    {"--daily", "DATE", "the daily puzzle takes this ISO date (2027-01-05) for today",
+     [](AppFlags& f, const std::string& v) {
+         f.daily = v;
+         return DailyDate::parse(v) ? std::string() : "--daily wants an ISO date such as 2027-01-05, not \"" + v + "\"";
+     }},
+    {"--daily-dump", "", "print the daily puzzle of --lang (and --daily) as one JSON line and exit",
+     [](AppFlags& f, const std::string&) {
+         f.dailyDump = true;
+         return std::string();
      }},
     {"--country", "NAME", "the country the map of --open map shows (its English name)",
      [](AppFlags& f, const std::string& v) {
@@ -103,6 +134,13 @@ const AppFlag kAppFlags[] = {
          f.wav = v;
          return std::string();
      }},
+    {"--layout", "FILE", "at the --at moment, write every visible label's box and frame as JSON",
+     [](AppFlags& f, const std::string& v) {
+         f.layoutFile = v;
+         return v.empty() ? std::string("--layout needs a file name") : std::string();
+     }},
+    {"--comfort", "LIST", "turn comfort switches on for the run: large,contrast,motion",
+     [](AppFlags& f, const std::string& v) { return setComfortList(v, f.comfort); }},
     {"--level", "K", "open level K of the current country",
      [](AppFlags& f, const std::string& v) { return setWholeNumber("--level", v, f.level); }},
     {"--autoplay", "N", "play N levels through injected touches (at most an hour of play)",
@@ -149,6 +187,7 @@ std::string appFlagsHelp() {
 }
 
 bool LexavoApp::applicationDidFinishLaunching() {
+    if (!m_flags.daily.empty()) DailyPuzzle::setTodayOverride(DailyDate::parse(m_flags.daily));
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
     // The place map is read now: a country it lacks is a mistake on the command line, told before any play.
     const auto& countries = StatsManager::getInstance()->getCountryList();
@@ -163,6 +202,12 @@ bool LexavoApp::applicationDidFinishLaunching() {
     }
     // After the first-launch defaults and before the splash reads the language, as if the player had chosen it.
     if (!m_flags.language.empty()) engine::Preferences::getInstance()->setStringForKey("Language", m_flags.language);
+    for (const ComfortSwitch which : m_flags.comfort)
+        ComfortSettings::setOn(which, true);
+    if (!m_flags.layoutFile.empty())
+        engine::DesktopRunner::setShotListener([file = m_flags.layoutFile] {
+            if (!LayoutReport::write(file)) std::fprintf(stderr, "lexavo: cannot write the layout to %s\n", file.c_str());
+        });
     SplashLayer::setAssetsLoadedHook([this] {
         if (m_started) return;
         m_started = true;
@@ -181,6 +226,8 @@ void LexavoApp::startAppFlags() {
             StatsManager::getInstance()->InitializeLaunchData();
         }
         m_openPending = m_flags.open != "menu";
+        // The menu is reviewed as it stands: the day's reward has its own review (--popup POPUP_DAILY_REWARD).
+        if (m_flags.open == "menu") prefs->setBoolForKey("FROM_LAUNCH", false);
     }
     if (!m_flags.signIn.empty()) {
         m_signIn = std::make_unique<ScriptedSignIn>(m_flags.signIn);
@@ -194,6 +241,7 @@ void LexavoApp::startPlay() {
     m_playStarted = true;
     if (m_flags.autoplay > 0) {
         m_autoplay = std::make_unique<Autoplay>(m_flags.autoplay, 1);
+        m_autoplay->setDaily(m_flags.open == "daily");
         m_autoplay->start(m_flags.language);
     } else if (m_flags.popup != POPUP_NONE) {
         openPopUpOwner();
@@ -216,6 +264,12 @@ void LexavoApp::startPlay() {
 void LexavoApp::openPopUpOwner() {
     switch (PopUpReview::getOwnerScreen(m_flags.popup)) {
     case SCREEN_GAME:
+        // The day-complete pop-up closes a daily puzzle: it is reviewed over today's.
+        if (m_flags.popup == POPUP_DAILY_COMPLETE) {
+            DailyPuzzle::beginPlay(DailyPuzzle::today());
+            changeScene(SceneChange::MainMenuToDailyGame, GameScene::create());
+            break;
+        }
         openLevelFromCommandLine(m_flags.language.empty() ? me_Language : m_flags.language,
                                  m_flags.level > 0 ? m_flags.level : 1);
         break;
@@ -247,6 +301,10 @@ void LexavoApp::onFrame(float) {
 void LexavoApp::openReviewScreen() {
     engine::Director* director = engine::Director::getInstance();
     if (director->isInTransition() || !dynamic_cast<MainMenuScene*>(director->getRunningScene())) return;
+    if (m_flags.open == "daily") {
+        m_openPending = !m_autoplay && !openDailyCalendar();
+        return;
+    }
     m_openPending = false;
     if (m_flags.open == "countries") return director->replaceScene(CW_LevelScene::create());
     auto* stats = StatsManager::getInstance();
@@ -256,4 +314,12 @@ void LexavoApp::openReviewScreen() {
     // What the country picker would have recorded for the country the map shows.
     prepareCurrentCountry();
     director->replaceScene(LevelScene::create());
+}
+
+bool LexavoApp::openDailyCalendar() {
+    PopUpManager* manager = PopUpReview::findManager(SCREEN_MENU);
+    // The first launch's pop-ups (language, daily reward) come first; the calendar waits for them to close.
+    if (!manager || !manager->canLoadPopUp(POPUP_DAILY_PUZZLE) || manager->getPopUpType() != POPUP_NONE) return false;
+    if (auto* menu = dynamic_cast<MenuLayer*>(manager->getParent())) menu->dailyPuzzleBtnCallback(nullptr);
+    return manager->getPopUpType() == POPUP_DAILY_PUZZLE;
 }

@@ -9,6 +9,7 @@
 #include "gameplay/OptionLetterTile.h"
 #include "gameplay/ShufflingClass.h"
 #include "gameplay/WheelKeyboard.h"
+#include "goals/DailyPuzzle.h"
 #include "localisation/LangLabel.h"
 #include "localisation/Romaniser.h"
 #include "world/StatsManager.h"
@@ -68,6 +69,7 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     layer->addChild(m_pAnswerText, 2);
     m_pRomanisedText = createGameLabel("", 26, {0, 100}, kSystemFont, 26, {0, 100});
     // Outlined, so that it reads on every background picture under the bubble.
+    m_pRomanisedText->setName(kLatinByDesignName);
     m_pRomanisedText->setTextColor(engine::Color4B{255, 255, 255, 255});
     m_pRomanisedText->enableOutline(engine::Color4B{45, 20, 70, 255}, 2);
     layer->addChild(m_pRomanisedText, 2);
@@ -343,7 +345,8 @@ void OptionGrid::validationAnimation(bool correct) {
                                                      engine::CallFunc::create([this] { resetWordLabel(); }));
     reset->setTag(kResetActionTag);
     m_pAnswerText->runAction(reset);
-    if (correct && engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false)) {
+    if (correct && engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false) &&
+        !DailyPuzzle::isPlaying()) {
         m_pLayer->checkforTutorialRemove();
     }
 }

@@ -4,6 +4,7 @@
 #include "app/GameStateManager.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/HudLayer.h"
 #include "goals/BonusWordPopUp.h"
 #include "localisation/MeaningCardPopUp.h"
 #include "popups/PopUpHost.h"
@@ -42,6 +43,8 @@ constexpr Kind kKinds[] = {
     {"POPUP_FACEBOOK_INFO", POPUP_FACEBOOK_INFO, SCREEN_MENU},
     {"POPUP_SIGN_IN", POPUP_SIGN_IN, SCREEN_MENU},
     {"POPUP_MEANING_CARD", POPUP_MEANING_CARD, SCREEN_GAME},
+    {"POPUP_DAILY_PUZZLE", POPUP_DAILY_PUZZLE, SCREEN_MENU},
+    {"POPUP_DAILY_COMPLETE", POPUP_DAILY_COMPLETE, SCREEN_GAME},
 };
 
 PopUpManager* findIn(engine::Node* node, eScreenType screen) {
@@ -56,6 +59,12 @@ AnswerGrid* runningGrid() {
     auto* director = engine::Director::getInstanceIfExists();
     auto* scene = director ? dynamic_cast<GameScene*>(director->getRunningScene()) : nullptr;
     return scene && scene->getGameLayer() ? scene->getGameLayer()->getAnswerGrid() : nullptr;
+}
+
+HudLayer* runningHud() {
+    auto* director = engine::Director::getInstanceIfExists();
+    auto* scene = director ? dynamic_cast<GameScene*>(director->getRunningScene()) : nullptr;
+    return scene ? scene->getHudLayer() : nullptr;
 }
 
 std::string longestAnswer() {
@@ -94,6 +103,13 @@ PopUpManager* PopUpReview::findManager(eScreenType screen) {
 bool PopUpReview::openOnRunningScene(PopUpType type, eScreenType screen) {
     PopUpManager* manager = findManager(screen);
     if (!manager || !manager->canLoadPopUp(type)) return false;
+    // The level's end opens its pop-up: the counts advance first, as a solved level's do.
+    if (type == POPUP_LEVEL_COMPLETE) {
+        if (HudLayer* hud = runningHud()) {
+            hud->onLevelCompleted();
+            return true;
+        }
+    }
     if (PopUpHost* host = manager->getHost()) host->setEnableButtons(false);
     if (screen == SCREEN_GAME) GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
     // The card shows the level's longest answer, as if the player had tapped it.
