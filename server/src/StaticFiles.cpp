@@ -19,6 +19,8 @@ const char* contentType(const std::filesystem::path& path) {
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
     if (ext == ".txt") return "text/plain; charset=utf-8";
     if (ext == ".html") return "text/html; charset=utf-8";
+    if (ext == ".js") return "text/javascript; charset=utf-8";
+    if (ext == ".wasm") return "application/wasm";
     return "application/octet-stream";
 }
 } // namespace

@@ -30,6 +30,10 @@ void DesktopSaveWarning::uninstall() {
     g_pending = false;
 }
 
+void DesktopSaveWarning::raise() {
+    g_pending = true;
+}
+
 bool DesktopSaveWarning::isPending() {
     return g_pending;
 }

@@ -13,6 +13,8 @@ public:
     static void install();
     /// Stops watching.
     static void uninstall();
+    /// Raises the warning for a failure the preferences store cannot see (the browser refusing its storage).
+    static void raise();
     /// Returns true while a warning waits for a screen to show on.
     static bool isPending();
 };

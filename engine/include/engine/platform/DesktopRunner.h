@@ -34,6 +34,8 @@ public:
     static int run(int argc, char** argv, Application& app);
     /// Returns the options of the current run.
     static const RunnerOptions& getOptions();
+    /// Makes `options` those of the current run, for a host that runs the frames itself (the browser's).
+    static void setOptions(RunnerOptions options);
     /// Returns the value following `flag` among the app's arguments ("--lang HINDI" or "--lang=HINDI"), or empty.
     static std::string getAppArgument(const std::string& flag);
 };

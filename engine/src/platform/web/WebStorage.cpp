@@ -1,0 +1,64 @@
+#include "platform/web/WebStorage.h"
+
+#include "engine/base/Log.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+
+namespace engine {
+
+namespace {
+std::function<void()> g_failureHandler;
+std::function<void()> g_done;
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_storage_flushed(int failed) {
+    if (failed) {
+        logWarning("the page's storage refused to keep the saved files");
+        if (g_failureHandler) g_failureHandler();
+    }
+    auto done = std::move(g_done);
+    g_done = nullptr;
+    if (done) done();
+}
+
+EM_JS(int, lexavo_storage_changed, (), {
+    var state = Module['lexavoStorage'];
+    return state && !state.busy && Module['lexavoStorageSnapshot']() !== state.synced ? 1 : 0;
+});
+
+EM_JS(void, lexavo_storage_flush, (), {
+    var state = Module['lexavoStorage'];
+    state.busy = true;
+    // The snapshot is taken first: a change made while the write runs is seen by the next check.
+    var snapshot = Module['lexavoStorageSnapshot']();
+    FS.syncfs(false, function (error) {
+        state.busy = false;
+        if (!error) state.synced = snapshot;
+        else console.warn('lexavo: saving to IndexedDB failed: ' + error);
+        Module['_lexavo_storage_flushed'](error ? 1 : 0);
+    });
+});
+
+EM_JS(int, lexavo_storage_refused, (), {
+    var state = Module['lexavoStorage'];
+    return !state || state.error ? 1 : 0;
+});
+
+bool WebStorage::hasChanges() { return lexavo_storage_changed() != 0; }
+
+void WebStorage::flush(std::function<void()> done) {
+    g_done = std::move(done);
+    lexavo_storage_flush();
+}
+
+bool WebStorage::wasRefused() { return lexavo_storage_refused() != 0; }
+
+void WebStorage::reportFailure() {
+    if (g_failureHandler) g_failureHandler();
+}
+
+void WebStorage::setFailureHandler(std::function<void()> handler) { g_failureHandler = std::move(handler); }
+
+} // namespace engine
