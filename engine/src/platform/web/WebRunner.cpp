@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,8 @@ public:
     explicit WebLoop(Application& app) : m_app(app) {}
 
     bool open() {
-        // Touches arrive as fingers only: the first finger plays, and no made-up mouse doubles it.
+        // Touches come straight from the page (SDL would hand them over relative to its drawing viewport), and no
+        // made-up mouse doubles them.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
@@ -49,8 +51,16 @@ public:
             logError("window failed: %s", SDL_GetError());
             return false;
         }
+        SDL_EventState(SDL_FINGERDOWN, SDL_IGNORE);
+        SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+        SDL_EventState(SDL_FINGERUP, SDL_IGNORE);
         m_renderer = SdlRenderer::createForWindow(m_window);
         if (!m_renderer) return false;
+        // After the renderer: making it may make the window again, which drops the canvas's touch handlers.
+        emscripten_set_touchstart_callback("#canvas", this, EM_TRUE, touchCallback);
+        emscripten_set_touchmove_callback("#canvas", this, EM_TRUE, touchCallback);
+        emscripten_set_touchend_callback("#canvas", this, EM_TRUE, touchCallback);
+        emscripten_set_touchcancel_callback("#canvas", this, EM_TRUE, touchCallback);
         m_renderer->setSkipUnchangedFrames(true);
         TextInput::getInstance().setActivationHandler([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
         Director::getInstance()->setRenderer(m_renderer.get());
@@ -127,45 +137,47 @@ private:
         return toDesign(x * output.width / std::max(windowW, 1), y * output.height / std::max(windowH, 1));
     }
 
-    Vec2 fingerToDesign(float x, float y) const {
-        const Size output = m_renderer->getOutputSize();
-        return toDesign(x * output.width, y * output.height);
-    }
-
     void setBackground(bool background) {
         if (background == m_background) return;
         m_background = background;
         background ? m_app.applicationDidEnterBackground() : m_app.applicationWillEnterForeground();
     }
 
-    void handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+    // The first finger down plays until it lifts; the others are ignored, as on a phone. Points are CSS pixels
+    // of the canvas, as the mouse's are.
+    void onTouch(int type, long finger, int x, int y) {
         Director* director = Director::getInstance();
-        // The first finger down plays until it lifts; the others are ignored, as on a phone.
-        if (type == SDL_FINGERDOWN) {
-            if (m_finger >= 0 || m_mouseDown) return;
-            m_finger = finger.fingerId;
-            director->injectTouch(TouchPhase::Began, 0, fingerToDesign(finger.x, finger.y));
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (m_fingerDown || m_mouseDown) return;
+            m_fingerDown = true;
+            m_finger = finger;
+            director->injectTouch(TouchPhase::Began, 0, windowToDesign(x, y));
             return;
         }
-        if (finger.fingerId != m_finger) return;
-        if (type == SDL_FINGERMOTION) {
-            director->injectTouch(TouchPhase::Moved, 0, fingerToDesign(finger.x, finger.y));
-        } else {
-            m_finger = -1;
-            director->injectTouch(TouchPhase::Ended, 0, fingerToDesign(finger.x, finger.y));
+        if (!m_fingerDown || finger != m_finger) return;
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            director->injectTouch(TouchPhase::Moved, 0, windowToDesign(x, y));
+            return;
         }
+        m_fingerDown = false;
+        director->injectTouch(type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchPhase::Cancelled : TouchPhase::Ended, 0,
+                              windowToDesign(x, y));
+    }
+
+    static EM_BOOL touchCallback(int type, const EmscriptenTouchEvent* event, void* user) {
+        auto* loop = static_cast<WebLoop*>(user);
+        for (int i = 0; i < event->numTouches; ++i) {
+            const EmscriptenTouchPoint& point = event->touches[i];
+            if (point.isChanged) loop->onTouch(type, point.identifier, point.targetX, point.targetY);
+        }
+        return EM_TRUE; // the browser makes no scroll, zoom or mouse events of it
     }
 
     void handle(const SDL_Event& event) {
         Director* director = Director::getInstance();
         switch (event.type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            handleFinger(event.tfinger, event.type);
-            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || m_finger >= 0)
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || m_fingerDown)
                 break;
             m_mouseDown = true;
             director->injectTouch(TouchPhase::Began, 0, windowToDesign(event.button.x, event.button.y));
@@ -217,7 +229,8 @@ private:
     Application& m_app;
     SDL_Window* m_window = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
-    SDL_FingerID m_finger = -1;
+    long m_finger = 0;
+    bool m_fingerDown = false;
     bool m_mouseDown = false;
     bool m_background = false;
     bool m_firstShown = false;

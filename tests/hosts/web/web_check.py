@@ -1,0 +1,228 @@
+"""The browser game end to end: built with scripts/web/build.sh, served by lexavo-server (--static on the web
+folder, SQLite), played in Debian's headless Chromium through the DevTools protocol.
+
+Checks: ?autoplay=3&lang=HINDI plays three levels (console lines); a reload and a closed tab keep that progress
+(IndexedDB); a touch drag across the wheel spells the first answer of level 1; a screenshot of that game screen is
+not blank; an account's progress pushed to the server comes back when the page signs in to it. Prints the sizes
+of the web folder and the time to the first frame. Exits 77 (skipped) only when Chromium cannot start.
+
+usage: web_check.py REPO WEB_BUILD_DIR LEXAVO_SERVER WORK_DIR
+With LEXAVO_WEB_SHOTS=DIR it also writes phone-size screenshots (390x844 at pixel ratio 3) of the menu, the India
+map in HINDI and a TAMIL level there.
+"""
+import gzip
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import urllib.request
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+repo, web_build, server_bin, work = sys.argv[1:5]
+failures = []
+PASSWORD = "ann-password-1"
+
+
+def check(what, ok):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def png_is_blank(path):
+    """True when the picture is one colour (or nearly): its rows, unfiltered, hold few distinct pixels."""
+    data = open(path, "rb").read()
+    width, height = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+    raw, pos = b"", 8
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        if data[pos + 4:pos + 8] == b"IDAT":
+            raw += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    pixels = zlib.decompress(raw)
+    stride = (len(pixels) // height) - 1
+    colours = set()
+    for row in range(0, height, max(1, height // 60)):
+        line = pixels[row * (stride + 1) + 1:(row + 1) * (stride + 1)]
+        # Filtered bytes differ from pixels, but a one-colour picture stays a handful of byte values either way.
+        colours.update(line[i:i + 4] for i in range(0, len(line), 4 * max(1, width // 60)))
+    return len(colours) < 20
+
+
+def sizes(folder):
+    for name in ("lexavo.wasm", "lexavo.js", "lexavo.data", "index.html"):
+        raw = open(os.path.join(folder, name), "rb").read()
+        print(f"size {name}: {len(raw) / 1e6:.2f} MB, gzip {len(gzip.compress(raw, 9)) / 1e6:.2f} MB")
+
+
+def http(base, method, path, token=None, body=None):
+    request = urllib.request.Request(base + path, method=method, data=None if body is None else json.dumps(body).encode())
+    if token:
+        request.add_header("Authorization", "Bearer " + token)
+    if body is not None:
+        request.add_header("Content-Type", "application/json")
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        return json.loads(answer.read() or b"{}")
+
+
+def state(page, what):
+    return page.evaluate(f"window.lexavoState ? lexavoState({what!r}) : null")
+
+
+def stored(page):
+    """True once the page's files are all in IndexedDB (nothing changed since the last write-back)."""
+    return page.evaluate("!!(window.Module && Module.lexavoStorage && !Module.lexavoStorage.busy && "
+                         "Module.lexavoStorageSnapshot() === Module.lexavoStorage.synced)")
+
+
+def open_game(browser, base, query, context, **metrics):
+    page = browser.new_page(context=context, **metrics)
+    page.navigate(f"{base}/index.html?{query}")
+    page.wait_for("the game to run", lambda: state(page, "prefs") is not None, 60)
+    return page
+
+
+def drag_word(page, plan):
+    """A finger from tile to tile through the wheel's centre, as a player spells a word."""
+    tiles, centre = plan["tiles"], plan["centre"]
+    page.touch("touchStart", *tiles[0])
+    for a, b in zip(tiles, tiles[1:]):
+        for t in (0.25, 0.5, 0.75, 1.0):
+            # Through the centre, so the finger never crosses a third tile.
+            via = centre if t == 0.5 else None
+            x = via[0] if via else (a[0] + (b[0] - a[0]) * t)
+            y = via[1] if via else (a[1] + (b[1] - a[1]) * t)
+            page.touch("touchMove", x, y)
+            page.browser.pump(0.05)
+    page.touch("touchEnd", *tiles[-1])
+
+
+def autoplay_and_reload(browser, base):
+    context = browser.new_context()
+    page = browser.new_page(context=context, scale=1)
+    started = time.monotonic()
+    page.navigate(f"{base}/index.html?autoplay=3&lang=HINDI&speed=8")
+    first = page.wait_for_console("lexavo: first frame at", 60)
+    print(f"first screen: {first} (loopback, headless Chromium)")
+    done = page.wait_for_console("autoplay done: levels 3", 400)
+    levels = [line for line in page.console() if line.startswith("autoplay HINDI level")]
+    check(f"autoplay plays three HINDI levels in {time.monotonic() - started:.0f} s ({done})",
+          len(levels) == 3 and "levels 3" in done)
+    page.wait_for("the saves to reach IndexedDB", lambda: stored(page), 30)
+    level = state(page, "prefs").get("levelNumHINDI")
+    check(f"three levels in the preferences (got {level})", level == 3)
+
+    page.navigate(f"{base}/index.html?lang=HINDI")
+    page.wait_for("the reloaded game", lambda: (state(page, "prefs") or {}).get("levelNumHINDI") is not None, 60)
+    check(f"a reload keeps the progress (got {state(page, 'prefs').get('levelNumHINDI')})",
+          state(page, "prefs").get("levelNumHINDI") == 3)
+    browser.call("Target.closeTarget", targetId=page.target)
+    page = open_game(browser, base, "lang=HINDI", context, scale=1)
+    check(f"a closed tab keeps the progress (got {state(page, 'prefs').get('levelNumHINDI')})",
+          state(page, "prefs").get("levelNumHINDI") == 3)
+    browser.call("Target.closeTarget", targetId=page.target)
+
+
+def touch_drag(browser, base):
+    page = open_game(browser, base, "lang=ENGLISH&level=1", browser.new_context())
+    plan = page.wait_for("level 1 on show", lambda: (state(page, "level") or {}).get("tiles") and state(page, "level"),
+                         60)
+    page.browser.pump(1.0)  # the level's opening animation
+    plan = state(page, "level")
+    drag_word(page, plan)
+    found = page.wait_for("the word to count", lambda: (state(page, "level") or {}).get("found", 0) >= 1 or None, 20)
+    check(f"a touch drag spells {plan['word']!r} on level 1", found is True)
+    shot = page.screenshot(os.path.join(work, "game-screen.png"))
+    check("the game screen's screenshot is not blank", not png_is_blank(shot))
+    browser.call("Target.closeTarget", targetId=page.target)
+
+
+def cloud_sign_in(browser, base):
+    session = http(base, "POST", "/v1/sessions", body={"name": "ann", "password": PASSWORD})
+    user, token = session["userId"], session["token"]
+    http(base, "PUT", f"/v1/users/{user}/languages/HINDI", token, {"currentLevel": 7, "coinCount": 4321})
+    page = open_game(browser, base, f"sign-in=ann&password={PASSWORD}&lang=HINDI", browser.new_context(), scale=1)
+    page.wait_for_console("sign-in:", 60)
+    check("the page signs in", any("sign-in: signed in as ann" in line for line in page.console()))
+    restored = page.wait_for("the cloud's levels", lambda: (state(page, "prefs") or {}).get("levelNumHINDI") == 7, 60)
+    check("signing in restores the account's seven HINDI levels", restored)
+    check("the password is never written to the console", all(PASSWORD not in line for line in page.console()))
+    browser.call("Target.closeTarget", targetId=page.target)
+
+
+def phone_shots(browser, base, folder):
+    os.makedirs(folder, exist_ok=True)
+    for name, query, settle in (("menu", "lang=HINDI&open=menu", 4), ("map-india-hindi", "lang=HINDI&open=map", 5),
+                                ("level-tamil", "lang=TAMIL&level=2", 5)):
+        started = time.monotonic()
+        page = open_game(browser, base, query, browser.new_context())
+        page.wait_for_console("lexavo: first frame at", 60)
+        page.browser.pump(settle)
+        deadline = time.monotonic() + settle
+        while time.monotonic() < deadline:
+            page.browser.pump(0.2)
+        path = page.screenshot(os.path.join(folder, f"{name}.png"))
+        print(f"shot {path} ({time.monotonic() - started:.1f} s from navigation)")
+        browser.call("Target.closeTarget", targetId=page.target)
+
+
+def main():
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    chromium = devtools.find_chromium()
+    if not chromium:
+        print("SKIP: no Chromium on this machine (sh scripts/deps.sh --web installs it)")
+        return 77
+    try:
+        devtools.Browser(chromium).close()
+    except (devtools.BrowserError, OSError) as error:
+        print(f"SKIP: Chromium cannot start here: {error}")
+        return 77
+
+    started = time.monotonic()
+    built = subprocess.run(["sh", os.path.join(repo, "scripts/web/build.sh"), web_build], capture_output=True,
+                           text=True, timeout=3600)
+    if built.returncode != 0:
+        print(built.stdout[-3000:], built.stderr[-3000:])
+        check("the web build succeeds", False)
+        return 1
+    folder = built.stdout.strip().splitlines()[-1]
+    print(f"web build: {time.monotonic() - started:.0f} s")
+    sizes(folder)
+
+    db = "sqlite:" + os.path.join(work, "cloud.db")
+    made = subprocess.run([server_bin, "--db", db, "add-user", "ann"], input=PASSWORD + "\n", text=True,
+                          capture_output=True, timeout=30)
+    check("add-user ann", made.returncode == 0)
+    server = subprocess.Popen([server_bin, "--db", db, "--listen", "127.0.0.1:0", "--static", folder],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    browser = None
+    try:
+        match = re.search(r":(\d+)\s*$", server.stdout.readline())
+        if not match:
+            check("the server says where it listens", False)
+            return 1
+        base = "http://127.0.0.1:" + match.group(1)
+        browser = devtools.Browser(chromium)
+        for step in (autoplay_and_reload, touch_drag, cloud_sign_in):
+            try:
+                step(browser, base)
+            except devtools.BrowserError as error:
+                check(f"{step.__name__}: {error}", False)
+        if os.environ.get("LEXAVO_WEB_SHOTS"):
+            phone_shots(browser, base, os.environ["LEXAVO_WEB_SHOTS"])
+    finally:
+        if browser:
+            browser.close()
+        server.terminate()
+        server.wait(timeout=10)
+    return 1 if failures else 0
+
+
+sys.exit(main())
