@@ -1,6 +1,7 @@
 // What the page's tests and reviewers read from the running game through the console: the state of the level on
 // show, and where on the page its next answer's letters are, so a real touch drag can spell it.
 #include "app/GameScene.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/platform/WebRunner.h"
 #include "engine/render/Sprite.h"
@@ -76,5 +77,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_level_json() {
     }
     writer.EndObject();
     json = buffer.GetString();
+    return json.c_str();
+}
+
+/// The sound as JSON: whether it reaches the speakers (Web Audio) at all, whether the music plays, and whether the
+/// button's click decodes and plays (at zero volume, so nobody hears the probe).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_audio_json() {
+    static std::string json;
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const unsigned click = audio->playEffect("Sound/sfx_button_click.mp3", false, 1.0f, 0.0f, 0.0f);
+    if (click) audio->stopEffect(click);
+    json = std::string("{\"silent\":") + (audio->isSilent() ? "true" : "false") +
+           ",\"music\":" + (audio->isBackgroundMusicPlaying() ? "true" : "false") +
+           ",\"effectPlays\":" + (click ? "true" : "false") + "}";
     return json.c_str();
 }

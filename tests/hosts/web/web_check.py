@@ -2,8 +2,8 @@
 folder, SQLite), played in Debian's headless Chromium through the DevTools protocol.
 
 Checks: ?autoplay=3&lang=HINDI plays three levels (console lines); a reload and a closed tab keep that progress
-(IndexedDB); a touch drag across the wheel spells the first answer of level 1; a screenshot of that game screen is
-not blank; an account's progress pushed to the server comes back when the page signs in to it. Prints the sizes
+(IndexedDB), and a second tab does not start over the first; a touch drag across the wheel spells the first answer of level 1; the sound plays through Web Audio;
+a screenshot of that game screen is not blank; an account's progress pushed to the server comes back when the page signs in to it. Prints the sizes
 of the web folder and the time to the first frame. Exits 77 (skipped) only when Chromium cannot start.
 
 usage: web_check.py REPO WEB_BUILD_DIR LEXAVO_SERVER WORK_DIR
@@ -126,6 +126,12 @@ def autoplay_and_reload(browser, base):
     page = open_game(browser, base, "lang=HINDI", context, scale=1)
     check(f"a closed tab keeps the progress (got {state(page, 'prefs').get('levelNumHINDI')})",
           state(page, "prefs").get("levelNumHINDI") == 3)
+    # A second tab would write its own copy of the saves over the first's: it does not start.
+    second = browser.new_page(context=context, scale=1)
+    second.navigate(f"{base}/index.html?lang=HINDI")
+    second.wait_for_console("already open in another tab", 30)
+    check("a second tab of the same browser does not start", state(second, "prefs") is None)
+    browser.call("Target.closeTarget", targetId=second.target)
     browser.call("Target.closeTarget", targetId=page.target)
 
 
@@ -138,6 +144,9 @@ def touch_drag(browser, base):
     drag_word(page, plan)
     found = page.wait_for("the word to count", lambda: (state(page, "level") or {}).get("found", 0) >= 1 or None, 20)
     check(f"a touch drag spells {plan['word']!r} on level 1", found is True)
+    audio = state(page, "audio")
+    check(f"sound reaches Web Audio and an effect decodes and plays (got {audio})",
+          audio and not audio["silent"] and audio["effectPlays"])
     shot = page.screenshot(os.path.join(work, "game-screen.png"))
     check("the game screen's screenshot is not blank", not png_is_blank(shot))
     browser.call("Target.closeTarget", targetId=page.target)

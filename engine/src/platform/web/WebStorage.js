@@ -1,5 +1,7 @@
 // Mounts the game's writable directory on IndexedDB and reads it in before main runs. The engine asks every frame
 // whether anything under it changed (names, sizes and modification times) and writes it back when so.
+// One page of the origin at a time owns the directory (a lock held while it lives, where the browser has locks):
+// two would each write back their own copy over the other's.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var dir = '/data';
@@ -13,10 +15,23 @@ Module['preRun'].push(function () {
     return;
   }
   addRunDependency('lexavo-storage');
-  FS.syncfs(true, function (error) {
-    if (error) state.error = String(error);
-    state.synced = Module['lexavoStorageSnapshot']();
-    removeRunDependency('lexavo-storage');
+  function load() {
+    FS.syncfs(true, function (error) {
+      if (error) state.error = String(error);
+      state.synced = Module['lexavoStorageSnapshot']();
+      removeRunDependency('lexavo-storage');
+    });
+  }
+  if (typeof navigator == 'undefined' || !navigator.locks) return load();
+  navigator.locks.request('lexavo-data', { ifAvailable: true }, function (lock) {
+    if (!lock) {
+      var text = 'Lexavo is already open in another tab of this browser: close it, then reload this page.';
+      if (Module['setStatus']) Module['setStatus'](text);
+      err(text);
+      return; // the program never starts here
+    }
+    load();
+    return new Promise(function () {}); // held until the page goes
   });
 });
 
