@@ -194,12 +194,10 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
         if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
             (event.key.keysym.mod & KMOD_ALT))
             break; // the release of Alt+Enter
-        if (event.key.repeat && event.key.keysym.sym != SDLK_BACKSPACE) break;
-        if (const KeyCode code = mapSdlKey(event.key.keysym.sym); code != KeyCode::None)
-            director->injectKey(code, event.type == SDL_KEYDOWN);
+        injectSdlKeyEvent(event);
         break;
     case SDL_TEXTINPUT:
-        TextInput::getInstance().insertText(event.text.text);
+        injectSdlKeyEvent(event);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

@@ -1,5 +1,10 @@
 #include "platform/SdlKeys.h"
 
+#include "engine/base/Director.h"
+#include "engine/platform/TextInput.h"
+
+#include <SDL_events.h>
+
 namespace engine {
 
 KeyCode mapSdlKey(SDL_Keycode key) {
@@ -44,4 +49,16 @@ KeyCode mapSdlKey(SDL_Keycode key) {
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return digitKey(key - SDLK_KP_1 + 1);
     return KeyCode::None;
 }
+bool injectSdlKeyEvent(const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT) {
+        TextInput::getInstance().insertText(event.text.text);
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    if (event.key.repeat && event.key.keysym.sym != SDLK_BACKSPACE) return true;
+    if (const KeyCode code = mapSdlKey(event.key.keysym.sym); code != KeyCode::None)
+        Director::getInstance()->injectKey(code, event.type == SDL_KEYDOWN);
+    return true;
+}
+
 } // namespace engine

@@ -176,12 +176,8 @@ void WebLoop::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.key.repeat && event.key.keysym.sym != SDLK_BACKSPACE) break;
-        if (const KeyCode code = mapSdlKey(event.key.keysym.sym); code != KeyCode::None)
-            director->injectKey(code, event.type == SDL_KEYDOWN);
-        break;
     case SDL_TEXTINPUT:
-        TextInput::getInstance().insertText(event.text.text);
+        injectSdlKeyEvent(event);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
