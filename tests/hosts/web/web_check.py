@@ -3,7 +3,8 @@ folder, SQLite), played in Debian's headless Chromium through the DevTools proto
 
 Checks: ?autoplay=3&lang=HINDI plays three levels (console lines); a reload and a closed tab keep that progress
 (IndexedDB), and a second tab does not start over the first; a touch drag across the wheel spells the first answer of level 1; the sound plays through Web Audio;
-a screenshot of that game screen is not blank; an account's progress pushed to the server comes back when the page signs in to it. Prints the sizes
+a screenshot of that game screen is not blank; an account's progress pushed to the server comes back when the page signs in to it; a refused or a
+full storage is told and the game plays on. Prints the sizes
 of the web folder and the time to the first frame. Exits 77 (skipped) only when Chromium cannot start.
 
 usage: web_check.py REPO WEB_BUILD_DIR LEXAVO_SERVER WORK_DIR
@@ -135,6 +136,29 @@ def autoplay_and_reload(browser, base):
     browser.call("Target.closeTarget", targetId=page.target)
 
 
+# The browser refusing the page's storage outright, and a full one refusing each write.
+BROKEN_STORAGE = (
+    ("refused", "Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('denied', "
+                "'SecurityError'); }});", "the browser refused the page's storage"),
+    ("full", "IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };",
+     "the page's storage refused to keep the saved files"),
+)
+
+
+def broken_storage(browser, base):
+    for name, script, warning in BROKEN_STORAGE:
+        page = browser.new_page(context=browser.new_context(), scale=1)
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=script)
+        page.navigate(f"{base}/index.html?lang=ENGLISH&open=menu")
+        line = page.wait_for_console(warning, 60)
+        check(f"{name} storage is told ({line!r})", warning in line)
+        # The game plays on: its frames keep coming and the preferences keep their values in memory.
+        frames = page.evaluate("new Promise(r => { let n = 0; const f = () => ++n < 10 ? requestAnimationFrame(f) : r(n);"
+                               " requestAnimationFrame(f); })")
+        check(f"the game runs on with {name} storage", frames == 10 and state(page, "prefs").get("Language") == "ENGLISH")
+        browser.call("Target.closeTarget", targetId=page.target)
+
+
 def touch_drag(browser, base):
     page = open_game(browser, base, "lang=ENGLISH&level=1", browser.new_context())
     plan = page.wait_for("level 1 on show", lambda: (state(page, "level") or {}).get("tiles") and state(page, "level"),
@@ -219,7 +243,7 @@ def main():
             return 1
         base = "http://127.0.0.1:" + match.group(1)
         browser = devtools.Browser(chromium)
-        for step in (autoplay_and_reload, touch_drag, cloud_sign_in):
+        for step in (autoplay_and_reload, touch_drag, cloud_sign_in, broken_storage):
             try:
                 step(browser, base)
             except devtools.BrowserError as error:
