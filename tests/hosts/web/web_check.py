@@ -156,6 +156,8 @@ def broken_storage(browser, base):
         frames = page.evaluate("new Promise(r => { let n = 0; const f = () => ++n < 10 ? requestAnimationFrame(f) : r(n);"
                                " requestAnimationFrame(f); })")
         check(f"the game runs on with {name} storage", frames == 10 and state(page, "prefs").get("Language") == "ENGLISH")
+        told = sum(warning in line for line in page.console())
+        check(f"{name} storage is told once, not every frame (told {told} times)", told == 1)
         browser.call("Target.closeTarget", targetId=page.target)
 
 

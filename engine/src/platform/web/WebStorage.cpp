@@ -9,15 +9,25 @@
 namespace engine {
 
 namespace {
+// While the storage refuses writes, they are tried again this often rather than every frame.
+constexpr double kRetryMs = 5000;
+
 std::function<void()> g_failureHandler;
 std::function<void()> g_done;
+bool g_failing = false;
+double g_retryAt = 0;
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_storage_flushed(int failed) {
     if (failed) {
-        logWarning("the page's storage refused to keep the saved files");
-        if (g_failureHandler) g_failureHandler();
+        g_retryAt = emscripten_get_now() + kRetryMs;
+        // Told once each time saving starts to fail, as the desktop tells a full disk.
+        if (!g_failing) {
+            logWarning("the page's storage refused to keep the saved files");
+            if (g_failureHandler) g_failureHandler();
+        }
     }
+    g_failing = failed != 0;
     auto done = std::move(g_done);
     g_done = nullptr;
     if (done) done();
@@ -46,7 +56,10 @@ EM_JS(int, lexavo_storage_refused, (), {
     return !state || state.error ? 1 : 0;
 });
 
-bool WebStorage::hasChanges() { return lexavo_storage_changed() != 0; }
+bool WebStorage::hasChanges() {
+    if (g_failing && emscripten_get_now() < g_retryAt) return false;
+    return lexavo_storage_changed() != 0;
+}
 
 void WebStorage::flush(std::function<void()> done) {
     g_done = std::move(done);
@@ -56,6 +69,8 @@ void WebStorage::flush(std::function<void()> done) {
 bool WebStorage::wasRefused() { return lexavo_storage_refused() != 0; }
 
 void WebStorage::reportFailure() {
+    g_failing = true;
+    g_retryAt = emscripten_get_now() + kRetryMs;
     if (g_failureHandler) g_failureHandler();
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 /// and writes it back.
 class WebStorage {
 public:
-    /// Returns true when a file under the directory changed since the last flush (or the mount).
+    /// Returns true when a file under the directory changed since the last flush (or the mount); while the storage
+    /// refuses writes, only every few seconds.
     static bool hasChanges();
     /// Writes the directory to IndexedDB; `done` runs once it is stored (or failed), on the main thread.
     static void flush(std::function<void()> done);
