@@ -175,6 +175,14 @@ def touch_drag(browser, base):
           audio and not audio["silent"] and audio["effectPlays"])
     shot = page.screenshot(os.path.join(work, "game-screen.png"))
     check("the game screen's screenshot is not blank", not png_is_blank(shot))
+    # The phone turns: the canvas follows at the pixel ratio and the game stays in the middle, bars beside it.
+    page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
+    turned = page.wait_for("the canvas to follow the turn", lambda: page.evaluate(
+        "canvas.width === 844 * 3 && canvas.height === 390 * 3"), 20)
+    centre = page.wait_for("the wheel to come to the middle",
+                           lambda: abs((state(page, "level") or {"centre": [0]})["centre"][0] - 422) < 2 and
+                           state(page, "level")["centre"], 20)
+    check(f"a turned phone keeps the game in the middle at its pixel ratio (wheel at {centre})", turned and centre)
     browser.call("Target.closeTarget", targetId=page.target)
 
 
