@@ -1,6 +1,9 @@
 // What the page's tests and reviewers read from the running game through the console: the state of the level on
 // show, and where on the page its next answer's letters are, so a real touch drag can spell it.
+#include "app/CW_LevelScene.h"
 #include "app/GameScene.h"
+#include "app/LevelScene.h"
+#include "app/MainMenuScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/platform/WebRunner.h"
@@ -90,5 +93,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_audio_json() {
     json = std::string("{\"silent\":") + (audio->isSilent() ? "true" : "false") +
            ",\"music\":" + (audio->isBackgroundMusicPlaying() ? "true" : "false") +
            ",\"effectPlays\":" + (click ? "true" : "false") + "}";
+    return json.c_str();
+}
+
+/// The screen on show as JSON: "menu", "countries", "map", "level" or "other", and whether a transition runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_screen_json() {
+    static std::string json;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    const char* name = dynamic_cast<MainMenuScene*>(scene)   ? "menu"
+                       : dynamic_cast<CW_LevelScene*>(scene) ? "countries"
+                       : dynamic_cast<LevelScene*>(scene)    ? "map"
+                       : dynamic_cast<GameScene*>(scene)     ? "level"
+                                                             : "other";
+    json = std::string("{\"screen\":\"") + name + "\",\"transition\":" +
+           (director->isInTransition() ? "true" : "false") + "}";
     return json.c_str();
 }

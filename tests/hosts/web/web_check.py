@@ -201,17 +201,20 @@ def cloud_sign_in(browser, base):
 
 def phone_shots(browser, base, folder):
     os.makedirs(folder, exist_ok=True)
-    for name, query, settle in (("menu", "lang=HINDI&open=menu", 4), ("map-india-hindi", "lang=HINDI&open=map", 5),
-                                ("level-tamil", "lang=TAMIL&level=2", 5)):
+    for name, query, screen in (("menu", "lang=HINDI&open=menu", "menu"),
+                                ("map-india-hindi", "lang=HINDI&open=map", "map"),
+                                ("level-tamil", "lang=TAMIL&level=2", "level")):
         started = time.monotonic()
         page = open_game(browser, base, query, browser.new_context())
-        page.wait_for_console("lexavo: first frame at", 60)
-        page.browser.pump(settle)
-        deadline = time.monotonic() + settle
+        page.wait_for(f"the {screen} screen", lambda: state(page, "screen") == {"screen": screen, "transition": False},
+                      90)
+        shown = time.monotonic() - started
+        # Its opening animations come to rest.
+        deadline = time.monotonic() + 3
         while time.monotonic() < deadline:
             page.browser.pump(0.2)
         path = page.screenshot(os.path.join(folder, f"{name}.png"))
-        print(f"shot {path} ({time.monotonic() - started:.1f} s from navigation)")
+        print(f"shot {path} (the screen was up {shown:.1f} s after navigation)")
         browser.call("Target.closeTarget", targetId=page.target)
 
 
