@@ -2,10 +2,11 @@
 folder, SQLite), played in Debian's headless Chromium through the DevTools protocol.
 
 Checks: ?autoplay=3&lang=HINDI plays three levels (console lines); a reload and a closed tab keep that progress
-(IndexedDB), and a second tab does not start over the first; a touch drag across the wheel spells the first answer of level 1; the sound plays through Web Audio;
-a screenshot of that game screen is not blank; an account's progress pushed to the server comes back when the page signs in to it; a refused or a
-full storage is told and the game plays on. Prints the sizes
-of the web folder and the time to the first frame. Exits 77 (skipped) only when Chromium cannot start.
+(IndexedDB), and a second tab does not start over the first; a touch drag across the wheel spells the first
+answer of level 1; the sound plays through Web Audio; a screenshot of that game screen is not blank; a turned
+phone keeps the game's shape; Escape is the back key; an account's progress pushed to the server comes back when
+the page signs in to it; a refused or a full storage is told and the game plays on. Prints the sizes of the web
+folder and the time to the first frame. Exits 77 (skipped) only when Chromium cannot start.
 
 usage: web_check.py REPO WEB_BUILD_DIR LEXAVO_SERVER WORK_DIR
 With LEXAVO_WEB_SHOTS=DIR it also writes phone-size screenshots (390x844 at pixel ratio 3) of the menu, the India
@@ -186,6 +187,17 @@ def touch_drag(browser, base):
     browser.call("Target.closeTarget", targetId=page.target)
 
 
+def escape_is_back(browser, base):
+    page = open_game(browser, base, "lang=ENGLISH&open=map", browser.new_context(), scale=1)
+    page.wait_for("the map", lambda: state(page, "screen") == {"screen": "map", "transition": False}, 90)
+    for kind in ("keyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27,
+                  nativeVirtualKeyCode=27)
+    left = page.wait_for("the map to go", lambda: state(page, "screen")["screen"] != "map", 30)
+    check("Escape is the back key (it leaves the map)", left)
+    browser.call("Target.closeTarget", targetId=page.target)
+
+
 def cloud_sign_in(browser, base):
     session = http(base, "POST", "/v1/sessions", body={"name": "ann", "password": PASSWORD})
     user, token = session["userId"], session["token"]
@@ -256,7 +268,7 @@ def main():
             return 1
         base = "http://127.0.0.1:" + match.group(1)
         browser = devtools.Browser(chromium)
-        for step in (autoplay_and_reload, touch_drag, cloud_sign_in, broken_storage):
+        for step in (autoplay_and_reload, touch_drag, escape_is_back, cloud_sign_in, broken_storage):
             try:
                 step(browser, base)
             except devtools.BrowserError as error:
