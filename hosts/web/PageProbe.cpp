@@ -14,6 +14,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
 #include "gameplay/OptionLetterTile.h"
+#include "platform/desktop/DesktopSaveWarning.h"
 
 #include <emscripten/emscripten.h>
 #include <rapidjson/stringbuffer.h>
@@ -96,7 +97,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_audio_json() {
     return json.c_str();
 }
 
-/// The screen on show as JSON: "menu", "countries", "map", "level" or "other", and whether a transition runs.
+/// The screen on show as JSON: "menu", "countries", "map", "level" or "other", whether a transition runs, and
+/// whether the banner saying that progress cannot be saved is up.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_screen_json() {
     static std::string json;
     engine::Director* director = engine::Director::getInstance();
@@ -107,6 +109,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_screen_json() {
                        : dynamic_cast<GameScene*>(scene)     ? "level"
                                                              : "other";
     json = std::string("{\"screen\":\"") + name + "\",\"transition\":" +
-           (director->isInTransition() ? "true" : "false") + "}";
+           (director->isInTransition() ? "true" : "false") + ",\"saveBanner\":" +
+           (DesktopSaveWarning::getBanner() ? "true" : "false") + "}";
     return json.c_str();
 }

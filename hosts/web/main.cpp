@@ -77,7 +77,7 @@ int main() {
     FacebookManager::getInstance()->setPlugin(&host->getSignIn());
     host->getSignIn().setFormPresenter(&SignInForm::present);
     DesktopSaveWarning::install();
-    engine::WebRunner::setStorageFailureHandler(&DesktopSaveWarning::raise);
+    DesktopSaveWarning::setHostStoreCheck(&engine::WebRunner::isStorageFailing);
 
     auto* app = new LexavoApp(flags);
     if (!engine::WebRunner::run(*app)) {

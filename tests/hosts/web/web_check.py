@@ -77,6 +77,12 @@ def state(page, what):
     return page.evaluate(f"window.lexavoState ? lexavoState({what!r}) : null")
 
 
+def on_screen(page, name):
+    """True once the screen `name` is on show and no transition runs."""
+    screen = state(page, "screen") or {}
+    return screen.get("screen") == name and not screen.get("transition")
+
+
 def stored(page):
     """True once the page's files are all in IndexedDB (nothing changed since the last write-back)."""
     return page.evaluate("!!(window.Module && Module.lexavoStorage && !Module.lexavoStorage.busy && "
@@ -157,6 +163,8 @@ def broken_storage(browser, base):
         frames = page.evaluate("new Promise(r => { let n = 0; const f = () => ++n < 10 ? requestAnimationFrame(f) : r(n);"
                                " requestAnimationFrame(f); })")
         check(f"the game runs on with {name} storage", frames == 10 and state(page, "prefs").get("Language") == "ENGLISH")
+        banner = page.wait_for("the banner", lambda: (state(page, "screen") or {}).get("saveBanner"), 60)
+        check(f"the player sees that progress cannot be saved ({name} storage)", banner)
         told = sum(warning in line for line in page.console())
         check(f"{name} storage is told once, not every frame (told {told} times)", told == 1)
         browser.call("Target.closeTarget", targetId=page.target)
@@ -189,7 +197,7 @@ def touch_drag(browser, base):
 
 def escape_is_back(browser, base):
     page = open_game(browser, base, "lang=ENGLISH&open=map", browser.new_context(), scale=1)
-    page.wait_for("the map", lambda: state(page, "screen") == {"screen": "map", "transition": False}, 90)
+    page.wait_for("the map", lambda: on_screen(page, "map"), 90)
     for kind in ("keyDown", "keyUp"):
         page.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27,
                   nativeVirtualKeyCode=27)
@@ -218,8 +226,7 @@ def phone_shots(browser, base, folder):
                                 ("level-tamil", "lang=TAMIL&level=2", "level")):
         started = time.monotonic()
         page = open_game(browser, base, query, browser.new_context())
-        page.wait_for(f"the {screen} screen", lambda: state(page, "screen") == {"screen": screen, "transition": False},
-                      90)
+        page.wait_for(f"the {screen} screen", lambda: on_screen(page, screen), 90)
         shown = time.monotonic() - started
         # Its opening animations come to rest.
         deadline = time.monotonic() + 3

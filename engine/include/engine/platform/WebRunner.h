@@ -3,7 +3,6 @@
 #include "engine/base/Types.h"
 #include "engine/platform/DesktopRunner.h"
 
-#include <functional>
 
 namespace engine {
 
@@ -31,8 +30,8 @@ public:
     static bool run(Application& app);
     /// Returns where a point of the game's design coordinates shows on the page, in CSS pixels of the canvas.
     static Vec2 designToPage(const Vec2& design);
-    /// Sets what is called when the browser refuses the page's storage or a flush to it fails (once per failure).
-    static void setStorageFailureHandler(std::function<void()> handler);
+    /// Returns true while the browser refuses the page's storage: what was saved lives only as long as the page.
+    static bool isStorageFailing();
 };
 
 } // namespace engine

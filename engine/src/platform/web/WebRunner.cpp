@@ -20,8 +20,8 @@ int g_stepsPerFrame = 1;
 WebLoop* g_loop = nullptr; // lives as long as the page
 } // namespace
 
-void WebRunner::setStorageFailureHandler(std::function<void()> handler) {
-    WebStorage::setFailureHandler(std::move(handler));
+bool WebRunner::isStorageFailing() {
+    return WebStorage::isFailing();
 }
 
 void WebRunner::prepare(const RunnerOptions& options, int stepsPerFrame) {

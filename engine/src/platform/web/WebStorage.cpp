@@ -12,7 +12,6 @@ namespace {
 // While the storage refuses writes, they are tried again this often rather than every frame.
 constexpr double kRetryMs = 5000;
 
-std::function<void()> g_failureHandler;
 std::function<void()> g_done;
 bool g_failing = false;
 double g_retryAt = 0;
@@ -21,11 +20,8 @@ double g_retryAt = 0;
 extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_storage_flushed(int failed) {
     if (failed) {
         g_retryAt = emscripten_get_now() + kRetryMs;
-        // Told once each time saving starts to fail, as the desktop tells a full disk.
-        if (!g_failing) {
-            logWarning("the page's storage refused to keep the saved files");
-            if (g_failureHandler) g_failureHandler();
-        }
+        // Logged once each time saving starts to fail; the host shows it for as long as it lasts.
+        if (!g_failing) logWarning("the page's storage refused to keep the saved files");
     }
     g_failing = failed != 0;
     auto done = std::move(g_done);
@@ -71,9 +67,8 @@ bool WebStorage::wasRefused() { return lexavo_storage_refused() != 0; }
 void WebStorage::reportFailure() {
     g_failing = true;
     g_retryAt = emscripten_get_now() + kRetryMs;
-    if (g_failureHandler) g_failureHandler();
 }
 
-void WebStorage::setFailureHandler(std::function<void()> handler) { g_failureHandler = std::move(handler); }
+bool WebStorage::isFailing() { return g_failing; }
 
 } // namespace engine

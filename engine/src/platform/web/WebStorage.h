@@ -15,10 +15,10 @@ public:
     static void flush(std::function<void()> done);
     /// Returns true when the browser refused the storage when the page mounted it.
     static bool wasRefused();
-    /// Calls the failure handler (the page's storage was refused).
+    /// Marks the storage as failing (it was refused when the page mounted it).
     static void reportFailure();
-    /// Sets what a refused storage or a failed flush calls.
-    static void setFailureHandler(std::function<void()> handler);
+    /// Returns true from a refused storage or a failed flush until a flush succeeds.
+    static bool isFailing();
 };
 
 } // namespace engine
