@@ -41,7 +41,8 @@ class Browser:
         deadline = time.monotonic() + timeout
         while not (os.path.exists(port_file) and len(open(port_file).read().split()) >= 2):
             if self.process.poll() is not None or time.monotonic() > deadline:
-                error = self.process.stderr.read().decode(errors="replace")[-800:] if self.process.poll() is not None else ""
+                ended = self.process.poll() is not None
+                error = self.process.stderr.read().decode(errors="replace")[-800:] if ended else ""
                 self.close()
                 raise BrowserError("Chromium did not start: " + error)
             time.sleep(0.05)

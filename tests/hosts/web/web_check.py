@@ -64,7 +64,8 @@ def sizes(folder):
 
 
 def http(base, method, path, token=None, body=None):
-    request = urllib.request.Request(base + path, method=method, data=None if body is None else json.dumps(body).encode())
+    data = None if body is None else json.dumps(body).encode()
+    request = urllib.request.Request(base + path, method=method, data=data)
     if token:
         request.add_header("Authorization", "Bearer " + token)
     if body is not None:
