@@ -2,6 +2,8 @@
 
 #include "app/GameController.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
+#include "popups/PopUpFrame.h"
 #include "world/PlacePopUpLook.h"
 #include "world/StatsManager.h"
 
@@ -29,6 +31,7 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
 
     if (auto* title = createLabelBasedOnLang("Complete", 60.0f)) {
         PlacePopUpLook::style(title, kYellow, kRed, 3);
+        fitHeaderTitle(title, bg, bg.size.width, 150.0f);
         title->setPosition(0.0f, bg.getMaxY());
         addChild(title, 2);
     }
@@ -54,8 +57,11 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
         addChild(flag, 2);
     }
     if (!m_bJourneyComplete) {
-        if (auto* name = createDisplayFontLabel(toUpperAscii(m_strCountry), 70.0f)) {
+        // The country as the player's language names it (in English, its name in capitals).
+        const std::string shown = LanguageTranslator::getInstance()->getTranslatorStringWithTag(m_strCountry);
+        if (auto* name = createLangTextLabel(shown, 70.0f, true, true)) {
             PlacePopUpLook::style(name, kYellow, kRed, 3);
+            fitLabel(name, bg.size.width - 60.0f);
             name->setPosition(0.0f, nameY);
             addChild(name, 3);
         }
