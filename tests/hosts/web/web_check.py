@@ -5,8 +5,9 @@ Checks: ?autoplay=3&lang=HINDI plays three levels (console lines); a reload and 
 (IndexedDB), and a second tab does not start over the first; a touch drag across the wheel spells the first
 answer of level 1; the sound plays through Web Audio; a screenshot of that game screen is not blank; a turned
 phone keeps the game's shape; Escape is the back key; an account's progress pushed to the server comes back when
-the page signs in to it; a refused or a full storage is told and the game plays on. Prints the sizes of the web
-folder and the time to the first frame. Exits 77 (skipped) only when Chromium cannot start.
+the page signs in to it, from the same origin and from another one that allows the page's (CORS); a refused or
+a full storage is told and the game plays on. Prints the sizes of the web folder and the time to the first frame.
+Exits 77 (skipped) only when Chromium cannot start.
 
 usage: web_check.py REPO WEB_BUILD_DIR LEXAVO_SERVER WORK_DIR
 With LEXAVO_WEB_SHOTS=DIR it also writes phone-size screenshots (390x844 at pixel ratio 3) of the menu, the India
@@ -153,6 +154,37 @@ BROKEN_STORAGE = (
 )
 
 
+def start_server(*args):
+    """A lexavo-server on a free loopback port; returns the process and its base address (None when it failed)."""
+    server = subprocess.Popen([server_bin, "--listen", "127.0.0.1:0", *args], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, text=True)
+    match = re.search(r":(\d+)\s*$", server.stdout.readline())
+    return server, ("http://127.0.0.1:" + match.group(1)) if match else None
+
+
+def other_cloud(browser, base):
+    """?cloud= names a server of another origin, which lets the page's origin in (CORS)."""
+    db = "sqlite:" + os.path.join(work, "other-cloud.db")
+    subprocess.run([server_bin, "--db", db, "add-user", "ann"], input=PASSWORD + "\n", text=True,
+                   capture_output=True, timeout=30)
+    server, cloud = start_server("--db", db, "--allow-origin", base)
+    try:
+        check("the other cloud server starts", cloud is not None)
+        session = http(cloud, "POST", "/v1/sessions", body={"name": "ann", "password": PASSWORD})
+        http(cloud, "PUT", f"/v1/users/{session['userId']}/languages/HINDI", session["token"],
+             {"currentLevel": 5, "coinCount": 777})
+        page = open_game(browser, base, f"sign-in=ann&password={PASSWORD}&lang=HINDI&cloud={cloud}",
+                         browser.new_context(), scale=1)
+        page.wait_for_console("sign-in:", 60)
+        restored = page.wait_for("the other cloud's levels",
+                                 lambda: (state(page, "prefs") or {}).get("levelNumHINDI") == 5, 60)
+        check("a cloud of another origin that allows the page's serves its sign-in and progress", restored)
+        browser.call("Target.closeTarget", targetId=page.target)
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+
+
 def broken_storage(browser, base):
     for name, script, warning in BROKEN_STORAGE:
         page = browser.new_page(context=browser.new_context(), scale=1)
@@ -266,17 +298,14 @@ def main():
     made = subprocess.run([server_bin, "--db", db, "add-user", "ann"], input=PASSWORD + "\n", text=True,
                           capture_output=True, timeout=30)
     check("add-user ann", made.returncode == 0)
-    server = subprocess.Popen([server_bin, "--db", db, "--listen", "127.0.0.1:0", "--static", folder],
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    server, base = start_server("--db", db, "--static", folder)
     browser = None
     try:
-        match = re.search(r":(\d+)\s*$", server.stdout.readline())
-        if not match:
+        if not base:
             check("the server says where it listens", False)
             return 1
-        base = "http://127.0.0.1:" + match.group(1)
         browser = devtools.Browser(chromium)
-        for step in (autoplay_and_reload, touch_drag, escape_is_back, cloud_sign_in, broken_storage):
+        for step in (autoplay_and_reload, touch_drag, escape_is_back, cloud_sign_in, other_cloud, broken_storage):
             try:
                 step(browser, base)
             except devtools.BrowserError as error:
