@@ -23,6 +23,8 @@ struct AppFlags {
     std::string country;      ///< --country NAME: the country the map of --open map shows
     PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
     std::string signIn;       ///< --sign-in NAME: sign in to this account first (password in LEXAVO_PASSWORD)
+    std::string daily;        ///< --daily DATE: that ISO date is today for the daily puzzle
+    bool dailyDump = false;   ///< --daily-dump: print the daily puzzle of --lang (and --daily) as JSON and exit
     std::string meaning;      ///< --meaning WORD: print the word's card as one JSON line and exit
     std::string say;          ///< --say WORD: write the word spoken aloud to --wav FILE and exit
     std::string wav;          ///< --wav FILE: where --say writes
@@ -56,6 +58,8 @@ private:
     void openReviewScreen();
     /// Opens the screen that owns the --popup kind; the pop-up follows once it shows.
     void openPopUpOwner();
+    /// --open daily: opens the daily puzzle's calendar over the menu, as its button would; true once open.
+    bool openDailyCalendar();
 
     AppFlags m_flags;
     std::unique_ptr<Autoplay> m_autoplay;

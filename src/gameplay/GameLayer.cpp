@@ -11,7 +11,9 @@
 #include "gameplay/HudLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
+#include "goals/DailyPuzzle.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "localisation/WordSpeaker.h"
 #include "world/StatsManager.h"
 
@@ -62,7 +64,7 @@ bool GameLayer::init() {
     m_pComfortListener = ComfortLook::listen(this);
 
     engine::Preferences* prefs = engine::Preferences::getInstance();
-    if (prefs->getBoolForKey("TutorialStart", false)) {
+    if (prefs->getBoolForKey("TutorialStart", false) && !DailyPuzzle::isPlaying()) {
         prefs->setIntegerForKey("firstTutNum", 0);
         checkforFirstLevelTutorial();
     }
@@ -134,6 +136,7 @@ void GameLayer::createPlace() {
     }
 
     std::string name = stats->getCurLocation();
+    if (DailyPuzzle::isPlaying()) name = LanguageTranslator::getInstance()->getTranslatorStringWithTag("DailyPuzzle");
     if (me_Language == "ENGLISH") name = toUpperAscii(name);
     m_pPlaceLbl = createGameLabel(name, 50, {0, 100}, kDisplayFont, 50, engine::Size::ZERO);
     if (me_Language != "ENGLISH") {
