@@ -1,5 +1,8 @@
 #include "platform/DesktopLoop.h"
 
+#include "platform/Letterbox.h"
+#include "platform/SdlKeys.h"
+
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -29,48 +32,6 @@ constexpr double kAmbientRestSeconds = 3.0;
 // Until then, a second after the last input, they go on at half the frame rate, which halves what they cost.
 constexpr double kAmbientSlowSeconds = 1.0;
 
-KeyCode mapKey(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_ESCAPE:
-        return KeyCode::Back;
-    // Backspace edits text and takes back typed letters; Escape alone is the back key.
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::Enter;
-    case SDLK_TAB:
-        return KeyCode::Tab;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_DELETE:
-        return KeyCode::Delete;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_HOME:
-        return KeyCode::Home;
-    case SDLK_END:
-        return KeyCode::End;
-    case SDLK_MENU:
-        return KeyCode::Menu;
-    case SDLK_PAUSE:
-        return KeyCode::Pause;
-    case SDLK_KP_0:
-        return KeyCode::Digit0;
-    default:
-        break;
-    }
-    if (key >= SDLK_a && key <= SDLK_z) return letterKey(static_cast<char>(key));
-    if (key >= SDLK_0 && key <= SDLK_9) return digitKey(key - SDLK_0);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return digitKey(key - SDLK_KP_1 + 1);
-    return KeyCode::None;
-}
 } // namespace
 
 DesktopLoop::~DesktopLoop() {
@@ -216,11 +177,9 @@ void DesktopLoop::updateFrameSize() {
     Size frame = output;
     if (m_window) {
         // The game keeps its design shape in the middle of whatever the window is, with bars beside it.
-        const Size design = Director::getInstance()->getDesignResolutionSize();
-        const float scale = std::min(output.width / design.width, output.height / design.height);
-        frame = {std::max(1.0f, std::round(design.width * scale)), std::max(1.0f, std::round(design.height * scale))};
-        m_renderer->setViewport({std::floor((output.width - frame.width) / 2),
-                                 std::floor((output.height - frame.height) / 2), frame.width, frame.height});
+        const Rect viewport = letterbox(output, Director::getInstance()->getDesignResolutionSize());
+        frame = viewport.size;
+        m_renderer->setViewport(viewport);
         m_renderer->invalidate();
     }
     if (!(frame == Director::getInstance()->getFrameSize())) Director::getInstance()->setFrameSize(frame);
@@ -293,12 +252,10 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
         if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
             (event.key.keysym.mod & KMOD_ALT))
             break; // the release of Alt+Enter
-        if (event.key.repeat && event.key.keysym.sym != SDLK_BACKSPACE) break;
-        if (const KeyCode code = mapKey(event.key.keysym.sym); code != KeyCode::None)
-            director->injectKey(code, event.type == SDL_KEYDOWN);
+        injectSdlKeyEvent(event);
         break;
     case SDL_TEXTINPUT:
-        TextInput::getInstance().insertText(event.text.text);
+        injectSdlKeyEvent(event);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
