@@ -127,7 +127,14 @@ with tempfile.TemporaryDirectory(prefix="lexavo-damage-") as root:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "640x960x24", "-nolisten", "tcp"],
                                 pass_fds=(w,), stderr=subprocess.DEVNULL)
         os.close(w)
-        number = os.read(r, 16).decode().strip()
+        # The number arrives with a newline once the server takes clients; a loaded machine may split the write.
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            number += chunk
+        number = number.decode().strip()
         os.close(r)
         try:
             data = os.path.join(root, "window")
