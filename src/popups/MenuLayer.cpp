@@ -2,6 +2,7 @@
 
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
+#include "app/LogoRibbon.h"
 #include "app/Globals.h"
 #include "app/SceneFlow.h"
 #include "app/SceneSupport.h"
@@ -15,6 +16,7 @@
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/CoinCounter.h"
+#include "popups/MenuCalendar.h"
 #include "popups/PopUpManager.h"
 #include "promotion/MenuPromotion.h"
 #include "world/StatsManager.h"
@@ -175,6 +177,7 @@ void MenuLayer::buildLogoAndDailyEvent(const engine::Rect& safe, std::vector<eng
         logo->setScale(m_fScale);
         logo->setAnchorPoint(Vec2(0.5f, 1.0f));
         logo->setPosition(safe.getMidX() - 10.0f, m_fLogoBottom - kGap * m_fScale);
+        addLogoRibbonText(logo);
         addChild(logo, 1);
         logoBottom = logo->getBoundingBox().getMinY();
         logo->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -188,16 +191,7 @@ void MenuLayer::buildLogoAndDailyEvent(const engine::Rect& safe, std::vector<eng
     m_pDailyEventBtn->setPosition(safe.getMinX() + 10.0f, logoBottom);
     items.push_back(m_pDailyEventBtn);
     m_fDailyBottom = m_pDailyEventBtn->getBoundingBox().getMinY();
-    const engine::Size size = m_pDailyEventBtn->getContentSize();
-    const std::time_t now = GameController::getInstance()->currentTime();
-    std::tm today{};
-    localtime_r(&now, &today);
-    if (auto* month = addDisplayLabel(m_pDailyEventBtn, GameController::getInstance()->getMonthName(today.tm_mon), 25.0f,
-                                      engine::Color4B(254, 253, 56, 255), Vec2(size.width / 2, size.height * 0.84f)))
-        month->setName("month");
-    if (auto* day = addDisplayLabel(m_pDailyEventBtn, std::to_string(today.tm_mday), 40.0f,
-                                    engine::Color4B(72, 52, 26, 255), Vec2(size.width / 2, size.height / 2 - 5.0f)))
-        day->setName("day");
+    addCalendarFace(m_pDailyEventBtn, GameController::getInstance()->currentTime());
     const bool newTask = prefs()->getBoolForKey("NewTask", false);
     m_pDailyBadge = addBadge(m_pDailyEventBtn, "New_Task.png", Vec2(0.5f, 0.12f), newTask);
 }
