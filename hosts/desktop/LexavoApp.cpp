@@ -11,6 +11,7 @@
 #include "engine/base/NumberText.h"
 #include "engine/base/Scheduler.h"
 #include "engine/storage/Preferences.h"
+#include "platform/desktop/DesktopEscapeKey.h"
 #include "popups/PopUpReview.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
@@ -91,6 +92,7 @@ bool LexavoApp::applicationDidFinishLaunching() {
         startAppFlags();
     });
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { onFrame(dt); });
+    DesktopEscapeKey::install();
     return true;
 }
 

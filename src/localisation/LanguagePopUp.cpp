@@ -133,6 +133,7 @@ void LanguagePopUp::buildButtons(const engine::Rect& bg, float messageBottom) {
     m_pCloseBtn = placeButton("close_button.png", [this](engine::Ref* s) { OnButtonPressed(s); });
     if (m_pCloseBtn) {
         m_pCloseBtn->setTag(0);
+        m_pCloseBtn->setName(kCloseButtonName);
         m_pCloseBtn->setAnchorPoint(Vec2(1.0f, 1.0f));
         m_pCloseBtn->setPosition(bg.getMaxX() - 10.0f, bg.getMaxY() - 10.0f);
         // The first launch must end with a language chosen: no way out but Confirm.

@@ -46,7 +46,8 @@ void ExitPopUp::build(float cardHeight) {
     const float height = kSmallFrameHeight + (cardHeight > 0 ? cardHeight + 30.0f : 0.0f);
     const PopUpFrame frame = buildPopUpFrame(this, "Exit", 60.0f, height);
     m_bgRect = frame.bgRect;
-    m_pMessage = createLangLabel("ExitMsg1", messageSize());
+    // In a level, Yes goes back to the map: the question says so.
+    m_pMessage = createLangLabel(me_strScreenName == "GameScreen" ? "ExitLevelMsg" : "ExitMsg1", messageSize());
     styleLabel(m_pMessage, PopUpColours::kWhite, PopUpColours::kTitleOutline, 3);
     const float questionTop = frame.headerBottom - 30.0f;
     const float y = questionTop - placeMessage(this, m_pMessage, questionTop, m_bgRect.size.width - 64.0f, 150.0f);
@@ -75,6 +76,13 @@ void ExitPopUp::setPromotionCard(engine::Node* card, float cardHeight) {
     m_pCard = card;
     m_pCard->setPosition(0.0f, m_fCardY);
     addChild(m_pCard, 3);
+}
+
+bool ExitPopUp::closeByKey() {
+    // Escape declines the question, as "No" does.
+    if (!m_pNoBtn || m_bAnswered) return false;
+    OnButtonPressed(m_pNoBtn);
+    return true;
 }
 
 void ExitPopUp::OnButtonPressed(engine::Ref* sender) {

@@ -17,6 +17,8 @@ public:
 
     /// Tag 0 closes with "Yes", tag 1 with "No".
     void OnButtonPressed(engine::Ref* sender) override;
+    /// Escape answers "No".
+    bool closeByKey() override;
     /// Puts `card` (a node centred on its position, `cardHeight` high) below the buttons and makes the frame tall
     /// enough to hold it; a second card replaces the first.
     void setPromotionCard(engine::Node* card, float cardHeight);

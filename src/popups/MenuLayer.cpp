@@ -161,7 +161,9 @@ void MenuLayer::buildTopRow(const engine::Rect& safe, std::vector<engine::MenuIt
     if (m_pAchievementBadge) m_pAchievementBadge->setPosition(m_pAchievementBtn->getContentSize().width * 0.8f,
                                                               m_pAchievementBtn->getContentSize().height * 0.8f);
     m_fLogoBottom = top;
-    m_pCoinBtn = makeCoinCounter(m_pCoinLabel);
+    m_pCoinBtn = makeCoinCounter(m_pCoinLabel, [this] {
+        if (m_bButtonsEnabled) LoadOtherPopUp(nullptr, "FreeCoins");
+    });
     if (!m_pCoinBtn) return;
     m_pCoinBtn->setScale(m_fScale);
     m_pCoinBtn->setAnchorPoint(Vec2(1.0f, 1.0f));
@@ -306,6 +308,12 @@ void MenuLayer::FacebookLoginCallback(engine::Ref* sender) {
 }
 
 void MenuLayer::leaderboardBtnCallback(engine::Ref*) {
+    // The "?" says what opens it, and changes nothing.
+    if (!leaderboardUnlocked()) {
+        click();
+        host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("LeaderboardLocked"));
+        return;
+    }
     endMenuTutorial("leaderboard");
     if (!host()->isNetworkAvailable()) {
         host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
@@ -355,9 +363,8 @@ void MenuLayer::UpdateMenuData() {
 void MenuLayer::setEnableButtons(bool enable) {
     m_bButtonsEnabled = enable;
     for (engine::MenuItemSprite* button : {m_pSettingsBtn, m_pAchievementBtn, m_pCoinBtn, m_pDailyEventBtn, m_pPlayBtn,
-                                           m_pRateBtn, m_pShareBtn, m_pFbLoginBtn})
+                                           m_pRateBtn, m_pShareBtn, m_pFbLoginBtn, m_pLeaderboardBtn})
         if (button) button->setEnabled(enable);
-    if (m_pLeaderboardBtn) m_pLeaderboardBtn->setEnabled(enable && leaderboardUnlocked());
     if (m_pPromotion) m_pPromotion->setEnableButtons(enable);
 }
 

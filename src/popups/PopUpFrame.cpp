@@ -2,6 +2,7 @@
 
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/PopUp.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -147,6 +148,7 @@ engine::MenuItemSprite* addCloseButton(engine::Menu* menu, const engine::Rect& b
     auto* button = getButtonMade("close_button.png", callback);
     if (!button) return nullptr;
     button->setTag(0);
+    button->setName(PopUp::kCloseButtonName);
     // On the frame's corner, beside the header's face, so it never covers the title.
     button->setPosition(bgRect.getMaxX() - 40.0f, bgRect.getMaxY() - 40.0f);
     if (menu) menu->addChild(button);

@@ -7,6 +7,8 @@
 #include "app/SceneFlow.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "world/LevelMapLists.h"
 #include "world/PlaceMapFile.h"
@@ -187,10 +189,21 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
     row->setAnchorPoint(Vec2(0.5f, 1.0f));
     row->setPosition(inner->getContentSize().width / 2, top);
     inner->addChild(row);
-    if (auto* picture = engine::Sprite::create(open ? "coins_popup_Bg.png" : "popup-box_black.png")) {
-        picture->setScale(m_fScale + 0.05f, m_fScale + 0.6f);
-        picture->setPosition(rowSize.width / 2, rowSize.height / 2);
-        row->addChild(picture, 0);
+    if (open) {
+        if (auto* picture = engine::Sprite::create("coins_popup_Bg.png")) {
+            picture->setScale(m_fScale + 0.05f, m_fScale + 0.6f);
+            picture->setPosition(rowSize.width / 2, rowSize.height / 2);
+            row->addChild(picture, 0);
+        }
+    } else if (auto* shut = engine::Button::create("popup-box_black.png")) {
+        // A locked row answers a tap with what opens it; a drag across it still scrolls the list.
+        shut->setName(kLockedRowName);
+        shut->setTag(t - 1);
+        shut->setScale(m_fScale + 0.05f, m_fScale + 0.6f);
+        shut->setPosition(Vec2(rowSize.width / 2, rowSize.height / 2));
+        shut->addClickEventListener([this](engine::Ref* sender) { lockedCountryCallBack(sender); });
+        row->addChild(shut, 0);
+        m_lockedRows.push_back(shut);
     }
     std::string file = "Countries/" + country + ".png";
     if (engine::FileUtils::getInstance()->fullPathForFilename(file).empty()) file = "Countries/India.png";
@@ -245,6 +258,18 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
         name->setPosition(30.0f * m_fScale, rowSize.height * 0.6f);
         row->addChild(name, 2);
     }
+}
+
+void CW_LevelLayer::lockedCountryCallBack(engine::Ref* sender) {
+    auto* row = dynamic_cast<engine::Node*>(sender);
+    if (!row || m_bLeaving || row->getTag() < 1 || size_t(row->getTag()) > m_countries.size()) return;
+    GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+    // Countries open in their order: the one before this row is the one to finish.
+    auto* translator = LanguageTranslator::getInstance();
+    const std::string before = translator->getTranslatorStringWithTag(m_countries[size_t(row->getTag() - 1)]);
+    std::string text = translator->getTranslatorStringWithTag("CountryLocked");
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, before);
+    InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(text);
 }
 
 void CW_LevelLayer::setArrows(bool upEnabled, bool downEnabled) {

@@ -206,6 +206,7 @@ void LevelCompletePopUp::buildButtons() {
     m_pNextBtn = makeButton("Next", 40.0f, [this](engine::Ref* sender) { NextButtonCallBack(sender); });
     m_pDoubleBtn = makeButton("DoubleCoin", 30.0f, [this](engine::Ref* sender) { doubleCoinBtnClick(sender); });
     m_pCloseBtn = getButtonMade("close_button.png", [this](engine::Ref* sender) { NextButtonCallBack(sender); });
+    if (m_pCloseBtn) m_pCloseBtn->setName(kCloseButtonName);
 
     auto* menu = engine::Menu::create();
     menu->setPosition(Vec2::ZERO);

@@ -78,6 +78,8 @@ public:
     void initialize() override;
 
 private:
+    /// Toasts that a link could not be opened.
+    void linkFailed();
     void appendAnalytics(const std::string& line);
     bool isOwnUser(const std::string& userId) const;
     void sendWordReport(const std::string& letters, const std::string& words);

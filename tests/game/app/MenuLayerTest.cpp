@@ -189,16 +189,32 @@ TEST_F(MenuLayerTest, PollClearsTheHostsFlagsButNotThePlayersSetting) {
     EXPECT_TRUE(prefs()->getBoolForKey(MenuLayer::kNotificationOpenedKey, false));
 }
 
-TEST_F(MenuLayerTest, LeaderboardStaysOffUntilTenLevelsArePlayed) {
-    prefs()->setBoolForKey("FIRST_LANG", true);
-    for (const auto& [levels, enabled] : std::vector<std::pair<int, bool>>{{9, false}, {10, true}}) {
+TEST_F(MenuLayerTest, TheLockedLeaderboardSaysWhatOpensItAndOpensAfterTenLevels) {
+    const std::string locked = "toast:Finish 10 levels to open the leaderboard";
+    for (const auto& [levels, open] : std::vector<std::pair<int, bool>>{{9, false}, {10, true}}) {
+        AppDelegate app;
         prefs()->setIntegerForKey("levelNumENGLISH", levels);
-        MenuLayer* layer = showMenu();
-        layer->setEnableButtons(true);
-        EXPECT_EQ(layer->getLeaderboardButton()->isEnabled(), enabled) << levels;
+        prefs()->setBoolForKey("dailyTask", true);  // its tutorial would hold the screen
+        MenuLayer* layer = AppTestEnv::launchToMainMenu(app);
+        ASSERT_NE(layer, nullptr);
+        env.host.calls.clear();
+        ASSERT_TRUE(layer->getLeaderboardButton()->isEnabled()) << "the \"?\" answers a tap too";
+        tap(layer->getLeaderboardButton());
+        EXPECT_EQ(hostCalled(locked), !open) << levels;
+        if (!open) EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_NONE);
         layer->setEnableButtons(false);
         EXPECT_FALSE(layer->getLeaderboardButton()->isEnabled());
     }
+}
+
+TEST_F(MenuLayerTest, TheCoinCountersPlusOpensTheFreeCoins) {
+    AppDelegate app;
+    MenuLayer* layer = AppTestEnv::launchToMainMenu(app);
+    ASSERT_NE(layer, nullptr);
+    tap(layer->getCoinButton());
+    AppTestEnv::advance(0.5);
+    EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_FREE_COINS);
+    EXPECT_FALSE(layer->areButtonsEnabled());
 }
 
 } // namespace

@@ -183,8 +183,8 @@ TEST_F(JourneyScreensTest, AGiftBoxPaysItsCoinsOnce) {
         complete("Japan", 5);
         LevelLayer* map = showMap("Japan");
         engine::Button* gift = map->getGiftButtons().at(0);
-        ASSERT_TRUE(gift->isEnabled()) << "the first gift is due after five levels";
-        EXPECT_FALSE(map->getGiftButtons().at(1)->isEnabled());
+        ASSERT_TRUE(LevelLayer::isGiftDue(gift)) << "the first gift is due after five levels";
+        EXPECT_FALSE(LevelLayer::isGiftDue(map->getGiftButtons().at(1)));
         tap(gift);
         ASSERT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_GIFT_CLAIM);
         EXPECT_TRUE(stats->getClaimedGiftInLangForCountries("Japan", 0));
@@ -200,7 +200,7 @@ TEST_F(JourneyScreensTest, AGiftBoxPaysItsCoinsOnce) {
         director()->advanceTime(4.0);
         EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_NONE);
         EXPECT_TRUE(map->areButtonsEnabled());
-        EXPECT_FALSE(gift->isEnabled());
+        EXPECT_FALSE(LevelLayer::isGiftDue(gift));
         tap(gift);
         EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_NONE) << "a claimed box opens nothing";
         EXPECT_EQ(me_iCoinCount, before + reward);
