@@ -102,6 +102,8 @@ public:
     int getLastGift() const { return m_iLastGift; }
     /// Returns true while the screen's buttons accept presses.
     bool areButtonsEnabled() const { return m_bButtonsEnabled; }
+    /// Returns the coin counter, whose "+" asks for free coins.
+    engine::MenuItemSprite* getCoinButton() const { return m_pCoinBtn; }
 
 protected:
     LevelLayer() = default;
