@@ -33,7 +33,7 @@ ReportWordPopUp::ReportWordPopUp(std::function<void()> closeCallback) : PopUp(st
     const PopUpFrame frame = buildPopUpFrame(this, "ReportWord", 55.0f, kFrameHeight);
     const engine::Rect bg = frame.bgRect;
     auto* message = createLangLabel("ReportMsg", 35.0f);
-    styleLabel(message, PopUpColours::kTitle, PopUpColours::kBrownOutline, 3);
+    styleOnPanel(message);
     float y = frame.headerBottom - 30.0f;
     y -= placeMessage(this, message, y, bg.size.width - 100.0f, 120.0f);
     const engine::Size field(bg.size.width - 64.0f - 40.0f, kFieldHeight);

@@ -2,6 +2,7 @@
 
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUp.h"
 
 #include "engine/render/Sprite.h"
@@ -153,6 +154,10 @@ engine::MenuItemSprite* addCloseButton(engine::Menu* menu, const engine::Rect& b
     button->setPosition(bgRect.getMaxX() - 40.0f, bgRect.getMaxY() - 40.0f);
     if (menu) menu->addChild(button);
     return button;
+}
+
+void styleOnPanel(engine::Label* label) {
+    styleLabel(label, ComfortSettings::getPanelTextColour(), PopUpColours::kWhite, 2);
 }
 
 void setButtonActive(engine::MenuItemSprite* button, bool active) {

@@ -23,7 +23,7 @@ UnlockPowerPopUp::UnlockPowerPopUp(std::function<void()> closeCallback) : PopUp(
     if (auto* lock = addSpriteAt(this, "lock-image.png", Vec2(0.0f, frame.bgRect.getMaxY() - 4.0f), 4))
         lock->setScale(0.8f);
     auto* text = createLangLabel("LetterInfo", 45.0f);
-    styleLabel(text, PopUpColours::kTitle, PopUpColours::kBrownOutline, 3);
+    styleOnPanel(text);
     // Centred in the room between the header and the button.
     const float roomTop = frame.headerBottom - 20.0f, roomBottom = frame.bgRect.getMinY() + 170.0f;
     const float height = text ? std::min(text->getContentSize().height, roomTop - roomBottom) : 0.0f;

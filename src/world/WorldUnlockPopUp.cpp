@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "localisation/LangLabel.h"
+#include "popups/PopUpFrame.h"
 #include "world/PlacePopUpLook.h"
 #include "world/StatsManager.h"
 
@@ -33,7 +34,7 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
         addChild(title, 2);
     }
     if (auto* message = createLabelBasedOnLang(m_bJourneyComplete ? "JourneyComplete" : "CountryUnlock", 50.0f)) {
-        PlacePopUpLook::style(message, kYellow, kRed, 3);
+        styleOnPanel(message);
         message->setDimensions(bg.size.width - 80.0f, 0.0f);
         message->setPosition(0.0f, bg.getMaxY() - 150.0f);
         addChild(message, 2);
@@ -55,7 +56,7 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
     }
     if (!m_bJourneyComplete) {
         if (auto* name = createDisplayFontLabel(toUpperAscii(m_strCountry), 70.0f)) {
-            PlacePopUpLook::style(name, kYellow, kRed, 3);
+            styleOnPanel(name);
             name->setPosition(0.0f, nameY);
             addChild(name, 3);
         }

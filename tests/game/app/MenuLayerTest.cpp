@@ -201,7 +201,9 @@ TEST_F(MenuLayerTest, TheLockedLeaderboardSaysWhatOpensItAndOpensAfterTenLevels)
         ASSERT_TRUE(layer->getLeaderboardButton()->isEnabled()) << "the \"?\" answers a tap too";
         tap(layer->getLeaderboardButton());
         EXPECT_EQ(hostCalled(locked), !open) << levels;
-        if (!open) EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_NONE);
+        if (!open) {
+            EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_NONE);
+        }
         layer->setEnableButtons(false);
         EXPECT_FALSE(layer->getLeaderboardButton()->isEnabled());
     }

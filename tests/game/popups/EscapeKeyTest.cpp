@@ -64,7 +64,9 @@ TEST_P(EscapeClosesThePopUpOnTop, AsItsCloseButtonWould) {
     escape();
     EXPECT_EQ(host->manager->getPopUpType(), c.closes ? POPUP_NONE : c.type) << c.what;
     EXPECT_FALSE(heard(host, "backBtnCallback")) << "the screen's back key stays out of it";
-    if (c.closes) EXPECT_TRUE(host->buttonsEnabled) << c.what;
+    if (c.closes) {
+        EXPECT_TRUE(host->buttonsEnabled) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
