@@ -289,23 +289,17 @@ void CW_LevelLayer::checkForCurrentCountryScroll() {
 
 void CW_LevelLayer::onScrolling(engine::Ref* /*sender*/, int /*event*/) {
     if (!m_pScrollView) return;
+    // Each arrow works while there is more of the list its way.
     const float p = m_pScrollView->getScrolledPercentVertical();
-    if (p <= 5.0f) setArrows(false, true);
-    else if (p <= 70.0f) setArrows(true, true);
-    else if (p >= 85.0f) setArrows(true, false);
+    setArrows(p > 1.0f, p < 99.0f);
 }
 
 void CW_LevelLayer::ArrowBtnsCallback(engine::Ref* sender) {
     auto* arrow = dynamic_cast<engine::Node*>(sender);
     if (!arrow || !m_pScrollView) return;
     click();
-    if (arrow->getName() == "TopArrow") {
-        m_pScrollView->scrollToTop(1.0f, true);
-        setArrows(false, true);
-    } else {
-        m_pScrollView->scrollToBottom(1.0f, true);
-        setArrows(true, false);
-    }
+    // A page at a time; the arrows follow where the list stops (onScrolling).
+    m_pScrollView->scrollByPages(arrow->getName() == "TopArrow" ? -1.0f : 1.0f, 0.5f);
 }
 
 void CW_LevelLayer::levelMapBtnCallBack(engine::Ref* sender) {

@@ -36,7 +36,7 @@ public:
     void createChallengeLevelMap();
     /// A Play button was pressed: records the country and opens its level map.
     void levelMapBtnCallBack(engine::Ref* sender);
-    /// An arrow was pressed: scrolls the list to its top or bottom.
+    /// An arrow was pressed: scrolls the list a page up or down.
     void ArrowBtnsCallback(engine::Ref* sender);
     /// At the end of a scroll movement, sets the arrows for the position reached.
     void onScrolling(engine::Ref* sender, int event);

@@ -104,6 +104,34 @@ TEST_F(MenuLayerTest, LanguageListOpensAtTheStoredLanguage) {
     }
 }
 
+TEST_F(MenuLayerTest, TheLanguageListsArrowsGoAPageAndTheWheelScrollsIt) {
+    prefs()->setBoolForKey("FIRST_LANG", true);
+    showMenu();
+    auto* picker = new LanguagePopUp([] {});
+    menu()->addChild(picker);
+    picker->release();
+    AppTestEnv::advance(0.1);
+    engine::ScrollView* list = picker->getScrollView();
+    ASSERT_FLOAT_EQ(list->getScrolledPercentVertical(), 0.0f);
+    tap(picker->getDownArrow());
+    AppTestEnv::advance(0.6);
+    const float page = list->getScrolledPercentVertical();
+    EXPECT_GT(page, 10.0f);
+    EXPECT_LT(page, 90.0f) << "a page, not the end of the list: the languages between stay reachable";
+    EXPECT_TRUE(picker->getUpArrow()->isEnabled());
+    EXPECT_TRUE(picker->getDownArrow()->isEnabled());
+    tap(picker->getUpArrow());
+    AppTestEnv::advance(0.6);
+    EXPECT_FLOAT_EQ(list->getScrolledPercentVertical(), 0.0f);
+    EXPECT_FALSE(picker->getUpArrow()->isEnabled());
+
+    const engine::Rect box = list->getBoundingBox();
+    const engine::Vec2 middle = list->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    director()->injectScroll(middle, -3.0f);
+    AppTestEnv::advance(0.1);
+    EXPECT_GT(list->getScrolledPercentVertical(), 0.0f) << "the wheel turns the list under the pointer";
+}
+
 TEST_F(MenuLayerTest, ClosingTheLanguageListChangesNothing) {
     prefs()->setBoolForKey("FIRST_LANG", true);
     prefs()->setStringForKey("Language", "TAMIL");
