@@ -38,5 +38,7 @@ private:
     engine::MenuItemSprite* m_pNoBtn = nullptr;
     engine::Node* m_pCard = nullptr;
     float m_fCardY = 0.0f;
+    float m_fSpare = 0.0f; ///< room left below the buttons of a frame without a card
+    float m_fTrim = 0.0f;  ///< how much shorter than the standard frame it is built
     bool m_bAnswered = false;
 };
