@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "popups/PopUpFrame.h"
 #include "world/PlacePopUpLook.h"
 #include "world/StatsManager.h"
@@ -55,8 +56,11 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
         addChild(flag, 2);
     }
     if (!m_bJourneyComplete) {
-        if (auto* name = createDisplayFontLabel(toUpperAscii(m_strCountry), 70.0f)) {
+        // The country in the player's language (capitals in English).
+        const std::string shown = LanguageTranslator::getInstance()->getTranslatorStringWithTag(m_strCountry);
+        if (auto* name = createLangTextLabel(shown, 70.0f, true, true)) {
             styleOnPanel(name);
+            fitLabel(name, bg.size.width - 80.0f, 90.0f);
             name->setPosition(0.0f, nameY);
             addChild(name, 3);
         }
