@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopSaveWarning.h"
 
+#include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 
@@ -14,7 +15,8 @@ const int g_target = 0; // the scheduler's key for the per-frame check
 void showWhenPossible(float) {
     if (!g_pending || !engine::Director::getInstance()->getRunningScene()) return;
     g_pending = false;
-    InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(DesktopSaveWarning::TEXT);
+    InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(
+        LanguageTranslator::getInstance()->getTranslatorStringWithTag(DesktopSaveWarning::TEXT));
 }
 } // namespace
 

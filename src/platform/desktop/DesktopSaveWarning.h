@@ -6,7 +6,7 @@
 /// time saving starts to fail, as soon as a screen is there to show it on.
 class DesktopSaveWarning {
 public:
-    /// The text of the toast.
+    /// The English text of the toast, and its tag in the string files.
     static constexpr const char* TEXT = "Progress cannot be saved (is the disk full?). It is kept and saved later.";
 
     /// Starts watching the preferences store; the warning stays until `uninstall`.
