@@ -14,3 +14,6 @@ add_library(lexavo_rapidjson INTERFACE)
 target_include_directories(lexavo_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
 # rapidjson 1.1's member iterators predate C++20's reversed comparison operators; Clang warns at every comparison.
 target_compile_options(lexavo_rapidjson INTERFACE $<$<CXX_COMPILER_ID:Clang>:-Wno-ambiguous-reversed-operator>)
+if(LEXAVO_SPEECH)
+  pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
+endif()

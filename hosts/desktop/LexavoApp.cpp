@@ -32,7 +32,8 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
         const bool hasValue = i + 1 < arguments.size();
         if (flag == "--dump-prefs") {
             flags.dumpPrefs = true;
-        } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country") {
+        } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country" ||
+                   flag == "--meaning" || flag == "--say" || flag == "--wav") {
             if (!hasValue) {
                 flags.error = flag + " needs a value";
                 return flags;
@@ -41,6 +42,9 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
             if (flag == "--lang") flags.language = value;
             else if (flag == "--settings") flags.settingsFile = value;
             else if (flag == "--open") flags.open = value;
+            else if (flag == "--meaning") flags.meaning = value;
+            else if (flag == "--say") flags.say = value;
+            else if (flag == "--wav") flags.wav = value;
             else flags.country = value;
         } else if (flag == "--popup") {
             flags.popup = hasValue ? PopUpReview::parseKind(arguments[i + 1]) : POPUP_NONE;
@@ -69,6 +73,10 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
         } else {
             std::fprintf(stderr, "lexavo: ignoring unknown argument %s\n", flag.c_str());
         }
+    }
+    if (!flags.say.empty() && flags.wav.empty()) {
+        flags.error = "--say needs --wav FILE";
+        return flags;
     }
     if (!flags.open.empty() && flags.open != "menu" && flags.open != "countries" && flags.open != "map") {
         flags.error = "--open wants menu, countries or map";

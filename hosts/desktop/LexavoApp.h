@@ -21,6 +21,9 @@ struct AppFlags {
     std::string country;      ///< --country NAME: the country the map of --open map shows
     PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
     std::string signIn;       ///< --sign-in NAME: sign in to this account first (password in LEXAVO_PASSWORD)
+    std::string meaning;      ///< --meaning WORD: print the word's card as one JSON line and exit
+    std::string say;          ///< --say WORD: write the word spoken aloud to --wav FILE and exit
+    std::string wav;          ///< --wav FILE: where --say writes
     std::string error;        ///< why the flags cannot be used, or empty
 };
 

@@ -1,4 +1,5 @@
 // The desktop game: `lexavo [engine flags] [--lang NAME] [--settings FILE] [--dump-prefs]`.
+#include "LearnerReview.h"
 #include "LexavoApp.h"
 
 #include "engine/platform/DesktopRunner.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lexavo: %s\n", options.error.empty() ? flags.error.c_str() : options.error.c_str());
         return 2;
     }
+    // The learner's review options read only the assets, so they run beside a game on the same data.
+    if (LearnerReview::isWanted(flags)) return LearnerReview::run(flags);
     if (!options.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
     // One copy per data directory: two would overwrite each other's progress.
     const std::string dataDir = engine::FileUtils::getInstance()->getWritablePath();

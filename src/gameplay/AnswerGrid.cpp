@@ -10,6 +10,7 @@
 #include "gameplay/HudLayer.h"
 #include "gameplay/OptionGrid.h"
 #include "localisation/LangLabel.h"
+#include "localisation/WordSpeaker.h"
 #include "popups/ComfortSettings.h"
 
 #include "engine/actions/CallFunc.h"
@@ -108,6 +109,7 @@ void AnswerGrid::onNewAnswer(size_t index) {
         return;
     }
     row->setHintFlag(true);
+    WordSpeaker::onWordFound(me_Language, m_AnswerStrings[index]);
     ++m_iComboCount;
     row->fillLettersOnCorrectAns();
     if (wheel) wheel->validationAnimation(true);
@@ -125,6 +127,7 @@ void AnswerGrid::onBonusWord(const std::string& word) {
         return;
     }
     m_FoundBonusWords.push_back(word);
+    WordSpeaker::onWordFound(me_Language, word);
     if (hud) hud->createToast("bonusToast");
     flyBonusWord(word);
     if (hud) hud->UpdateBonusWord();

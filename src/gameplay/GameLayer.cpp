@@ -13,6 +13,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
 #include "localisation/LangLabel.h"
+#include "localisation/WordSpeaker.h"
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
@@ -51,6 +52,8 @@ bool GameLayer::init() {
     registerTouches();
     GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
     GameController::getInstance()->playSFX("Sound/sfx_gameplay_enter.mp3");
+    // The first word found is said at once when the voice is already loaded.
+    if (WordSpeaker::isSayFoundOn()) WordSpeaker::prepare(me_Language);
     createBackground();
     createPlace();
 

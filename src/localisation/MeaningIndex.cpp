@@ -10,16 +10,53 @@
 namespace {
 
 constexpr const char* kEnglishFile = "Meanings/English_Meanings.txt";
+constexpr const char* kHindiFile = "Meanings/Hindi_Meanings.txt";
 constexpr size_t kMaxIndexBytes = size_t{32} * 1024 * 1024;  // the shipped index is a few megabytes
 constexpr size_t kMaxWordBytes = 64;
 constexpr size_t kMaxSenses = 8;
 
-// Regular endings and what replaces them, tried in order when a word is not in the index itself.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kEndings{{
-    {"ies", "y"}, {"ses", "s"}, {"xes", "x"}, {"zes", "z"}, {"ches", "ch"}, {"shes", "sh"}, {"men", "man"},
-    {"es", "e"}, {"es", ""}, {"s", ""}, {"ied", "y"}, {"ed", "e"}, {"ed", ""}, {"ing", "e"}, {"ing", ""},
-    {"est", ""}, {"er", ""}, {"er", "e"},
+// Regular endings, what replaces them and the form they make ('s' plural or present tense, 'd' past tense,
+// 'g' -ing form, 'c' comparative, 'x' superlative), tried in order when a word is not in the index itself.
+struct Ending {
+    std::string_view ending, replacement;
+    char form;
+};
+constexpr std::array<Ending, 18> kEndings{{
+    {"ies", "y", 's'}, {"ses", "s", 's'}, {"xes", "x", 's'}, {"zes", "z", 's'}, {"ches", "ch", 's'},
+    {"shes", "sh", 's'}, {"men", "man", 's'}, {"es", "e", 's'}, {"es", "", 's'}, {"s", "", 's'},
+    {"ied", "y", 'd'}, {"ed", "e", 'd'}, {"ed", "", 'd'}, {"ing", "e", 'g'}, {"ing", "", 'g'},
+    {"est", "", 'x'}, {"er", "", 'c'}, {"er", "e", 'c'},
 }};
+
+// The name of the form an ending makes of a sense of this part of speech; empty when it makes none.
+std::string formThrough(char form, const std::string& partOfSpeech) {
+    const bool noun = partOfSpeech == "noun", verb = partOfSpeech == "verb";
+    const bool graded = partOfSpeech == "adjective" || partOfSpeech == "adverb";
+    switch (form) {
+    case 's': return noun ? "plural" : verb ? "present tense" : "";
+    case 'd': return verb ? "past tense" : "";
+    case 'g': return verb ? "-ing form" : "";
+    case 'c': return graded ? "comparative" : "";
+    case 'x': return graded ? "superlative" : "";
+    default: return {};
+    }
+}
+
+// The base's own senses that the ending can make a form of, each naming that form; nothing when none can.
+std::optional<WordMeaning> throughBase(std::optional<WordMeaning> base, char form) {
+    if (!base) return std::nullopt;
+    std::vector<WordSense> kept;
+    for (WordSense& sense : base->senses) {
+        if (!sense.baseForm.empty()) continue;
+        sense.formName = formThrough(form, sense.partOfSpeech);
+        if (sense.formName.empty()) continue;
+        sense.baseForm = base->headword;
+        kept.push_back(std::move(sense));
+    }
+    if (kept.empty()) return std::nullopt;
+    base->senses = std::move(kept);
+    return base;
+}
 
 std::string partOfSpeechName(std::string_view tag) {
     if (tag == "n") return "noun";
@@ -27,6 +64,41 @@ std::string partOfSpeechName(std::string_view tag) {
     if (tag == "a") return "adjective";
     if (tag == "r") return "adverb";
     return {};
+}
+
+// The names of the forms that a sense reached through its base form is given ("v:pt:eat").
+std::string formName(std::string_view code) {
+    if (code == "pl") return "plural";
+    if (code == "3s") return "present tense";
+    if (code == "pt") return "past tense";
+    if (code == "pp") return "past participle";
+    if (code == "ing") return "-ing form";
+    if (code == "cmp") return "comparative";
+    if (code == "sup") return "superlative";
+    return {};
+}
+
+bool plainLetters(std::string_view word) {
+    return !word.empty() && word.size() <= kMaxWordBytes &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A sense's part of speech, alone ("n") or with the form and base it is reached through ("v:pt:eat"); "-" when
+// the source names none. Nothing when the field is malformed.
+std::optional<WordSense> senseHead(std::string_view field) {
+    WordSense sense;
+    const size_t colon = field.find(':');
+    const std::string_view tag = field.substr(0, colon);
+    sense.partOfSpeech = partOfSpeechName(tag);
+    if (sense.partOfSpeech.empty() && tag != "-") return std::nullopt;
+    if (colon == std::string_view::npos) return sense;
+    const std::string_view rest = field.substr(colon + 1);
+    const size_t second = rest.find(':');
+    if (second == std::string_view::npos) return std::nullopt;
+    sense.formName = formName(rest.substr(0, second));
+    sense.baseForm = std::string(rest.substr(second + 1));
+    if (sense.formName.empty() || !plainLetters(sense.baseForm)) return std::nullopt;
+    return sense;
 }
 
 // The look-up form: lower-case letters only; empty when the word holds anything else.
@@ -83,11 +155,36 @@ bool wellFormed(std::string_view line) {
         return false;
     if (fields[1] == "=") return fields.size() == 3 && !fields[2].empty();
     for (size_t i = 1; i < fields.size(); i += 2)
-        if (partOfSpeechName(fields[i]).empty() || fields[i + 1].empty() || !printableUtf8(fields[i + 1])) return false;
+        if (!senseHead(fields[i]) || fields[i + 1].empty() || !printableUtf8(fields[i + 1])) return false;
     return true;
 }
 
+// Other scripts are looked up as written, commas between letters dropped; empty when not printable UTF-8.
+std::string scriptLookupForm(const std::string& word) {
+    std::string out;
+    for (char c : word)
+        if (c != ',') out += c;
+    if (out.size() > kMaxWordBytes || !printableUtf8(out)) return {};
+    return out;
+}
+
 } // namespace
+
+std::string WordSense::getLead() const {
+    if (!formName.empty()) return formName + " of " + baseForm;
+    return partOfSpeech;
+}
+
+std::string WordSense::getText() const {
+    const std::string lead = getLead();
+    return lead.empty() ? definition : lead + ": " + definition;
+}
+
+std::string WordMeaning::getText() const {
+    std::string text;
+    for (const WordSense& sense : senses) text += (text.empty() ? "" : "\n") + sense.getText();
+    return text;
+}
 
 MeaningIndex* MeaningIndex::getInstance() {
     static MeaningIndex* instance = new MeaningIndex();
@@ -95,34 +192,52 @@ MeaningIndex* MeaningIndex::getInstance() {
 }
 
 std::string MeaningIndex::getFileForLanguage(const std::string& language) {
-    return language == "ENGLISH" ? kEnglishFile : std::string();
+    if (language == "ENGLISH") return kEnglishFile;
+    if (language == "HINDI") return kHindiFile;
+    return {};
+}
+
+MeaningIndex::Table* MeaningIndex::tableFor(const std::string& language) {
+    return language == "ENGLISH" ? &m_english : language == "HINDI" ? &m_hindi : nullptr;
+}
+
+const MeaningIndex::Table* MeaningIndex::tableFor(const std::string& language) const {
+    return const_cast<MeaningIndex*>(this)->tableFor(language);
+}
+
+bool MeaningIndex::isLoaded(const std::string& language) const {
+    const Table* table = tableFor(language);
+    return table && table->loaded;
 }
 
 void MeaningIndex::unload() {
-    m_text.clear();
-    m_lines.clear();
-    m_loaded = false;
+    m_english = Table();
+    m_hindi = Table();
 }
 
-size_t MeaningIndex::loadFromText(std::string text) {
-    unload();
-    m_loaded = true;
+size_t MeaningIndex::loadFromText(const std::string& language, std::string text) {
+    Table* table = tableFor(language);
+    if (!table) return 0;
+    *table = Table();
+    table->loaded = true;
     if (text.size() > kMaxIndexBytes) {
         engine::log("meaning index of %zu bytes refused", text.size());
         return 0;
     }
-    m_text = std::move(text);
+    table->text = std::move(text);
+    const std::string& all = table->text;
     std::string_view previous;
     size_t skipped = 0;
-    for (size_t start = 0; start < m_text.size();) {
-        size_t end = m_text.find('\n', start);
-        if (end == std::string::npos) end = m_text.size();
-        const std::string_view line(m_text.data() + start, end - start);
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        const std::string_view line(all.data() + start, end - start);
         const std::string_view word = line.substr(0, line.find('\t'));
         // Binary search needs strictly rising words: a line out of order is left out, not trusted. The rest of
         // a line is checked when it is looked up, so that the first look-up does not wait for every line.
-        if (!word.empty() && word.size() < line.size() && word.size() <= kMaxWordBytes && (m_lines.empty() || word > previous)) {
-            m_lines.push_back(static_cast<uint32_t>(start));
+        if (!word.empty() && word.size() < line.size() && word.size() <= kMaxWordBytes &&
+            (table->lines.empty() || word > previous)) {
+            table->lines.push_back(static_cast<uint32_t>(start));
             previous = word;
         } else if (!line.empty()) {
             ++skipped;
@@ -130,46 +245,56 @@ size_t MeaningIndex::loadFromText(std::string text) {
         start = end + 1;
     }
     if (skipped > 0) engine::log("meaning index: %zu lines without a word or out of order left out", skipped);
-    return m_lines.size();
+    return table->lines.size();
 }
 
-std::string_view MeaningIndex::wordOf(uint32_t line) const {
-    const std::string_view rest(m_text.data() + line, m_text.size() - line);
+std::string_view MeaningIndex::Table::wordOf(uint32_t line) const {
+    const std::string_view rest(text.data() + line, text.size() - line);
     return rest.substr(0, rest.find('\t'));
 }
 
-std::string_view MeaningIndex::lineFor(std::string_view word) const {
-    const auto it = std::lower_bound(m_lines.begin(), m_lines.end(), word,
+std::string_view MeaningIndex::Table::lineFor(std::string_view word) const {
+    const auto it = std::lower_bound(lines.begin(), lines.end(), word,
                                      [&](uint32_t line, std::string_view w) { return wordOf(line) < w; });
-    if (it == m_lines.end() || wordOf(*it) != word) return {};
-    const std::string_view rest(m_text.data() + *it, m_text.size() - *it);
+    if (it == lines.end() || wordOf(*it) != word) return {};
+    const std::string_view rest(text.data() + *it, text.size() - *it);
     return rest.substr(0, rest.find('\n'));
 }
 
-std::optional<WordMeaning> MeaningIndex::findExact(std::string_view word, int hops) const {
-    const std::string_view line = lineFor(word);
+std::optional<WordMeaning> MeaningIndex::findExact(const Table& table, std::string_view word, int hops) {
+    const std::string_view line = table.lineFor(word);
     if (line.empty() || !wellFormed(line)) return std::nullopt;
     const auto fields = splitTabs(line);
     // An irregular form names its dictionary form; one step only, so that a cycle cannot loop.
-    if (fields[1] == "=") return hops > 0 ? findExact(fields[2], hops - 1) : std::nullopt;
+    if (fields[1] == "=") return hops > 0 ? findExact(table, fields[2], hops - 1) : std::nullopt;
     WordMeaning meaning{std::string(word), {}};
-    for (size_t i = 1; i + 1 < fields.size() && meaning.senses.size() < kMaxSenses; i += 2)
-        meaning.senses.push_back({partOfSpeechName(fields[i]), std::string(fields[i + 1])});
+    for (size_t i = 1; i + 1 < fields.size() && meaning.senses.size() < kMaxSenses; i += 2) {
+        WordSense sense = *senseHead(fields[i]);
+        sense.definition = std::string(fields[i + 1]);
+        meaning.senses.push_back(std::move(sense));
+    }
+    // A form explained through its base ("geese": plural of goose) is headed by that base.
+    if (!meaning.senses.empty() && !meaning.senses.front().baseForm.empty())
+        meaning.headword = meaning.senses.front().baseForm;
     return meaning;
 }
 
 std::optional<WordMeaning> MeaningIndex::findMeaning(const std::string& language, const std::string& word) {
-    const std::string file = getFileForLanguage(language);
-    if (file.empty()) return std::nullopt;
-    if (!m_loaded) loadFromText(AssetText::read(file));
+    Table* table = tableFor(language);
+    if (!table) return std::nullopt;
+    if (!table->loaded) loadFromText(language, AssetText::read(getFileForLanguage(language)));
+    if (language != "ENGLISH") {
+        const std::string form = scriptLookupForm(word);
+        return form.empty() ? std::nullopt : findExact(*table, form, 0);
+    }
     const std::string form = lookupForm(word);
     if (form.empty()) return std::nullopt;
-    if (auto found = findExact(form, 1)) return found;
-    for (const auto& [ending, replacement] : kEndings) {
-        if (form.size() <= ending.size() + 1 || form.compare(form.size() - ending.size(), ending.size(), ending) != 0)
+    if (auto found = findExact(*table, form, 1)) return found;
+    for (const Ending& e : kEndings) {
+        if (form.size() <= e.ending.size() + 1 || form.compare(form.size() - e.ending.size(), e.ending.size(), e.ending) != 0)
             continue;
-        const std::string base = form.substr(0, form.size() - ending.size()) + std::string(replacement);
-        if (auto found = findExact(base, 1)) return found;
+        const std::string base = form.substr(0, form.size() - e.ending.size()) + std::string(e.replacement);
+        if (auto found = throughBase(findExact(*table, base, 1), e.form)) return found;
     }
     return std::nullopt;
 }

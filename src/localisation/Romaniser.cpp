@@ -1,5 +1,7 @@
 #include "localisation/Romaniser.h"
 
+#include "localisation/SchwaDeletion.h"
+
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 
@@ -81,6 +83,7 @@ std::string Romaniser::romanise(const std::string& language, const std::string& 
     // fromUTF8 puts U+FFFD where the bytes are not UTF-8; such a word is not shown half-read.
     if (text.indexOf(static_cast<char16_t>(0xFFFD)) >= 0) return {};
     if (language == "MALAYALAM") spellChillusOut(text);
+    if (language == "HINDI" || language == "MARATHI") SchwaDeletion::markSilentVowels(text);
     if (!m_transliterators) m_transliterators = std::make_unique<Transliterators>();
     icu::Transliterator* transliterator = m_transliterators->get(id);
     if (!transliterator) return {};

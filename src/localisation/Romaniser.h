@@ -4,7 +4,7 @@
 #include <string>
 
 /// Writes words of the Indian scripts in Latin letters, ISO 15919 style (ā, ṭ, ṣ, ṁ...), through ICU's
-/// script transliterators.
+/// script transliterators; Hindi and Marathi leave out the inherent vowels they do not say (काम, "kām").
 class Romaniser {
 public:
     /// Returns the singleton, creating it on first use; it is never destroyed.

@@ -7,6 +7,7 @@
 #include "popups/HowToPlayCard.h"
 #include "online/FacebookManager.h"
 #include "localisation/Romaniser.h"
+#include "localisation/WordSpeaker.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
@@ -30,6 +31,8 @@ bool reducedMotionOn() { return ComfortSettings::isOn(ComfortSwitch::ReducedMoti
 // The label of the sign-out line, which shows only while signed in.
 constexpr const char* kSignOutTag = "SignOut";
 bool romanisedOn() { return Romaniser::isShown(); }
+bool sayWordsOn() { return WordSpeaker::isSayFoundOn(); }
+constexpr const char* kSayWordsTag = "SayWords";
 
 void click() { GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3"); }
 
@@ -48,7 +51,8 @@ const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
           {"Music", 35.0f, "music-on.png", 1, &P::musicButttonCallBack, musicOn}}},
         {{{"Notification", 35.0f, "notification-on.png", 1, &P::notificationCallBack, notificationsOn},
           {"Romanised", 35.0f, "language.png", -1, &P::romanisedCallBack, romanisedOn}}},
-        {{{"Language", 35.0f, "language.png", -1, &P::languageButttonCallBack, nullptr}}},
+        {{{"Language", 35.0f, "language.png", -1, &P::languageButttonCallBack, nullptr},
+          {kSayWordsTag, 35.0f, "say-words.png", -1, &P::sayWordsCallBack, sayWordsOn}}},
         {{{"How to play", 35.0f, "haw-to-play.png", 2, &P::OnButtonPressed, nullptr}}},
         {{{"Feedback", 35.0f, "feedback.png", 3, &P::OnButtonPressed, nullptr}}},
         {{{"LargeText", 35.0f, "comfort-text.png", -1, &P::largeTextCallBack, largeTextOn},
@@ -70,6 +74,10 @@ std::vector<SettingPopUp::Line> SettingPopUp::getShownLines() {
         if (line.rows.front().labelTag == std::string(kSignOutTag)) signOut = &line.rows.front();
         else shown.push_back(line);
     }
+    // A build that cannot speak has no switch for it.
+    if (!WordSpeaker::isAvailable())
+        for (Line& line : shown)
+            std::erase_if(line.rows, [](const Row& row) { return row.labelTag == std::string(kSayWordsTag); });
     for (Line& line : shown) {
         if (signedIn && signOut && line.rows.size() == 1 && line.rows.front().labelTag == std::string("Feedback"))
             line.rows.push_back(*signOut);
@@ -239,6 +247,13 @@ void SettingPopUp::romanisedCallBack(engine::Ref* sender) {
     const bool on = Romaniser::isShown();
     if (!showOffMark(sender, on)) return;
     Romaniser::setShown(!on);
+}
+
+void SettingPopUp::sayWordsCallBack(engine::Ref* sender) {
+    click();
+    const bool on = WordSpeaker::isSayFoundOn();
+    if (!showOffMark(sender, on)) return;
+    WordSpeaker::setSayFoundOn(!on);
 }
 
 void SettingPopUp::languageButttonCallBack(engine::Ref* /*sender*/) {

@@ -61,6 +61,8 @@ public:
     void reducedMotionCallBack(engine::Ref* sender);
     /// Romanised reading of Indian words on or off.
     void romanisedCallBack(engine::Ref* sender);
+    /// Saying found words aloud on or off.
+    void sayWordsCallBack(engine::Ref* sender);
     /// Closes with "Language" (the screen then opens the language picker).
     void languageButttonCallBack(engine::Ref* sender);
     /// Signs out (the session on this computer is forgotten; progress stays) and closes.

@@ -3,7 +3,7 @@
 set -eu
 assets=$(cd "$(dirname "$0")/../../assets" && pwd)
 out=${1:?usage: make_seeds.sh <out-dir>}
-for name in word_list place_map strings goal_file desktop_settings image text_layout preferences; do
+for name in word_list place_map strings meaning_index goal_file desktop_settings image text_layout preferences; do
   mkdir -p "$out/$name"
 done
 slice() { head -c "$2" "$1"; }
@@ -18,6 +18,10 @@ for table in En Hindi Tamil; do
   head -n 12 "$assets/LocalData/${table}_LocalizedData.json" | sed '$ s/,$//' >"$out/strings/$table"
   echo '}' >>"$out/strings/$table"
 done
+# Meaning indexes: runs of lines of both shipped ones, the start of one cut inside a line.
+grep -m 40 '^ca' "$assets/Meanings/English_Meanings.txt" >"$out/meaning_index/english"
+head -n 30 "$assets/Meanings/Hindi_Meanings.txt" >"$out/meaning_index/hindi"
+slice "$assets/Meanings/English_Meanings.txt" 3000 >"$out/meaning_index/truncated"
 head -n 4 "$assets/AchievementsData.json" | sed '$ s/,$//' >"$out/goal_file/achievements"
 echo ']}' >>"$out/goal_file/achievements"
 slice "$assets/DailyEventsData.json" 1500 >"$out/goal_file/missions"

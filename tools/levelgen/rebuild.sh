@@ -87,3 +87,7 @@ indic gu 2 & wait
 # The place map, its translations and the localized strings come from the team's tables.
 "$GEN" places "$CONTENT/places.txt" "$ROOT/assets"
 "$GEN" strings "$CONTENT/strings.txt" "$CONTENT/places.txt" "$ROOT/assets"
+
+# The meaning indexes follow the word lists they explain.
+python3 "$ROOT/tools/meanings/build_meanings.py" /usr/share/wordnet "$ROOT/assets"
+python3 "$ROOT/tools/meanings/build_hindi_glosses.py" /usr/share/dictd /usr/share/wordnet "$ROOT/assets"

@@ -1,37 +1,113 @@
 #!/usr/bin/env python3
 """Compiles Debian's WordNet data (package wordnet-base) into the game's English meaning index.
 
-The index holds every WordNet lemma of two to seven plain letters (the wheel spells no longer word) with up
-to three short senses, and the irregular forms of those lemmas ("geese" -> "goose"); regular endings are
-undone by the game when it looks a word up. One line per word, sorted by byte order:
-    word TAB pos TAB definition [TAB pos TAB definition ...]     (pos: n, v, a or r)
-    form TAB = TAB lemma
-The output is the same for the same WordNet files.
-usage: build_meanings.py [WORDNET_DIR] [ASSET_DIR]
+The index holds every WordNet lemma of two to seven plain letters (the wheel spells no longer word), WordNet's
+irregular forms of those lemmas, and every inflected word of the English level lists, each with up to four whole
+senses in the order a reader expects:
+  - the commonest part of speech first (the sum of its senses' counts in the tagged texts, cntlist.rev), WordNet's
+    own sense order within it; an inflected form brings its base's senses in the base's part of speech
+    ("ate": past tense of eat), weighed by the base's counts against the word's own senses;
+  - abbreviations (all-capital spellings, WordNet's usage domain "abbreviation"/"acronym") after ordinary senses;
+  - proper nouns (instance senses; capitalised lemmas never met in the tagged texts) only when nothing else is left;
+  - the senses of the block list (tools/content/blocklist/en-senses.txt) last, and a word with no other sense
+    left out.
+One line per word, sorted by byte order:
+    word TAB pos TAB definition [TAB pos TAB definition ...]
+where pos is n, v, a or r, or for a sense reached through the base form pos:form:base (form: pl plural, 3s present
+tense, pt past tense, pp past participle, ing -ing form, cmp comparative, sup superlative).
+The output is the same for the same input files.
+usage: build_meanings.py [WORDNET_DIR] [ASSET_DIR] [BLOCKED_SENSES]
 """
+import json
 import os
 import re
 import sys
 
 POS = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
-MAX_SENSES = 3
-MAX_DEFINITION = 160
+SS_TYPE = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
+MAX_SENSES = 4
+MAX_DEFINITION = 200
 WORD = re.compile(r"^[a-z]{2,7}$")
+COMMON, ABBREVIATION, PROPER = 0, 1, 2
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# WordNet's detachment rules (morphy), with the form each ending makes.
+RULES = {
+    "n": [("ies", "y", "pl"), ("ses", "s", "pl"), ("xes", "x", "pl"), ("zes", "z", "pl"), ("ches", "ch", "pl"),
+          ("shes", "sh", "pl"), ("men", "man", "pl"), ("s", "", "pl")],
+    "v": [("ies", "y", "3s"), ("es", "e", "3s"), ("es", "", "3s"), ("s", "", "3s"), ("ied", "y", "pt"),
+          ("ed", "e", "pt"), ("ed", "", "pt"), ("ing", "e", "ing"), ("ing", "", "ing")],
+    "a": [("iest", "y", "sup"), ("ier", "y", "cmp"), ("est", "", "sup"), ("er", "", "cmp"), ("est", "e", "sup"),
+          ("er", "e", "cmp")],
+    "r": [],
+}
+# The exception lists do not say which form a verb form is; the commonest are named here, the rest guessed from
+# their endings (given, drawn, torn, sung: past participles; ate, ran, went: past tense).
+VERB_FORMS = {"is": "3s", "are": "3s", "am": "3s", "has": "3s", "does": "3s", "goes": "3s", "was": "pt",
+              "were": "pt", "had": "pt", "did": "pt", "been": "pp", "done": "pp", "gone": "pp", "seen": "pp",
+              "being": "ing", "dying": "ing", "lying": "ing", "tying": "ing"}
 
 
-def definition(data_line):
-    gloss = data_line.split(" | ", 1)[1].strip() if " | " in data_line else ""
+def verb_form(form):
+    if form in VERB_FORMS:
+        return VERB_FORMS[form]
+    if form.endswith("ing"):
+        return "ing"
+    return "pp" if re.search(r"(en|wn|rn|ne|ung|unk|um)$", form) else "pt"
+
+
+def exception_form(tag, form):
+    if tag == "n":
+        return "pl"
+    if tag == "v":
+        return verb_form(form)
+    return "sup" if form.endswith("st") else "cmp"
+
+
+def definition(gloss):
     # The gloss is the definition followed by quoted examples; the card shows the definition.
     text = re.split(r';\s*"', gloss, maxsplit=1)[0].strip().rstrip(";").strip()
     text = re.sub(r"\s+", " ", text.replace("\t", " "))
-    if len(text) > MAX_DEFINITION:
-        text = text[:MAX_DEFINITION].rsplit(" ", 1)[0].rstrip(",;:") + "…"
+    # A long definition keeps its first whole clauses; it is never cut inside one.
+    while len(text) > MAX_DEFINITION and "; " in text:
+        text = text.rsplit("; ", 1)[0]
     return text
 
 
-def senses_by_word(wordnet):
-    found = {}  # word -> list of (tagged count, pos order, [(pos, definition)])
-    for order, (name, tag) in enumerate(POS):
+def read_counts(wordnet):
+    """(lemma, pos, sense number) -> how often the tagged texts used that sense."""
+    counts = {}
+    with open(os.path.join(wordnet, "cntlist.rev"), encoding="utf-8") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) != 3 or "%" not in parts[0]:
+                continue
+            lemma, rest = parts[0].split("%", 1)
+            tag = SS_TYPE.get(rest[:1])
+            if tag:
+                key = (lemma, tag, int(parts[1]))
+                counts[key] = counts.get(key, 0) + int(parts[2])
+    return counts
+
+
+def synset_kind(data_line, lemma):
+    fields = data_line.split(" | ", 1)[0].split()
+    words = [fields[4 + 2 * i] for i in range(int(fields[3], 16))]
+    spelled = next((w for w in words if w.lower() == lemma), lemma)
+    if "@i" in fields:
+        return PROPER, spelled
+    # The usage domains "abbreviation" and "acronym".
+    domains = {"07091587", "07091902"}
+    usage = any(fields[i] == ";u" and fields[i + 1] in domains for i in range(len(fields) - 1))
+    if usage or (len(spelled) > 1 and spelled.isupper()):
+        return ABBREVIATION, spelled
+    return (PROPER if spelled[:1].isupper() else COMMON), spelled
+
+
+def read_lemmas(wordnet, counts):
+    """lemma -> pos -> list of (kind, count, definition) in WordNet's sense order."""
+    lemmas = {}
+    for name, tag in POS:
         with open(os.path.join(wordnet, "data." + name), "rb") as f:
             data = f.read()
         with open(os.path.join(wordnet, "index." + name), encoding="utf-8") as f:
@@ -43,36 +119,126 @@ def senses_by_word(wordnet):
                 if not WORD.match(lemma):
                     continue
                 synsets, pointers = int(parts[2]), int(parts[3])
-                tagged = int(parts[5 + pointers])
-                offsets = parts[6 + pointers:6 + pointers + synsets][:MAX_SENSES]
-                defs = []
-                for off in offsets:
+                senses = []
+                for number, off in enumerate(parts[6 + pointers:6 + pointers + synsets], start=1):
                     end = data.index(b"\n", int(off))
-                    text = definition(data[int(off):end].decode("utf-8"))
+                    line_text = data[int(off):end].decode("utf-8")
+                    kind, _ = synset_kind(line_text, lemma)
+                    count = counts.get((lemma, tag, number), 0)
+                    # A capitalised sense that people use (May, March) is read as an ordinary one.
+                    if kind == PROPER and count > 0 and "@i" not in line_text.split(" | ", 1)[0].split():
+                        kind = COMMON
+                    text = definition(line_text.split(" | ", 1)[1].strip() if " | " in line_text else "")
                     if text:
-                        defs.append((tag, text))
-                if defs:
-                    found.setdefault(lemma, []).append((tagged, order, defs))
-    out = {}
-    for word, blocks in found.items():
-        # The part of speech that the tagged texts use most comes first.
-        blocks.sort(key=lambda b: (-b[0], b[1]))
-        senses = [s for block in blocks for s in block[2]]
-        out[word] = senses[:MAX_SENSES]
-    return out
+                        senses.append((kind, count, text))
+                if senses:
+                    lemmas.setdefault(lemma, {})[tag] = senses
+    return lemmas
 
 
-def irregular_forms(wordnet, lemmas):
-    forms = {}
-    for name, _ in POS:
+def read_exceptions(wordnet, lemmas):
+    """form -> list of (pos, form code, base) from WordNet's exception lists."""
+    found = {}
+    for name, tag in POS:
         with open(os.path.join(wordnet, name + ".exc"), encoding="utf-8") as f:
             for line in f:
                 parts = line.split()
-                if len(parts) >= 2 and WORD.match(parts[0]) and parts[0] not in lemmas:
-                    base = next((p for p in parts[1:] if p in lemmas), None)
-                    if base and parts[0] not in forms:
-                        forms[parts[0]] = base
-    return forms
+                if len(parts) < 2 or not WORD.match(parts[0]):
+                    continue
+                for base in parts[1:]:
+                    if base != parts[0] and tag in lemmas.get(base, {}):
+                        found.setdefault(parts[0], []).append((tag, exception_form(tag, parts[0]), base))
+    return found
+
+
+def regular_bases(word, lemmas):
+    """(pos, form code, base) that WordNet's rules find for a word, where the word is no lemma of that pos."""
+    found = []
+    for tag, rules in RULES.items():
+        # "bed" is a verb of its own, not "be" + "d", and "stoner" no comparative of "stone"; a plural stays a
+        # plural even where WordNet also lists it ("eyes", "arms").
+        if (tag in lemmas.get(word, {}) and tag != "n") or (tag == "a" and word in lemmas):
+            continue
+        for ending, replacement, form in rules:
+            if word.endswith(ending) and len(word) > len(ending):
+                base = word[: -len(ending)] + replacement
+                if len(base) >= 2 and base != word and tag in lemmas.get(base, {}):
+                    found.append((tag, form, base))
+        # A doubled consonant before the ending: "sitting" -> "sit", "bigger" -> "big".
+        for ending, form in (("ing", "ing"), ("ed", "pt"), ("est", "sup"), ("er", "cmp")):
+            if (ending, form) in (("ing", "ing"), ("ed", "pt")) and tag != "v":
+                continue
+            if ending in ("est", "er") and tag != "a":
+                continue
+            stem = word[: -len(ending)] if word.endswith(ending) else ""
+            if len(stem) >= 3 and stem[-1] == stem[-2] and tag in lemmas.get(stem[:-1], {}):
+                found.append((tag, form, stem[:-1]))
+    return found
+
+
+def read_blocked(path, lemmas):
+    """{(word, pos, definition)} of the block list; every line must name one sense of WordNet."""
+    blocked = set()
+    problems = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, start=1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) != 4:
+                problems.append("%s:%d: want word, pos, definition opening and reason" % (path, number))
+                continue
+            word, tag, opening, _ = parts
+            matches = [s for s in lemmas.get(word, {}).get(tag, []) if s[2].startswith(opening)]
+            if len(matches) != 1:
+                problems.append("%s:%d: %s %s '%s' matches %d senses" % (path, number, word, tag, opening,
+                                                                          len(matches)))
+                continue
+            blocked.add((word, tag, matches[0][2]))
+    if problems:
+        sys.exit("\n".join(problems))
+    return blocked
+
+
+def senses_for(word, lemmas, bases, blocked):
+    """The senses of a word in the order the card shows them: list of (pos field, definition)."""
+    blocks = []  # (weight, order, [(kind, blocked, pos field, definition)])
+    for order, (_, tag) in enumerate(POS):
+        own = lemmas.get(word, {}).get(tag)
+        if own:
+            senses = [(k, (word, tag, d) in blocked, tag, d) for k, _, d in own]
+            blocks.append((sum(c for _, c, _ in own), order, 0, senses))
+    for tag, form, base in bases:
+        common = [(k, c, d) for k, c, d in lemmas[base][tag] if k == COMMON]
+        if common:
+            field = "%s:%s:%s" % (tag, form, base)
+            senses = [(COMMON, (base, tag, d) in blocked, field, d) for _, _, d in common[:2]]
+            blocks.append((sum(c for _, c, _ in lemmas[base][tag]), [t for _, t in POS].index(tag), 1, senses))
+    blocks.sort(key=lambda b: (-b[0], b[2], b[1]))
+    ordered = [s for b in blocks for s in b[3]]
+    has_common = any(s[0] == COMMON for s in ordered)
+    ranked = sorted((s for s in ordered if s[0] != PROPER or not has_common), key=lambda s: (s[1], s[0]))
+    if all(s[1] for s in ranked):
+        return []  # a word with nothing but blocked senses has no card meaning at all
+    out, seen = [], set()
+    for _, _, field, text in ranked:
+        if (field, text) not in seen:
+            seen.add((field, text))
+            out.append((field, text))
+    return out[:MAX_SENSES]
+
+
+def level_words(assets):
+    words = set()
+    path = os.path.join(assets, "Data", "English_Data.json")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for level in json.load(f):
+                for w in level.get("W", []) + level.get("B", []):
+                    plain = w.replace(",", "").lower()
+                    if WORD.match(plain):
+                        words.add(plain)
+    return words
 
 
 def licence(copyright_file):
@@ -90,15 +256,19 @@ def licence(copyright_file):
 
 def main():
     wordnet = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/wordnet"
-    assets = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-    senses = senses_by_word(wordnet)
-    forms = irregular_forms(wordnet, senses)
-    lines = []
-    for word in sorted(set(senses) | set(forms)):
-        if word in senses:
-            lines.append(word + "".join("\t%s\t%s" % s for s in senses[word]))
-        else:
-            lines.append("%s\t=\t%s" % (word, forms[word]))
+    assets = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "..", "assets")
+    block_file = sys.argv[3] if len(sys.argv) > 3 else os.path.join(HERE, "..", "content", "blocklist",
+                                                                   "en-senses.txt")
+    lemmas = read_lemmas(wordnet, read_counts(wordnet))
+    blocked = read_blocked(block_file, lemmas)
+    exceptions = read_exceptions(wordnet, lemmas)
+    lines, inflected = [], 0
+    for word in sorted(set(lemmas) | set(exceptions) | level_words(assets)):
+        bases = list(dict.fromkeys(exceptions.get(word, []) + regular_bases(word, lemmas)))
+        senses = senses_for(word, lemmas, bases, blocked)
+        if senses:
+            inflected += any(":" in field for field, _ in senses)
+            lines.append(word + "".join("\t%s\t%s" % s for s in senses))
     out_dir = os.path.join(assets, "Meanings")
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "English_Meanings.txt"), "w", encoding="utf-8", newline="\n") as f:
@@ -106,7 +276,8 @@ def main():
     with open(os.path.join(out_dir, "LICENSE-WordNet.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write("The English meanings come from WordNet 3.0, under this licence:\n\n")
         f.write(licence(os.path.join(os.path.dirname(os.path.normpath(wordnet)), "doc", "wordnet-base", "copyright")))
-    print("%d words, %d irregular forms" % (len(senses), len(forms)))
+    print("%d words, %d explained through their base form, %d senses blocked" % (len(lines), inflected,
+                                                                               len(blocked)))
 
 
 if __name__ == "__main__":

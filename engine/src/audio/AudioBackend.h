@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,8 @@ public:
     virtual void unload(const std::string& path) = 0;
     /// Starts an effect under `id` (pitch 1 = as recorded); returns false when it cannot play.
     virtual bool play(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    /// Starts mono signed 16-bit samples at `rate` under `id`; returns false when they cannot play.
+    virtual bool playSamples(unsigned id, const std::vector<int16_t>& samples, int rate, float gain) = 0;
     /// Stops the effect `id`.
     virtual void stop(unsigned id) = 0;
     /// Pauses (true) or resumes (false) every effect.

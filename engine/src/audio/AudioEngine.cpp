@@ -73,6 +73,14 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     return id;
 }
 
+unsigned AudioEngine::playSamples(const std::vector<int16_t>& samples, int sampleRate, float gain) {
+    const bool played = !samples.empty() && sampleRate > 0 && m_backend->playSamples(m_nextId, samples, sampleRate, gain);
+    const unsigned id = played ? m_nextId++ : 0;
+    Call call{"playSamples", {}, false, 1.0f, 0.0f, gain, id, samples.size()};
+    m_calls.push_back(std::move(call));
+    return id;
+}
+
 void AudioEngine::stopEffect(unsigned id) {
     record("stopEffect", {}, id);
     m_backend->stop(id);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <map>
 
 namespace engine {
@@ -23,6 +25,8 @@ public:
         if (m_music) Mix_FreeMusic(m_music);
         for (auto& [path, chunk] : m_chunks)
             Mix_FreeChunk(chunk);
+        for (Made& made : m_made)
+            freeMade(made);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -73,6 +77,23 @@ public:
         const float p = std::clamp(pan, -1.0f, 1.0f);
         Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p))),
                        static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p))));
+        m_channelOf[id] = channel;
+        return true;
+    }
+
+    bool playSamples(unsigned id, const std::vector<int16_t>& samples, int rate, float gain) override {
+        reapMade();
+        Made made = convert(samples, rate);
+        if (!made.chunk) return false;
+        const int channel = Mix_PlayChannel(-1, made.chunk, 0);
+        if (channel < 0) {
+            freeMade(made);
+            return false;
+        }
+        Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * m_effectsVolume * MIX_MAX_VOLUME));
+        Mix_SetPanning(channel, 255, 255);
+        made.channel = channel;
+        m_made.push_back(made);
         m_channelOf[id] = channel;
         return true;
     }
@@ -128,6 +149,60 @@ private:
         return loaded;
     }
 
+    // Samples made at run time (speech), converted to the device's format; freed once their channel is done.
+    struct Made {
+        Mix_Chunk* chunk = nullptr;
+        Uint8* bytes = nullptr;
+        int channel = -1;
+    };
+
+    static void freeMade(Made& made) {
+        if (made.chunk) {
+            if (made.channel >= 0 && Mix_GetChunk(made.channel) == made.chunk) Mix_HaltChannel(made.channel);
+            Mix_FreeChunk(made.chunk);
+        }
+        SDL_free(made.bytes);
+        made = Made();
+    }
+
+    void reapMade() {
+        for (auto it = m_made.begin(); it != m_made.end();) {
+            if (Mix_Playing(it->channel) && Mix_GetChunk(it->channel) == it->chunk) {
+                ++it;
+                continue;
+            }
+            freeMade(*it);
+            it = m_made.erase(it);
+        }
+    }
+
+    static Made convert(const std::vector<int16_t>& samples, int rate) {
+        Made made;
+        int deviceRate = 0, channels = 0;
+        Uint16 format = 0;
+        if (samples.empty() || rate <= 0 || !Mix_QuerySpec(&deviceRate, &format, &channels)) return made;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels), deviceRate) < 0)
+            return made;
+        const size_t bytes = samples.size() * sizeof(int16_t);
+        cvt.len = static_cast<int>(bytes);
+        cvt.buf = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(std::max(1, cvt.len_mult))));
+        if (!cvt.buf) return made;
+        std::memcpy(cvt.buf, samples.data(), bytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+            SDL_free(cvt.buf);
+            return made;
+        }
+        const int length = cvt.needed ? cvt.len_cvt : cvt.len;
+        made.chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(length));
+        if (!made.chunk) {
+            SDL_free(cvt.buf);
+            return made;
+        }
+        made.bytes = cvt.buf;
+        return made;
+    }
+
     struct Pitched {
         Mix_Chunk* chunk;
         Uint8* samples; // owned here: chunks made from raw memory do not free it
@@ -170,6 +245,7 @@ private:
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::map<std::string, Pitched> m_pitched;
     std::map<unsigned, int> m_channelOf;
+    std::vector<Made> m_made;
     Mix_Music* m_music = nullptr;
     std::string m_musicPath;
     float m_effectsVolume = 1.0f;

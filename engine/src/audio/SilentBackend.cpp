@@ -11,6 +11,7 @@ public:
     bool preload(const std::string&) override { return true; }
     void unload(const std::string&) override {}
     bool play(unsigned, const std::string&, bool, float, float, float) override { return true; }
+    bool playSamples(unsigned, const std::vector<int16_t>&, int, float) override { return true; }
     void stop(unsigned) override {}
     void pauseEffects(bool) override {}
     void stopEffects() override {}

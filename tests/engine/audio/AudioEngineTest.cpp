@@ -89,6 +89,15 @@ TEST(AudioEngineDevice, MixerDecodesAndPlaysTheBundledMp3s) {
         EXPECT_NE(audio->playEffect(kEffect, false, 1.5f, -1.0f, 1.0f), 0u); // a resampled copy
         audio->unloadEffect(kEffect);
         EXPECT_EQ(audio->playEffect("Sound/missing.mp3"), 0u);
+        // Samples made at run time (speech) are converted to the device's format and freed once played.
+        std::vector<int16_t> tone(5000);
+        for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(i % 50 < 25 ? 4000 : -4000);
+        EXPECT_NE(audio->playSamples(tone, 22050, 0.7f), 0u);
+        EXPECT_EQ(audio->playSamples({}, 22050), 0u);
+        EXPECT_EQ(audio->playSamples(tone, 0), 0u);
+        for (int i = 0; i < 40; ++i) audio->playSamples(tone, 16000);  // more than the mixer's channels
+        audio->stopAllEffects();
+        EXPECT_NE(audio->playSamples(tone, 44100), 0u) << "stopped speech frees its channel";
         audio->playBackgroundMusic(kMusic, true);
         EXPECT_TRUE(audio->isBackgroundMusicPlaying());
         audio->pauseBackgroundMusic();

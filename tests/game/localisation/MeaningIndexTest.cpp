@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 // A small index in the shipped format: sorted words, sense pairs, irregular forms pointing to their lemma.
@@ -101,6 +104,151 @@ TEST_F(MeaningIndexTest, ShippedIndexKnowsEverydayWordsOfTheLevels) {
         for (const WordSense& s : m->senses) EXPECT_FALSE(s.definition.empty()) << word;
     }
     EXPECT_FALSE(index->findMeaning("ENGLISH", "QXZJ"));
+}
+
+} // namespace
+
+namespace {
+
+class ShippedMeaningsTest : public ::testing::Test {
+protected:
+    void SetUp() override { MeaningIndex::getInstance()->unload(); }
+    void TearDown() override { MeaningIndex::getInstance()->unload(); }
+
+    // "lead: definition" of the first sense, or "-" when the word has none.
+    static std::string firstSense(const char* language, const std::string& word) {
+        const auto m = MeaningIndex::getInstance()->findMeaning(language, word);
+        if (!m || m->senses.empty()) return "-";
+        return m->senses.front().getLead() + ": " + m->senses.front().definition;
+    }
+
+    WorldTestEnv env{true};
+};
+
+TEST_F(ShippedMeaningsTest, CommonWordsOpenWithTheirCommonSense) {
+    struct Case {
+        const char* word;
+        const char* opening;  // what the first sense starts with
+    };
+    const Case cases[] = {
+        {"ATE", "past tense of eat: take in solid food"},
+        {"ETA", "noun: the 7th letter of the Greek alphabet"},
+        {"TEA", "noun: a beverage made by steeping tea leaves"},
+        {"SAT", "past tense of sit: be seated"},
+        {"MAY", "noun: the month following April"},
+        {"MARCH", "noun: the month following February"},
+        {"WILL", "noun: the capability of conscious choice"},
+        {"BILL", "noun: a statute in draft"},
+        {"LIVE", "verb: inhabit or live in"},
+        {"READ", "verb: interpret something that is written or printed"},
+        {"WAS", "past tense of be: "},
+        {"SAW", "past tense of see: perceive by sight"},
+        {"ROSE", "past tense of rise: move upward"},
+        {"DOES", "present tense of do: "},
+        {"WATER", "noun: binary compound that occurs at room temperature"},
+        {"GIVEN", "past participle of give: "},
+        {"ASS", "noun: hardy and sure-footed animal"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(firstSense("ENGLISH", c.word).rfind(c.opening, 0), 0u) << c.word << ": " << firstSense("ENGLISH", c.word);
+}
+
+TEST_F(ShippedMeaningsTest, InflectedFormsAreExplainedThroughTheirNamedBase) {
+    struct Case {
+        const char* word;
+        const char* lead;
+        const char* headword;
+    };
+    const Case cases[] = {
+        {"GEESE", "plural of goose", "goose"},     {"CATS", "plural of cat", "cat"},
+        {"RAN", "past tense of run", "run"},       {"EATEN", "past participle of eat", "eat"},
+        {"SITTING", "-ing form of sit", "sit"},    {"BIGGER", "comparative of big", "big"},
+        {"WALKED", "past tense of walk", "walk"},  {"TEA", "noun", "tea"},
+        {"BED", "noun", "bed"},
+    };
+    for (const Case& c : cases) {
+        const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", c.word);
+        ASSERT_TRUE(m && !m->senses.empty()) << c.word;
+        EXPECT_EQ(m->senses.front().getLead(), c.lead) << c.word;
+        EXPECT_EQ(m->headword, c.headword) << c.word;
+    }
+}
+
+TEST_F(ShippedMeaningsTest, ProperNounsShowOnlyWhereTheWordHasNoCommonSense) {
+    auto* index = MeaningIndex::getInstance();
+    for (const char* word : {"ATE", "ETA", "SAT", "BILL", "MARS"}) {
+        const auto m = index->findMeaning("ENGLISH", word);
+        ASSERT_TRUE(m) << word;
+        for (const WordSense& s : m->senses) {
+            EXPECT_EQ(s.definition.find("goddess"), std::string::npos) << word << ": " << s.definition;
+            EXPECT_EQ(s.definition.find("terrorist"), std::string::npos) << word << ": " << s.definition;
+        }
+    }
+    EXPECT_NE(firstSense("ENGLISH", "ZEUS").find("supreme god"), std::string::npos) << firstSense("ENGLISH", "ZEUS");
+    EXPECT_NE(firstSense("ENGLISH", "THOR").find("god of thunder"), std::string::npos);
+    EXPECT_EQ(firstSense("ENGLISH", "ARES"), "plural of are: a unit of surface area equal to 100 square meters")
+        << "the god gives way to a common sense";
+}
+
+TEST_F(ShippedMeaningsTest, NoDefinitionIsCutOffMidSentence) {
+    for (const char* word : {"ETA", "BILL", "LIVE", "READ", "MAY", "ZEUS", "WATER"}) {
+        const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", word);
+        ASSERT_TRUE(m) << word;
+        for (const WordSense& s : m->senses) {
+            EXPECT_EQ(s.definition.find("…"), std::string::npos) << word << ": " << s.definition;
+            EXPECT_NE(s.definition.back(), ';') << word;
+        }
+    }
+}
+
+// The block list lives with the content lists; each line must name a sense, and none may open its word's card.
+TEST_F(ShippedMeaningsTest, BlockedSensesAreWellFormedAndNeverShownFirst) {
+    std::ifstream in(std::string(LEXAVO_SOURCE_DIR) + "/tools/content/blocklist/en-senses.txt");
+    ASSERT_TRUE(in);
+    std::string line;
+    int entries = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        ASSERT_TRUE(fields[1] == "n" || fields[1] == "v" || fields[1] == "a" || fields[1] == "r") << line;
+        EXPECT_FALSE(fields[2].empty() || fields[3].empty()) << line;
+        ++entries;
+        // A word with nothing but blocked senses has no meaning at all.
+        const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", fields[0]);
+        if (!m) continue;
+        ASSERT_FALSE(m->senses.empty()) << fields[0];
+        EXPECT_NE(m->senses.front().definition.rfind(fields[2], 0), 0u) << fields[0] << " opens with a blocked sense";
+    }
+    EXPECT_GT(entries, 0);
+}
+
+TEST_F(ShippedMeaningsTest, HindiWordsHaveTheirEnglishGlosses) {
+    struct Case {
+        const char* word;
+        const char* gloss;
+    };
+    const Case cases[] = {
+        {"म,न", "noun: mind"},        {"का,म", "noun: work; job; task"}, {"ना,म", "noun: name; title; label"},
+        {"कमल", "noun: lotus"},       {"आम", "noun: mango"},            {"कमरा", "noun: room"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(firstSense("HINDI", c.word), c.gloss) << c.word;
+    EXPECT_EQ(firstSense("HINDI", "क्षक्षक्ष"), "-");
+    EXPECT_EQ(firstSense("HINDI", "\xff\xfe"), "-");
+    EXPECT_EQ(firstSense("TAMIL", "வீடு"), "-") << "languages without a source stay honest";
+}
+
+TEST_F(ShippedMeaningsTest, HostileHindiIndexMissesCleanly) {
+    auto* index = MeaningIndex::getInstance();
+    const std::string hostile[] = {"मन\tq\tmind\n", "मन\tn\n", std::string("मन\tn\t\x01\n"), "मन\tn:xx:mind\tmind\n",
+                                   std::string(200, '\xe0') + "\tn\tx\n"};
+    for (const std::string& text : hostile) {
+        index->loadFromText("HINDI", text);
+        EXPECT_TRUE(index->isLoaded("HINDI"));
+        EXPECT_FALSE(index->findMeaning("HINDI", "मन")) << text;
+    }
+    EXPECT_EQ(index->loadFromText("TAMIL", "வீடு\tn\thouse\n"), 0u) << "no Tamil source";
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST_P(RomaniserWords, ReadAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     NineLanguages, RomaniserWords,
     ::testing::Values(Case{"HINDI", "पानी", "pānī"}, Case{"HINDI", "क्षमा", "kṣamā"},
-                      Case{"MARATHI", "घर", "ghara"}, Case{"MARATHI", "पाऊस", "pā'ūsa"},
+                      Case{"MARATHI", "घर", "ghar"}, Case{"MARATHI", "पाऊस", "pā'ūs"},
                       Case{"KANNADA", "ಮನೆ", "mane"}, Case{"KANNADA", "ಹಣ್ಣು", "haṇṇu"},
                       Case{"TELUGU", "నీరు", "nīru"}, Case{"TELUGU", "పుస్తకం", "pustakaṁ"},
                       Case{"TAMIL", "வீடு", "vīṭu"}, Case{"TAMIL", "தமிழ்", "tamiḻ"},
@@ -32,6 +32,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"BANGLA", "জল", "jala"}, Case{"BANGLA", "বৃষ্টি", "br̥ṣṭi"},
                       Case{"ODIA", "ପାଣି", "pāṇi"}, Case{"ODIA", "ଘର", "ghara"},
                       Case{"GUJARATI", "પાણી", "pāṇī"}, Case{"GUJARATI", "ઘર", "ghara"}));
+
+// Hindi and Marathi do not say a consonant's inherent vowel at the end of a word, nor between a vowel-consonant
+// and a consonant-vowel; it stays after a conjunct, when nasalised, in a word of one syllable and at the start.
+INSTANTIATE_TEST_SUITE_P(
+    SilentInherentVowel, RomaniserWords,
+    ::testing::Values(Case{"HINDI", "काम", "kām"}, Case{"HINDI", "मकान", "makān"}, Case{"HINDI", "कमला", "kamlā"},
+                      Case{"HINDI", "कमल", "kamal"}, Case{"HINDI", "जनता", "jantā"}, Case{"HINDI", "सरकार", "sarkār"},
+                      Case{"HINDI", "बचपन", "bacpan"}, Case{"HINDI", "समझना", "samajhnā"},
+                      Case{"HINDI", "अपना", "apnā"}, Case{"HINDI", "लड़का", "laṛkā"}, Case{"HINDI", "नमक", "namak"},
+                      Case{"HINDI", "मन", "man"}, Case{"HINDI", "न", "na"}, Case{"HINDI", "पत्र", "patra"},
+                      Case{"HINDI", "संत", "sant"}, Case{"HINDI", "हंस", "hans"}, Case{"HINDI", "मि,त्र", "mitra"},
+                      Case{"MARATHI", "कमळ", "kamaḷ"}, Case{"MARATHI", "मराठी", "marāṭhī"},
+                      Case{"MARATHI", "आपण", "āpaṇ"}));
 
 TEST(Romaniser, DropsCommasAndShowsNothingForEnglishUnknownOrBrokenText) {
     Romaniser* r = Romaniser::getInstance();

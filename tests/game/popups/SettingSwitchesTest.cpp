@@ -1,6 +1,7 @@
 #include "WorldTestEnv.h"
 
 #include "localisation/Romaniser.h"
+#include "localisation/WordSpeaker.h"
 #include "popups/SettingPopUp.h"
 
 #include "engine/base/Director.h"
@@ -22,6 +23,7 @@ protected:
     }
     void TearDown() override {
         Romaniser::setShown(false);
+        WordSpeaker::setSayFoundOn(false);
         engine::Director::destroyInstance();
     }
 
@@ -36,16 +38,31 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
-TEST_F(SettingSwitchesTest, RomanisedSwitchIsStoredAndShownOnTheNextOpening) {
-    SettingPopUp* popUp = open();
-    ASSERT_NE(popUp->getButton("Romanised"), nullptr);
-    EXPECT_TRUE(popUp->isOffMarkShown("Romanised")) << "off until asked for";
-    popUp->romanisedCallBack(popUp->getButton("Romanised"));
-    EXPECT_FALSE(popUp->isOffMarkShown("Romanised"));
-    EXPECT_TRUE(engine::Preferences::getInstance()->getBoolForKey(Romaniser::SHOWN_KEY, false));
-    EXPECT_FALSE(open()->isOffMarkShown("Romanised")) << "a new pop-up reads the stored switch";
-    popUp->romanisedCallBack(popUp->getButton("Romanised"));
-    EXPECT_FALSE(Romaniser::isShown());
+// The learner's switches: each off at first, stored at once and read again by the next pop-up.
+TEST_F(SettingSwitchesTest, LearnerSwitchesAreStoredAndShownOnTheNextOpening) {
+    struct Case {
+        const char* label;
+        const char* key;
+        void (SettingPopUp::*handler)(engine::Ref*);
+    };
+    const Case cases[] = {{"Romanised", Romaniser::SHOWN_KEY, &SettingPopUp::romanisedCallBack},
+                          {"SayWords", WordSpeaker::SAY_FOUND_KEY, &SettingPopUp::sayWordsCallBack}};
+    auto* prefs = engine::Preferences::getInstance();
+    for (const Case& c : cases) {
+        if (c.key == std::string(WordSpeaker::SAY_FOUND_KEY) && !WordSpeaker::isAvailable()) {
+            EXPECT_EQ(open()->getButton(c.label), nullptr) << "a build that cannot speak has no switch for it";
+            continue;
+        }
+        SettingPopUp* popUp = open();
+        ASSERT_NE(popUp->getButton(c.label), nullptr) << c.label;
+        EXPECT_TRUE(popUp->isOffMarkShown(c.label)) << c.label << " is off until asked for";
+        (popUp->*c.handler)(popUp->getButton(c.label));
+        EXPECT_FALSE(popUp->isOffMarkShown(c.label)) << c.label;
+        EXPECT_TRUE(prefs->getBoolForKey(c.key, false)) << c.label;
+        EXPECT_FALSE(open()->isOffMarkShown(c.label)) << c.label << ": a new pop-up reads the stored switch";
+        (popUp->*c.handler)(popUp->getButton(c.label));
+        EXPECT_FALSE(prefs->getBoolForKey(c.key, true)) << c.label;
+    }
 }
 
 } // namespace

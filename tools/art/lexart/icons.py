@@ -116,6 +116,17 @@ def speaker():
     )
 
 
+def speech():
+    # A speech bubble with sound waves: "the word is said aloud".
+    return (
+        '<path d="M10 14 H72 Q80 14 80 22 V58 Q80 66 72 66 H40 L22 84 V66 H18 Q10 66 10 58 V22 Q10 14 18 14 Z" '
+        'stroke-linejoin="round"/>'
+        '<g fill="none" stroke="#000" stroke-opacity="0.28" stroke-width="7" stroke-linecap="round">'
+        '<path d="M28 40 V40 M40 30 V50 M52 24 V56 M64 34 V46"/></g>'
+        '<path d="M86 26 Q96 40 86 54" fill="none" stroke="currentColor" stroke-width="7" stroke-linecap="round"/>'
+    )
+
+
 def music():
     return (
         '<path d="M36 18 L86 8 V70" fill="none" stroke="currentColor" stroke-width="10" stroke-linejoin="round"/>'

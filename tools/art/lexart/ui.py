@@ -229,6 +229,12 @@ def close_btn():
     return round_button(86, 96, "red", ic.cross(), 0.48, lip=7)
 
 
+@pic("speaker_button.png")
+def speaker_btn():
+    # The meaning card's "say it" button: the close button's shape, so the card's two round buttons match.
+    return round_button(86, 96, "teal", ic.speaker(), 0.5, lip=7)
+
+
 @pic("up-arrow_Btn.png")
 def up_arrow():
     w, h = 120, 88
@@ -925,6 +931,11 @@ def setting_icon(fn, mat="white"):
 @pic("sound-on.png")
 def sound_icon():
     return setting_icon(ic.speaker)
+
+
+@pic("say-words.png")
+def say_words_icon():
+    return setting_icon(ic.speech)
 
 
 @pic("music-on.png")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,11 +19,12 @@ class AudioEngine {
 public:
     /// One recorded request.
     struct Call {
-        std::string op; ///< "preloadEffect", "playEffect", "stopEffect", "pauseAllEffects", "playMusic", ...
+        std::string op; ///< "preloadEffect", "playEffect", "playSamples", "stopEffect", "pauseAllEffects", "playMusic", ...
         std::string file;
         bool loop = false;
         float pitch = 1.0f, pan = 0.0f, gain = 1.0f;
         unsigned id = 0;
+        size_t samples = 0; ///< playSamples: how many samples
     };
 
     /// Returns the process-wide engine, opening the audio device on first use.
@@ -39,6 +41,9 @@ public:
     /// Plays an effect; pitch 1 is normal, pan from -1 (left) to 1 (right), gain 0 to 1; returns its id (0 = failed).
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
+    /// Plays mono signed 16-bit samples at `sampleRate` as an effect at `gain` 0 to 1 (speech made at run
+    /// time); returns its id (0 = failed).
+    unsigned playSamples(const std::vector<int16_t>& samples, int sampleRate, float gain = 1.0f);
     /// Stops one playing effect.
     void stopEffect(unsigned id);
     /// Pauses every playing effect.

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class SpeechBackend;
+
+/// Mono signed 16-bit samples of synthesised speech.
+struct SpeechSamples {
+    int sampleRate = 0;
+    std::vector<int16_t> samples;
+};
+
+/// Speaks short texts with a named voice of the speech engine the build carries (eSpeak NG on the desktop;
+/// none in a build without speech, where nothing is spoken). Synthesis runs on one worker thread; what it
+/// makes is handed to the main thread and played through the audio engine's mixer, so a frame never waits.
+class SpeechSynthesizer {
+public:
+    /// Returns the process-wide synthesizer, creating it (not yet its worker) on first use.
+    static SpeechSynthesizer* getInstance();
+    /// Stops the worker (the speech engine itself stays loaded); the next getInstance starts afresh.
+    static void end();
+    /// Returns true when the build carries a speech engine.
+    static bool isAvailable();
+
+    /// Starts the worker and loads `voice` ahead of the first word, without speaking.
+    void prepare(const std::string& voice);
+    /// Queues `text` to be spoken with `voice` at `gain` (0 to 1); an older request still waiting is dropped.
+    void speak(const std::string& voice, const std::string& text, float gain = 1.0f);
+    /// Synthesises `text` with `voice` on the worker and returns the samples (empty when it cannot), blocking
+    /// the caller: for tools and review options, never for a frame.
+    SpeechSamples synthesize(const std::string& voice, const std::string& text);
+    /// Blocks until every queued request has been synthesised and handed to the main thread.
+    void waitUntilIdle();
+    /// Returns how many requests have been handed to the main thread since the start.
+    unsigned getSpokenCount() const;
+
+    ~SpeechSynthesizer();
+    SpeechSynthesizer(const SpeechSynthesizer&) = delete;
+    SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
+
+private:
+    struct Request {
+        std::string voice, text;
+        float gain = 1.0f;
+        bool play = true;  // false: only prepare, or synthesise for a caller that waits
+        std::shared_ptr<SpeechSamples> result;
+    };
+
+    SpeechSynthesizer() = default;
+    void ensureWorker();
+    void run();
+    bool handle(Request& request);  // true when samples went to the main thread
+
+    SpeechBackend* m_backend = nullptr;  // the process's speech engine, used by the worker only
+    std::thread m_worker;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Request> m_queue;
+    bool m_busy = false;
+    bool m_stopping = false;
+    unsigned m_spoken = 0;
+};
+
+} // namespace engine
