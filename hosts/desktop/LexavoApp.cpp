@@ -13,6 +13,9 @@
 #include "engine/storage/Preferences.h"
 #include "platform/desktop/DesktopEscapeKey.h"
 #include "popups/PopUpReview.h"
+#include "popups/SettingPopUp.h"
+#include "popups/PopUpManager.h"
+#include "popups/MenuLayer.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
 
@@ -53,6 +56,9 @@ AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
                 return flags;
             }
             ++i;
+        } else if (flag == "--how-to-play") {
+            flags.popup = POPUP_SETTINGS;
+            flags.howToPlay = true;
         } else if (flag == "--sign-in") {
             if (!hasValue || arguments[i + 1].empty()) {
                 flags.error = "--sign-in needs an account name";
@@ -172,8 +178,16 @@ void LexavoApp::onFrame(float) {
         GameController::getInstance()->updateUserDataToFireBase();
     }
     // The pop-up opens once its screen is showing (after the transition), as if its button had been pressed.
-    if (m_popupPending && PopUpReview::openOnRunningScene(m_flags.popup, PopUpReview::getOwnerScreen(m_flags.popup)))
+    if (m_popupPending && PopUpReview::openOnRunningScene(m_flags.popup, PopUpReview::getOwnerScreen(m_flags.popup))) {
         m_popupPending = false;
+        if (m_flags.howToPlay) showHowToPlayCard();
+    }
+}
+
+void LexavoApp::showHowToPlayCard() {
+    auto* scene = dynamic_cast<MainMenuScene*>(engine::Director::getInstance()->getRunningScene());
+    PopUpManager* popups = scene && scene->getMenuLayer() ? scene->getMenuLayer()->getPopUpManager() : nullptr;
+    if (auto* settings = popups ? dynamic_cast<SettingPopUp*>(popups->getPopUp()) : nullptr) settings->showHowToPlay();
 }
 
 void LexavoApp::openReviewScreen() {

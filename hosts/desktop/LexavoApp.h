@@ -20,6 +20,7 @@ struct AppFlags {
     std::string open;         ///< --open menu|countries|map: that screen straight after the splash
     std::string country;      ///< --country NAME: the country the map of --open map shows
     PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
+    bool howToPlay = false;   ///< --how-to-play: the settings' how-to card (over the settings on the menu)
     std::string signIn;       ///< --sign-in NAME: sign in to this account first (password in LEXAVO_PASSWORD)
     std::string meaning;      ///< --meaning WORD: print the word's card as one JSON line and exit
     std::string say;          ///< --say WORD: write the word spoken aloud to --wav FILE and exit
@@ -48,6 +49,8 @@ private:
     void openReviewScreen();
     /// Opens the screen that owns the --popup kind; the pop-up follows once it shows.
     void openPopUpOwner();
+    /// Lays the how-to card over the settings pop-up on show (--how-to-play).
+    void showHowToPlayCard();
 
     AppFlags m_flags;
     std::unique_ptr<Autoplay> m_autoplay;

@@ -26,7 +26,7 @@ public:
 
 private:
     HowToPlayCard(const engine::Rect& panel, std::function<void()> closed);
-    float addLine(const char* icon, const char* tag, float top, float width);
+    engine::Node* makeLine(const char* icon, const char* tag, float width);
 
     engine::Rect m_panel;
     std::function<void()> m_closed;
