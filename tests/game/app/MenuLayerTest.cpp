@@ -6,16 +6,19 @@
 #include "app/MainMenuScene.h"
 #include "goals/DayRule.h"
 #include "localisation/LanguagePopUp.h"
+#include "localisation/LanguageTranslator.h"
 #include "popups/MenuLayer.h"
 #include "popups/PopUpManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/storage/Preferences.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,6 +238,30 @@ TEST_F(MenuLayerTest, TheLockedLeaderboardSaysWhatOpensItAndOpensAfterTenLevels)
         layer->setEnableButtons(false);
         EXPECT_FALSE(layer->getLeaderboardButton()->isEnabled());
     }
+}
+
+TEST_F(MenuLayerTest, TheCalendarsMonthAndTheLogosMottoSpeakThePlayersLanguage) {
+    AppDelegate app;
+    ASSERT_NE(AppTestEnv::launchToMainMenu(app), nullptr);
+    // The player switches to Hindi; the menu is built again in it.
+    me_Language = "HINDI";
+    auto* translator = LanguageTranslator::getInstance();
+    translator->LoadTranslationFile();
+    MenuLayer* layer = showMenu();
+    const std::time_t now = GameController::getInstance()->currentTime();
+    std::tm today{};
+    localtime_r(&now, &today);
+    auto* month = layer->getDailyEventButton()->getChildByName<engine::Label>("month");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->getString(), translator->getTranslatorStringWithTag(GameController::getInstance()->getMonthName(today.tm_mon)));
+    EXPECT_NE(month->getString(), GameController::getInstance()->getMonthName(today.tm_mon)) << "not the English month";
+    bool motto = false;
+    for (engine::Node* child : layer->getChildren())
+        if (auto* label = child->getChildByName<engine::Label>("motto"))
+            motto = label->getString() == translator->getTranslatorStringWithTag("WordJourney");
+    EXPECT_TRUE(motto) << "the ribbon under the logo says the motto in Hindi";
+    me_Language = "ENGLISH";
+    translator->LoadTranslationFile();
 }
 
 TEST_F(MenuLayerTest, TheCoinCountersPlusOpensTheFreeCoins) {
