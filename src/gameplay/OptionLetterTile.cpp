@@ -122,7 +122,8 @@ void OptionLetterTile::showKeyDigit(int digit) {
         // A light keycap with a dark edge in the lower left corner: nothing like the count's purple disc in the
         // upper right, so the two never read as one kind of mark.
         constexpr float kCap = 36.0f, kEdge = 3.0f;
-        const engine::Vec2 corner(kCap * 0.55f, kCap * 0.55f);
+        const engine::Size face = m_pTileSprite->getContentSize();
+        const engine::Vec2 corner(face.width * 0.2f, face.height * 0.2f);
         for (const auto& [side, colour, z, name] :
              {std::tuple{kCap + 2 * kEdge, engine::Color3B(58, 36, 92), 3, "keyDigitEdge"},
               std::tuple{kCap, engine::Color3B(255, 250, 235), 3, "keyDigitBox"}}) {
