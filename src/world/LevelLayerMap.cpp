@@ -343,7 +343,10 @@ void LevelLayer::GiftButtonCallback(engine::Ref* sender) {
     if (!box || !m_bButtonsEnabled || !box->isEnabled()) return;
     auto* stats = StatsManager::getInstance();
     const int tag = box->getTag();
-    if (box->getName() == kShutGiftName) return tellWhatOpensGift(tag);
+    // A box earned on an earlier visit (its levels are played) still pays, though the map drew it shut.
+    const bool earned = stats->getUnlockedGiftsCountInLangForCountries(m_strCountry) > tag ||
+                        stats->getPlayedLevelCountForCountries(m_strCountry) >= 5 * (tag + 1);
+    if (box->getName() == kShutGiftName && !earned) return tellWhatOpensGift(tag);
     // A box pays once: a second tap (or one queued behind the first) finds it claimed.
     if (stats->getClaimedGiftInLangForCountries(m_strCountry, tag)) return;
     box->stopActionByTag(kPulseTag);

@@ -255,6 +255,16 @@ TEST_F(JourneyScreensTest, LockedThingsSayWhatOpensThemAndChangeNothing) {
         EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_NONE);
         EXPECT_FALSE(stats->getClaimedGiftInLangForCountries("Japan", int(c.box)));
     }
+
+    // A box earned on an earlier visit and left unclaimed still pays when the map is opened past its level.
+    host.toasts.clear();
+    prefs()->setBoolForKey("CountriesGiftsClaimed_Japan_ENGLISH_0", false);
+    complete("Japan", 7);
+    LevelLayer* map = showMap("Japan");
+    map->GiftButtonCallback(map->getGiftButtons().at(0));
+    EXPECT_TRUE(host.toasts.empty());
+    EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_GIFT_CLAIM);
+    EXPECT_TRUE(stats->getClaimedGiftInLangForCountries("Japan", 0));
 }
 
 TEST_F(JourneyScreensTest, TheMapsCoinCounterOpensTheFreeCoins) {
