@@ -31,6 +31,7 @@ UnlockPowerPopUp::UnlockPowerPopUp(std::function<void()> closeCallback) : PopUp(
     m_pOkBtn = makeTextButton("empty_smallButton.png", "Ok", 50.0f, [this](engine::Ref* sender) { OnButtonPressed(sender); });
     if (m_pOkBtn) {
         m_pOkBtn->setTag(0);
+        m_pOkBtn->setName(kCloseButtonName); // its only way out, so Escape presses it too
         m_pOkBtn->setPosition(0.0f, frame.bgRect.getMinY() + 50.0f + m_pOkBtn->getContentSize().height / 2);
         addPopUpMenu(this, 3)->addChild(m_pOkBtn);
     }

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"free coins in a level", SCREEN_GAME, POPUP_FREE_COINS, true},
                       EscapeCase{"report word in a level", SCREEN_GAME, POPUP_REPORT_WORD, true},
                       EscapeCase{"the exit question answers No", SCREEN_MENU, POPUP_EXIT, true},
+                      EscapeCase{"the locked power's notice takes its OK", SCREEN_GAME, POPUP_UNLOCK_POWER, true},
                       EscapeCase{"the first-launch language question stays", SCREEN_MENU, POPUP_LANGUAGE, false}),
     [](const auto& info) { return std::to_string(info.index); });
 
