@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, running and testing Lexavo need, when any is missing.
 set -e
 PKGS="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
- libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libharfbuzz-bin
+ libsdl2-dev libx11-dev libsdl2-mixer-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libharfbuzz-bin
  libcurl4-openssl-dev libsqlite3-dev rapidjson-dev libicu-dev libespeak-ng-dev espeak-ng-data openjdk-17-jdk-headless
  python3 xvfb xauth
  libcpp-httplib-dev libpq-dev libsodium-dev postgresql wrk desktop-file-utils appstream"

@@ -33,6 +33,8 @@
 namespace {
 // Virtual seconds a level may take before the demo reports that it is stuck.
 constexpr int kMaxFramesPerScreen = 60 * 180;
+// A demo run plays at most an hour of virtual time, however many levels were asked for.
+constexpr double kMaxPlaySeconds = 3600.0;
 
 engine::Vec2 worldPosition(engine::Node* node) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
@@ -74,6 +76,7 @@ void Autoplay::start(const std::string& language) {
     if (options.headless && options.screenshot.empty()) engine::Director::getInstance()->setRenderer(nullptr);
     readReviewOptions();
     m_language = language.empty() ? me_Language : language;
+    m_startTime = engine::Director::getInstance()->getTotalTime();
 }
 
 void Autoplay::readReviewOptions() {
@@ -122,6 +125,14 @@ void Autoplay::fail(const char* why) {
 void Autoplay::onFrame() {
     if (m_finished || m_holding) return;
     engine::Director* director = engine::Director::getInstance();
+    if (director->getTotalTime() - m_startTime > kMaxPlaySeconds) {
+        std::printf("\nautoplay done: an hour of play is the most a run plays; %d of %d levels played\n", m_played,
+                    m_levels);
+        std::fflush(stdout);
+        m_finished = true;
+        director->end();
+        return;
+    }
     if (director->isInTransition()) return;
     engine::Scene* running = director->getRunningScene();
     if (running != m_lastScene) {

@@ -104,5 +104,6 @@ private:
     bool m_holdMap = false;
     bool m_holding = false;
     bool m_finished = false;
+    double m_startTime = 0.0; // virtual time when play started
     int m_exitCode = 0;
 };

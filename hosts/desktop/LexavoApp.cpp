@@ -1,8 +1,8 @@
 #include "LexavoApp.h"
 
+#include "app/CW_LevelScene.h"
 #include "app/GameController.h"
 #include "app/Globals.h"
-#include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
@@ -10,12 +10,13 @@
 #include "engine/base/Director.h"
 #include "engine/base/NumberText.h"
 #include "engine/base/Scheduler.h"
+#include "engine/platform/DesktopRunner.h"
 #include "engine/storage/Preferences.h"
 #include "platform/desktop/DesktopEscapeKey.h"
+#include "popups/MenuLayer.h"
+#include "popups/PopUpManager.h"
 #include "popups/PopUpReview.h"
 #include "popups/SettingPopUp.h"
-#include "popups/PopUpManager.h"
-#include "popups/MenuLayer.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
 
@@ -26,78 +27,150 @@
 namespace {
 // No country has this many levels; the exact bound for --level is checked once the place map is read.
 constexpr long long kMaxLevelFlag = 100000;
+
+std::string setWholeNumber(const std::string& flag, const std::string& value, int& out) {
+    long long number = 0;
+    if (!engine::parseWholeNumber(value, 1, kMaxLevelFlag, number))
+        return flag + " needs a whole number from 1 to " + std::to_string(kMaxLevelFlag);
+    out = static_cast<int>(number);
+    return {};
+}
+
+// One row per flag of the program: its name, the value it takes (empty: none), its help line, and what it sets
+// (returning why the value cannot be used, or empty). A new flag is one new row.
+struct AppFlag {
+    const char* name;
+    const char* value;
+    const char* help;
+    std::string (*apply)(AppFlags& flags, const std::string& value);
+};
+
+const AppFlag kAppFlags[] = {
+    {"--help", "", "print these options and exit",
+     [](AppFlags& f, const std::string&) {
+         f.help = true;
+         return std::string();
+     }},
+    {"--dump-prefs", "", "print the preferences store as JSON and exit (writes nothing)",
+     [](AppFlags& f, const std::string&) {
+         f.dumpPrefs = true;
+         return std::string();
+     }},
+    {"--lang", "NAME", "play in this language (ENGLISH, HINDI, ... GUJARATI)",
+     [](AppFlags& f, const std::string& v) {
+         const auto& names = StatsManager::kLanguages;
+         if (std::find(names.begin(), names.end(), v) == names.end())
+             return "unknown language \"" + v +
+                    "\" (ENGLISH, HINDI, KANNADA, TELUGU, TAMIL, MALAYALAM, MARATHI, "
+                    "BANGLA, ODIA or GUJARATI)";
+         f.language = v;
+         return std::string();
+     }},
+    {"--settings", "FILE", "the host's settings file (default: lexavo.conf)",
+     [](AppFlags& f, const std::string& v) {
+         f.settingsFile = v;
+         return v.empty() ? std::string("--settings needs a file name") : std::string();
+     }},
+    {"--open", "SCREEN", "open menu, countries or map straight after the splash",
+     [](AppFlags& f, const std::string& v) {
+         f.open = v;
+         return v == "menu" || v == "countries" || v == "map" ? std::string() : "--open wants menu, countries or map";
+     }},
+    {"--country", "NAME", "the country the map of --open map shows (its English name)",
+     [](AppFlags& f, const std::string& v) {
+         f.country = v;
+         return v.empty() ? std::string("--country needs a country name") : std::string();
+     }},
+    {"--popup", "KIND", "open this pop-up (such as POPUP_SETTINGS) over the screen that owns it",
+     [](AppFlags& f, const std::string& v) {
+         f.popup = PopUpReview::parseKind(v);
+         return f.popup == POPUP_NONE ? "--popup needs a pop-up kind such as POPUP_SETTINGS, not \"" + v + "\""
+                                      : std::string();
+     }},
+    {"--how-to-play", "", "open the settings' how-to card over the main menu",
+     [](AppFlags& f, const std::string&) {
+         f.popup = POPUP_SETTINGS;
+         f.howToPlay = true;
+         return std::string();
+     }},
+    {"--sign-in", "NAME", "sign in to this account first (password in LEXAVO_PASSWORD)",
+     [](AppFlags& f, const std::string& v) {
+         f.signIn = v;
+         return v.empty() ? std::string("--sign-in needs an account name") : std::string();
+     }},
+    {"--meaning", "WORD", "print the word's meaning card as one JSON line and exit",
+     [](AppFlags& f, const std::string& v) {
+         f.meaning = v;
+         return std::string();
+     }},
+    {"--say", "WORD", "write the word spoken aloud to --wav FILE and exit",
+     [](AppFlags& f, const std::string& v) {
+         f.say = v;
+         return std::string();
+     }},
+    {"--wav", "FILE", "where --say writes",
+     [](AppFlags& f, const std::string& v) {
+         f.wav = v;
+         return std::string();
+     }},
+    {"--level", "K", "open level K of the current country",
+     [](AppFlags& f, const std::string& v) { return setWholeNumber("--level", v, f.level); }},
+    {"--autoplay", "N", "play N levels through injected touches (at most an hour of play)",
+     [](AppFlags& f, const std::string& v) { return setWholeNumber("--autoplay", v, f.autoplay); }},
+    // The demo's review options: Autoplay reads them itself.
+    {"--hold-drag", "N", "autoplay: hold the N-th word of level one mid-drag",
+     [](AppFlags&, const std::string&) { return std::string(); }},
+    {"--safe-insets", "TOP,BOTTOM", "autoplay: play inside a phone's safe area (pixels)",
+     [](AppFlags&, const std::string&) { return std::string(); }},
+    {"--hold-popup", "", "autoplay: hold the first level-complete pop-up",
+     [](AppFlags&, const std::string&) { return std::string(); }},
+    {"--hold-map", "", "autoplay: hold the level map once done",
+     [](AppFlags&, const std::string&) { return std::string(); }},
+};
 } // namespace
 
 AppFlags parseAppFlags(const std::vector<std::string>& arguments) {
     AppFlags flags;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (flag == "--dump-prefs") {
-            flags.dumpPrefs = true;
-        } else if (flag == "--lang" || flag == "--settings" || flag == "--open" || flag == "--country" ||
-                   flag == "--meaning" || flag == "--say" || flag == "--wav") {
-            if (!hasValue) {
-                flags.error = flag + " needs a value";
-                return flags;
-            }
-            const std::string& value = arguments[++i];
-            if (flag == "--lang") flags.language = value;
-            else if (flag == "--settings") flags.settingsFile = value;
-            else if (flag == "--open") flags.open = value;
-            else if (flag == "--meaning") flags.meaning = value;
-            else if (flag == "--say") flags.say = value;
-            else if (flag == "--wav") flags.wav = value;
-            else flags.country = value;
-        } else if (flag == "--popup") {
-            flags.popup = hasValue ? PopUpReview::parseKind(arguments[i + 1]) : POPUP_NONE;
-            if (flags.popup == POPUP_NONE) {
-                flags.error = "--popup needs a pop-up kind such as POPUP_SETTINGS";
-                return flags;
-            }
-            ++i;
-        } else if (flag == "--how-to-play") {
-            flags.popup = POPUP_SETTINGS;
-            flags.howToPlay = true;
-        } else if (flag == "--sign-in") {
-            if (!hasValue || arguments[i + 1].empty()) {
-                flags.error = "--sign-in needs an account name";
-                return flags;
-            }
-            flags.signIn = arguments[++i];
-        } else if (flag == "--level" || flag == "--autoplay") {
-            long long value = 0;
-            if (!hasValue || !engine::parseWholeNumber(arguments[i + 1], 1, kMaxLevelFlag, value)) {
-                flags.error = flag + " needs a whole number from 1 to " + std::to_string(kMaxLevelFlag);
-                return flags;
-            }
-            (flag == "--level" ? flags.level : flags.autoplay) = static_cast<int>(value);
-            ++i;
-        } else if (flag == "--hold-drag" || flag == "--safe-insets" || flag == "--hold-popup" || flag == "--hold-map") {
-            // The demo's review options: Autoplay reads them itself.
-            if (flag == "--hold-drag" || flag == "--safe-insets") ++i;
-        } else {
-            std::fprintf(stderr, "lexavo: ignoring unknown argument %s\n", flag.c_str());
+        const auto row = std::find_if(std::begin(kAppFlags), std::end(kAppFlags),
+                                      [&](const AppFlag& candidate) { return flag == candidate.name; });
+        if (row == std::end(kAppFlags)) {
+            flags.error = "unknown option " + flag;
+            return flags;
         }
+        const bool takesValue = row->value[0] != '\0';
+        if (takesValue && i + 1 >= arguments.size()) {
+            flags.error = flag + " needs a value (" + row->value + ")";
+            return flags;
+        }
+        flags.error = row->apply(flags, takesValue ? arguments[++i] : std::string());
+        if (!flags.error.empty()) return flags;
     }
-    if (!flags.say.empty() && flags.wav.empty()) {
-        flags.error = "--say needs --wav FILE";
-        return flags;
-    }
-    if (!flags.open.empty() && flags.open != "menu" && flags.open != "countries" && flags.open != "map") {
-        flags.error = "--open wants menu, countries or map";
-        return flags;
-    }
-    const auto& names = StatsManager::kLanguages;
-    if (!flags.language.empty() && std::find(names.begin(), names.end(), flags.language) == names.end()) {
-        flags.error = "unknown language " + flags.language + " (ENGLISH, HINDI, KANNADA, TELUGU, TAMIL, MALAYALAM, "
-                                                             "MARATHI, BANGLA, ODIA or GUJARATI)";
-    }
+    if (!flags.say.empty() && flags.wav.empty()) flags.error = "--say needs --wav FILE";
     return flags;
+}
+
+std::string appFlagsHelp() {
+    std::string text;
+    for (const AppFlag& row : kAppFlags)
+        text += engine::DesktopRunner::formatHelpLine(row.name, row.value, row.help);
+    return text;
 }
 
 bool LexavoApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
+    // The place map is read now: a country it lacks is a mistake on the command line, told before any play.
+    const auto& countries = StatsManager::getInstance()->getCountryList();
+    if (!m_flags.country.empty() && std::find(countries.begin(), countries.end(), m_flags.country) == countries.end()) {
+        std::string names;
+        for (const auto& country : countries)
+            names += (names.empty() ? "" : ", ") + country;
+        std::fprintf(stderr, "lexavo: no country \"%s\" on the place map (%s)\n", m_flags.country.c_str(),
+                     names.c_str());
+        m_usageError = true;
+        return false;
+    }
     // After the first-launch defaults and before the splash reads the language, as if the player had chosen it.
     if (!m_flags.language.empty()) engine::Preferences::getInstance()->setStringForKey("Language", m_flags.language);
     SplashLayer::setAssetsLoadedHook([this] {
@@ -197,12 +270,8 @@ void LexavoApp::openReviewScreen() {
     if (m_flags.open == "countries") return director->replaceScene(CW_LevelScene::create());
     auto* stats = StatsManager::getInstance();
     const auto& countries = stats->getCountryList();
-    if (!m_flags.country.empty()) {
-        if (std::find(countries.begin(), countries.end(), m_flags.country) != countries.end())
-            stats->setCurrentCountry(m_flags.country);
-        else
-            std::fprintf(stderr, "lexavo: no country %s on the place map\n", m_flags.country.c_str());
-    }
+    if (!m_flags.country.empty() && std::find(countries.begin(), countries.end(), m_flags.country) != countries.end())
+        stats->setCurrentCountry(m_flags.country);
     // What the country picker would have recorded for the country the map shows.
     prepareCurrentCountry();
     director->replaceScene(LevelScene::create());

@@ -12,6 +12,7 @@
 
 /// The flags of the `lexavo` program itself (the engine's own flags are parsed by the desktop runner).
 struct AppFlags {
+    bool help = false;        ///< --help: print the options and exit
     bool dumpPrefs = false;   ///< --dump-prefs: print the preferences store as JSON and exit
     std::string language;     ///< --lang NAME: play in this language (one of the ten upper-case names)
     std::string settingsFile; ///< --settings FILE: the desktop host's settings file
@@ -28,8 +29,10 @@ struct AppFlags {
     std::string error;        ///< why the flags cannot be used, or empty
 };
 
-/// Reads the app's flags from the arguments the runner left over; unknown flags are reported and skipped.
+/// Reads the app's flags from the arguments the runner left over; an unknown flag or a bad value sets `error`.
 AppFlags parseAppFlags(const std::vector<std::string>& arguments);
+/// Returns the help lines of the app's flags.
+std::string appFlagsHelp();
 
 /// The application as the desktop runs it: the game's start-up, then what the flags ask for.
 class LexavoApp : public AppDelegate {
@@ -37,6 +40,8 @@ public:
     explicit LexavoApp(AppFlags flags) : m_flags(std::move(flags)) {}
 
     bool applicationDidFinishLaunching() override;
+    /// Returns true when the launch stopped on a flag the game could not use (the program then exits with 2).
+    bool hadUsageError() const { return m_usageError; }
 
 private:
     /// Runs once the splash has loaded the launch data (place map, strings and globals are ready).
@@ -60,4 +65,5 @@ private:
     bool m_popupPending = false;
     bool m_playStarted = false;
     bool m_pushedAfterPlay = false;
+    bool m_usageError = false;
 };

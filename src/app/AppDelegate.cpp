@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/DataLossNotice.h"
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/LaunchData.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/storage/Preferences.h"
 #include "world/StatsManager.h"
 
 #include <algorithm>
@@ -31,7 +33,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     m_fScale = designScale(safeArea.size);
 
     StatsManager::getInstance()->LoadLevelMapData();
+    if (engine::Preferences::getInstance()->recoveredFromDamage())
+        DataLossNotice::report(DataLossNotice::PROGRESS_RESET);
+    DataLossNotice::install();
     writeFirstLaunchDefaults();
+    // The one-time reset of the per-country progress, before a sign-in can restore progress from the cloud: run
+    // later (when the first language choice closes), it would undo a restore that came first.
+    StatsManager::getInstance()->InitializeLaunchData();
     me_bShowAds = false;
     director->runWithScene(SplashScene::create());
     return true;

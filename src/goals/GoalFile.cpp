@@ -1,12 +1,17 @@
 #include "goals/GoalFile.h"
 
+#include "app/DataLossNotice.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace {
+// Goal files whose last write failed.
+std::set<std::string> g_unsaved;
+
 // The live copy's size, or 0 when it is missing or no regular file.
 std::uintmax_t liveSize(const std::string& path) {
     std::error_code error;
@@ -45,11 +50,22 @@ void GoalFile::setAside(const std::string& fileName, const char* why) {
     const std::string aside = path + DAMAGED_SUFFIX;
     // Kept for a look by hand; the next save writes a fresh live copy from the shipped list.
     if (std::rename(path.c_str(), aside.c_str()) != 0) std::remove(path.c_str());
-    engine::log("goals: %s %s; kept aside as %s and the shipped list loaded", path.c_str(), why, aside.c_str());
+    engine::logWarning("goals: %s %s; kept aside as %s and the shipped list loaded (its progress starts over)",
+                       path.c_str(), why, aside.c_str());
+    DataLossNotice::report(DataLossNotice::GOALS_RESET);
 }
 
 bool GoalFile::writeText(const std::string& fileName, const std::string& text) {
-    return engine::FileUtils::getInstance()->writeStringToFile(text, writablePath(fileName));
+    const bool written = engine::FileUtils::getInstance()->writeStringToFile(text, writablePath(fileName));
+    if (written)
+        g_unsaved.erase(fileName);
+    else
+        g_unsaved.insert(fileName);
+    return written;
+}
+
+bool GoalFile::hasUnsavedChanges() {
+    return !g_unsaved.empty();
 }
 
 void GoalFile::removeIfNotEmpty(const std::string& fileName) {

@@ -15,12 +15,15 @@ public:
     /// Returns the full path of the live copy of `fileName`.
     static std::string writablePath(const std::string& fileName);
     /// Hands the live copy's text to `accept`, or the asset's when there is no live copy. When `accept` refuses the
-    /// live copy (returns false) or it is over `MAX_BYTES`, the copy is kept aside under `DAMAGED_SUFFIX`, a line
-    /// is logged and the asset's text is loaded instead, so a damaged file never costs the shipped goals.
+    /// live copy (returns false) or it is over `MAX_BYTES`, the copy is kept aside under `DAMAGED_SUFFIX`, a
+    /// warning is logged, the player is told that the goals' progress started over, and the asset's text is
+    /// loaded instead, so a damaged file never costs the shipped goals.
     static void load(const std::string& fileName, const std::function<bool(const std::string&)>& accept);
     /// Replaces the live copy with `text` by writing a temporary file and renaming it over the old one, so that
     /// a crash or a full disk leaves the previous copy whole; returns false when nothing was replaced.
     static bool writeText(const std::string& fileName, const std::string& text);
+    /// Returns true while the last write of some goal file failed (its progress lives in memory only).
+    static bool hasUnsavedChanges();
     /// Removes the live copy when it has content (the next read then takes the asset).
     static void removeIfNotEmpty(const std::string& fileName);
 

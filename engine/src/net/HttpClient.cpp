@@ -42,6 +42,8 @@ namespace {
 HttpClient* g_instance = nullptr;
 std::shared_ptr<HttpClient*> g_token; // lets a scheduler entry outliving the client do nothing
 std::atomic<bool> g_abort{false};
+std::atomic<bool> g_offline{false};
+std::atomic<long long> g_transfers{0};
 
 struct Transfer {
     std::vector<char> body;
@@ -139,6 +141,7 @@ void perform(const RequestPlan& plan, HttpResponse& response) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    ++g_transfers;
     const CURLcode result = curl_easy_perform(curl);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
@@ -228,12 +231,34 @@ void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     request->retain();
     ensureDispatchScheduled();
+    auto job = std::make_shared<Job>(request);
+    if (g_offline) {
+        // Offline means no name lookup and no socket: the request fails as one without a network would, at once.
+        job->response.setResult(false, 0, {}, "offline");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_finished.push_back(job);
+        ++m_pending;
+        m_done.notify_all();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(std::make_shared<Job>(request));
+        m_queue.push_back(std::move(job));
         ++m_pending;
     }
     m_wake.notify_one();
+}
+
+void HttpClient::setOffline(bool offline) {
+    g_offline = offline;
+}
+
+bool HttpClient::isOffline() {
+    return g_offline;
+}
+
+long long HttpClient::getTransfersStarted() {
+    return g_transfers;
 }
 
 void HttpClient::workerLoop() {
@@ -248,6 +273,11 @@ void HttpClient::workerLoop() {
         }
         int attempt = 0;
         for (;;) {
+            if (g_offline) {
+                job->response.setResult(false, 0, {}, "offline");
+                ++attempt;
+                break;
+            }
             perform(job->plan, job->response);
             ++attempt;
             if (attempt > job->plan.maxRetries || !worthRetrying(job->response)) break;

@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kPlaceFile = "window.txt";
+// Frames after a switch of mode in which the window's reported place is not its own yet.
+constexpr int kPlaceSettleFrames = 30;
 
 KeyCode mapKey(SDL_Keycode key) {
     switch (key) {
@@ -82,7 +84,9 @@ void DesktopLoop::placeWindow(int& x, int& y, int& width, int& height) const {
     x = y = SDL_WINDOWPOS_CENTERED;
     width = m_options.width;
     height = m_options.height;
-    const std::optional<WindowPlace> saved = WindowPlace::load(placeFile());
+    bool damaged = false;
+    const std::optional<WindowPlace> saved = WindowPlace::load(placeFile(), &damaged);
+    if (damaged) logWarning("%s is damaged; the window opens at its first place and size", placeFile().c_str());
     if (saved && !m_options.sizeGiven) {
         width = saved->width;
         height = saved->height;
@@ -104,23 +108,44 @@ void DesktopLoop::placeWindow(int& x, int& y, int& width, int& height) const {
     }
 }
 
+void DesktopLoop::readWindowFrame() {
+    // SDL reports where the window's content starts; a window manager places the frame around it there, so the
+    // frame's corner is what is kept and asked for again (else every launch moves the window by the borders).
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
+    m_place.x -= left;
+    m_place.y -= top;
+    SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
+}
+
+bool DesktopLoop::placeIsSettled() const {
+    return !m_fullscreen && m_frame >= m_placeSettlesAt;
+}
+
 void DesktopLoop::rememberPlace() {
-    if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
-        SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
-        SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
-    }
-    m_place.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (placeIsSettled()) readWindowFrame();
+    m_place.fullscreen = m_fullscreen;
     if (m_place.width > 0 && m_place.height > 0 && !m_place.save(placeFile()))
         logWarning("window place could not be saved in %s", placeFile().c_str());
 }
 
 void DesktopLoop::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!fullscreen) {
-        SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
-        SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
+    // The mode asked for is kept here: without a window manager SDL's flags and the geometry it reports lag
+    // behind (or never follow), and what they said mid-change must not become the window's remembered place.
+    if (!m_fullscreen) {
+        if (placeIsSettled()) readWindowFrame();
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(m_window, 0);
+        // Nothing may hand the old size back: ask for it.
+        SDL_SetWindowSize(m_window, m_place.width, m_place.height);
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+        SDL_SetWindowPosition(m_window, m_place.x + left, m_place.y + top);
     }
-    SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    m_fullscreen = !m_fullscreen;
+    m_placeSettlesAt = m_frame + kPlaceSettleFrames;
     updateFrameSize();
 }
 
@@ -132,7 +157,16 @@ bool DesktopLoop::open() {
         // one is plenty. A value the player set wins; real GPUs never read it.
         setenv("LP_NUM_THREADS", "1", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            logError("no display: %s", SDL_GetError());
+            logError("no display: %s; run inside a desktop session, or with --headless", SDL_GetError());
+            return false;
+        }
+        // Without a display SDL falls back to drivers that show nothing: a window there would run unseen at full
+        // speed. Only a driver asked for by name (tests ask for "dummy") is taken as meant.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            logError("no display (DISPLAY and WAYLAND_DISPLAY name none); run inside a desktop session, or with "
+                     "--headless");
             return false;
         }
         int x = 0, y = 0, width = 0, height = 0;
@@ -145,7 +179,10 @@ bool DesktopLoop::open() {
         SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
         SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
         const std::optional<WindowPlace> saved = WindowPlace::load(placeFile());
-        if (saved && saved->fullscreen) SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (saved && saved->fullscreen) {
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            m_fullscreen = true;
+        }
         m_renderer = SdlRenderer::createForWindow(m_window);
         if (m_renderer) {
             m_renderer->setSkipUnchangedFrames(true);
@@ -269,10 +306,7 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
             break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_RESIZED:
-            if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) {
-                SDL_GetWindowPosition(m_window, &m_place.x, &m_place.y);
-                SDL_GetWindowSize(m_window, &m_place.width, &m_place.height);
-            }
+            if (placeIsSettled()) readWindowFrame();
             break;
         default:
             break;
@@ -287,7 +321,7 @@ int DesktopLoop::run(Application& app) {
     Director* director = Director::getInstance();
     const bool wantShot = !m_options.screenshot.empty();
     bool shotTaken = false;
-    int frame = 0;
+    int& frame = m_frame;
     FrameStats stats;
     const bool measure = m_window && m_options.frameStats;
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
@@ -317,7 +351,7 @@ int DesktopLoop::run(Application& app) {
             stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
         if (shootNow) {
             shotTaken = true;
-            if (!m_renderer->lastCaptureSucceeded()) return 1;
+            if (!m_renderer->lastCaptureSucceeded()) return 1; // the renderer said why
             if (m_options.frames < 0) break; // the screenshot was the point of the run
         }
         if (m_window && !(m_vsync && presented)) {
@@ -338,7 +372,13 @@ int DesktopLoop::run(Application& app) {
         if (HttpClient* client = HttpClient::peekInstance()) client->drain(std::chrono::minutes(3));
     }
     if (measure) std::printf("%s\n", stats.summary().c_str());
-    return wantShot && !shotTaken ? 1 : 0;
+    if (wantShot && !shotTaken) {
+        logError("no screenshot: the run ended at %.2f s of virtual time, before --at %.2f s (%s)",
+                 frame * static_cast<double>(kStep), m_options.screenshotAt,
+                 m_options.frames >= 0 && frame >= m_options.frames ? "the last of --frames" : "the app ended");
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace engine

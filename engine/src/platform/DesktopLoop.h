@@ -34,6 +34,8 @@ private:
     bool handleWindowKey(const SDL_Event& event);
     void placeWindow(int& x, int& y, int& width, int& height) const;
     void rememberPlace();
+    void readWindowFrame();
+    bool placeIsSettled() const;
     void toggleFullscreen();
     void updateFrameSize();
     void setBackground(bool background, Application& app);
@@ -49,6 +51,9 @@ private:
     bool m_vsync = false;
     // The window's place while not fullscreen: what is saved, whatever the mode at exit.
     WindowPlace m_place;
+    bool m_fullscreen = false;
+    int m_frame = 0;
+    int m_placeSettlesAt = 0;
 };
 
 } // namespace engine

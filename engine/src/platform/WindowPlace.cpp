@@ -12,10 +12,18 @@ constexpr int kMaxCoordinate = 100000;
 constexpr int kMaxSide = 16384;
 } // namespace
 
-std::optional<WindowPlace> WindowPlace::load(const std::string& path) {
+std::optional<WindowPlace> WindowPlace::load(const std::string& path, bool* damaged) {
     std::ifstream in(path);
+    if (damaged) *damaged = false;
+    if (!in) return std::nullopt;
+    std::optional<WindowPlace> place = parse(in);
+    if (!place && damaged) *damaged = true;
+    return place;
+}
+
+std::optional<WindowPlace> WindowPlace::parse(std::istream& in) {
     std::string line;
-    if (!in || !std::getline(in, line) || line.size() > 200) return std::nullopt;
+    if (!std::getline(in, line) || line.size() > 200) return std::nullopt;
     std::istringstream fields(line);
     WindowPlace place;
     int fullscreen = 0;

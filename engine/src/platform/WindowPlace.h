@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -13,8 +14,11 @@ struct WindowPlace {
     int height = 0;
     bool fullscreen = false;
 
-    /// Reads the place saved in `path`; nothing when the file is missing or its numbers are unusable.
-    static std::optional<WindowPlace> load(const std::string& path);
+    /// Reads the place saved in `path`; nothing when the file is missing or its numbers are unusable (then
+    /// `damaged`, when given, is set).
+    static std::optional<WindowPlace> load(const std::string& path, bool* damaged = nullptr);
+    /// Reads a place from the first line of `in`; nothing when its numbers are unusable.
+    static std::optional<WindowPlace> parse(std::istream& in);
     /// Writes the place to `path` (through a temporary file, so a crash never leaves half a file).
     bool save(const std::string& path) const;
 };

@@ -142,6 +142,10 @@ std::string FileUtils::getWritablePath() {
     return m_writablePath;
 }
 
+std::string FileUtils::peekWritablePath() const {
+    return m_writablePath.empty() ? findDefaultWritablePath() : m_writablePath;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::string text;
     const std::string path = fullPathForFilename(filename);

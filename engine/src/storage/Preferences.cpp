@@ -39,6 +39,24 @@ bool isDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// A valid database whose "entries" table is not ours (another program's file under our name): as useless to us
+// as a damaged one. SQLite itself never returns this code.
+constexpr int FOREIGN_SCHEMA = SQLITE_FORMAT;
+
+// True when the "entries" table has exactly our three columns.
+bool hasOurSchema(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string columns;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('entries')", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            columns += std::string(name ? name : "") + ",";
+        }
+    }
+    sqlite3_finalize(stmt);
+    return columns == "key,type,value,";
+}
+
 bool isBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -122,6 +140,7 @@ void Preferences::close() {
     m_saveFailing = false;
     m_path.clear();
     m_opened = false;
+    m_readOnly = false;
 }
 
 void Preferences::setSaveFailureHandler(std::function<void()> handler) {
@@ -140,7 +159,7 @@ void Preferences::ensureOpen() {
     openAt(FileUtils::getInstance()->getWritablePath() + FILE_NAME);
 }
 
-bool Preferences::openAt(const std::string& databasePath) {
+void Preferences::startOver(const std::string& databasePath, bool readOnly) {
     dropConnection();
     m_values.clear();
     m_pending.clear();
@@ -150,10 +169,16 @@ bool Preferences::openAt(const std::string& databasePath) {
     m_opened = true;
     m_recovered = false;
     m_ownerPid = static_cast<int>(getpid());
+    m_readOnly = readOnly;
+}
+
+bool Preferences::openAt(const std::string& databasePath) {
+    startOver(databasePath, false);
     int rc = openWithRetries(true);
     if (rc == SQLITE_OK) return true;
-    if (isDamage(rc) && confirmDamage()) {
-        logWarning("preferences: %s is damaged; moving it aside", databasePath.c_str());
+    if (rc == FOREIGN_SCHEMA || (isDamage(rc) && confirmDamage())) {
+        logWarning("preferences: %s is %s; moving it aside and starting afresh", databasePath.c_str(),
+                   rc == FOREIGN_SCHEMA ? "another program's database" : "damaged");
         moveDamagedAside();
         m_recovered = true;
         m_values.clear();
@@ -162,7 +187,7 @@ bool Preferences::openAt(const std::string& databasePath) {
     }
     // Full disk, I/O or permission trouble: the file may be perfectly good, so it is read if it can be and left
     // alone.
-    loadReadOnly();
+    loadReadOnly(false);
     noteSaveFailure(rc);
     return false;
 }
@@ -186,6 +211,7 @@ int Preferences::openDatabase(bool loadValues) {
     for (const char* sql : SETUP) {
         if ((rc = exec(m_db, sql)) != SQLITE_OK) return rc;
     }
+    if (!hasOurSchema(m_db)) return FOREIGN_SCHEMA;
     if (!loadValues) return SQLITE_OK;
     if ((rc = loadAll(true)) != SQLITE_OK) return rc;
     return SQLITE_OK;
@@ -229,23 +255,36 @@ bool Preferences::confirmDamage() const {
     return isDamage(rc);
 }
 
-void Preferences::loadReadOnly() {
+bool Preferences::loadReadOnly(bool immutableFirst) {
     // A plain read-only connection sees the write-ahead log too; the immutable one needs no lock or shared-memory
-    // file, which a full disk may refuse, but reads the main file alone.
-    const std::string uris[] = {m_path, immutableUri(m_path)};
-    const int flags[] = {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+    // file, which a full disk may refuse (and which a look that must not write may not make), but reads the main
+    // file alone.
+    std::string uris[] = {m_path, immutableUri(m_path)};
+    int flags[] = {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+    if (immutableFirst) {
+        std::swap(uris[0], uris[1]);
+        std::swap(flags[0], flags[1]);
+    }
     for (int i = 0; i < 2; ++i) {
         if (sqlite3_open_v2(uris[i].c_str(), &m_db, flags[i], nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
-            if (loadAll(false) == SQLITE_OK) {
+            if (hasOurSchema(m_db) && loadAll(false) == SQLITE_OK) {
                 log("preferences: read %zu values from %s without writing to it", m_values.size(), m_path.c_str());
                 dropConnection();
-                return;
+                return true;
             }
         }
         dropConnection();
         m_values.clear();
     }
+    return false;
+}
+
+bool Preferences::openReadOnlyAt(const std::string& databasePath) {
+    startOver(databasePath, true);
+    if (access(databasePath.c_str(), F_OK) != 0) return errno == ENOENT;
+    // Without a write-ahead log the main file holds everything, and the immutable look writes nothing beside it.
+    return loadReadOnly(access((databasePath + "-wal").c_str(), F_OK) != 0);
 }
 
 void Preferences::moveDamagedAside() {
@@ -292,7 +331,7 @@ int Preferences::writeAllPending() {
 }
 
 void Preferences::writePending() {
-    if (!hasUnsavedValues() || m_path.empty()) return;
+    if (!hasUnsavedValues() || m_path.empty() || m_readOnly) return;
     int rc = m_db ? SQLITE_OK : openWithRetries(true);
     if (rc == SQLITE_OK) {
         for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {

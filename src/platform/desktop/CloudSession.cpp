@@ -1,6 +1,8 @@
 #include "platform/desktop/CloudSession.h"
 
+#include "app/DataLossNotice.h"
 #include "app/JsonText.h"
+#include "engine/base/Log.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -62,8 +64,20 @@ bool CloudSession::isToken(const std::string& token) {
 bool CloudSession::load() {
     m_userId.clear();
     m_token.clear();
+    struct stat info {};
+    if (::lstat(m_path.c_str(), &info) != 0) return false; // no session kept: signed out, nothing lost
+    if (read(readSmallFile(m_path))) return true;
+    // A session file that cannot be used signs the player out. It goes, so that this is said once; a token that
+    // others could read is no secret any more either.
+    engine::logWarning("cloud: %s is damaged or readable by others; signed out, sign in again", m_path.c_str());
+    ::unlink(m_path.c_str());
+    DataLossNotice::report(DataLossNotice::SIGN_IN_LOST);
+    return false;
+}
+
+bool CloudSession::read(const std::string& text) {
     rapidjson::Document document;
-    if (!parseJsonText(readSmallFile(m_path), document) || !document.IsObject()) return false;
+    if (!parseJsonText(text, document) || !document.IsObject()) return false;
     const auto id = document.FindMember("userId");
     const auto token = document.FindMember("token");
     if (id == document.MemberEnd() || token == document.MemberEnd() || !id->value.IsString() ||

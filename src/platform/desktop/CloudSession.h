@@ -12,7 +12,8 @@ public:
     /// A session kept in `path` (nothing is read until `load`).
     explicit CloudSession(std::string path) : m_path(std::move(path)) {}
 
-    /// Reads the session file; a missing, damaged or foreign file leaves the session empty. Returns true if signed in.
+    /// Reads the session file; returns true if signed in. A missing file leaves the session empty; a damaged or
+    /// foreign one too, and is removed with a warning and a toast (the player is signed out).
     bool load();
     /// Keeps `userId` and `token` and writes them to the file with mode 0600; false when the file could not be
     /// written (the session then lasts for this run only) or the values are not well-formed.
@@ -35,6 +36,8 @@ public:
     static bool isToken(const std::string& token);
 
 private:
+    bool read(const std::string& text);
+
     std::string m_path;
     std::string m_userId;
     std::string m_token;

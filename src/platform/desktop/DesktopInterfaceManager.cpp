@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/LineFile.h"
 #include "platform/desktop/DesktopInstalledApps.h"
 #include "platform/desktop/DesktopToast.h"
 
@@ -86,6 +87,8 @@ void DesktopInterfaceManager::ShareGame() {
 }
 
 void DesktopInterfaceManager::ShowToastMessage(const std::string& text) {
+    // In the log too: a toast is gone after two seconds, and a headless run shows none.
+    engine::log("toast: %s", text.c_str());
     if (m_showToast) m_showToast(text);
 }
 
@@ -122,12 +125,7 @@ void DesktopInterfaceManager::PostFirebaseAnalyticsScreen(const std::string& scr
 }
 
 void DesktopInterfaceManager::appendAnalytics(const std::string& line) {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + ANALYTICS_FILE;
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) return;
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fputc('\n', file);
-    std::fclose(file);
+    engine::LineFile::append(engine::FileUtils::getInstance()->getWritablePath() + ANALYTICS_FILE, line);
 }
 
 bool DesktopInterfaceManager::isNetworkAvailable() {

@@ -1,18 +1,25 @@
 #pragma once
 
-#include <string>
+namespace engine {
+class Node;
+}
 
-/// Tells the player through the host's toast when progress cannot be written (a full or broken disk): once each
-/// time saving starts to fail, as soon as a screen is there to show it on.
+/// Tells the player while progress cannot be written (a full, failing or read-only disk): a banner along the top
+/// of every screen, from the first frame with a screen after saving starts to fail until saving works again.
+/// Meanwhile the store is asked every few seconds to write what it holds, so the banner goes once space is back.
 class DesktopSaveWarning {
 public:
-    /// The English text of the toast, and its tag in the string files.
-    static constexpr const char* TEXT = "Progress cannot be saved (is the disk full?). It is kept and saved later.";
+    /// String tag of the banner's text.
+    static constexpr const char* TEXT_TAG = "SaveFailing";
+    /// Name the banner node carries, so tests and tools can find it.
+    static constexpr const char* NODE_NAME = "SaveWarningBanner";
+    /// Local z-order above every layer and toast of a screen.
+    static constexpr int BANNER_Z_ORDER = 100001;
 
-    /// Starts watching the preferences store; the warning stays until `uninstall`.
+    /// Starts watching the stores of progress; the banner follows until `uninstall`.
     static void install();
-    /// Stops watching.
+    /// Stops watching and takes the banner down.
     static void uninstall();
-    /// Returns true while a warning waits for a screen to show on.
-    static bool isPending();
+    /// Returns the banner on the running screen, or null.
+    static engine::Node* getBanner();
 };

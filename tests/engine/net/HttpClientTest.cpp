@@ -54,6 +54,7 @@ struct Outcome {
 class HttpClientTest : public engine::testing::EngineFixture {
 protected:
     void TearDown() override {
+        HttpClient::setOffline(false);
         HttpClient::destroyInstance();
         EngineFixture::TearDown();
     }
@@ -149,6 +150,41 @@ TEST_F(HttpClientTest, TimeoutAndRefusedConnectionFailCleanly) {
     ASSERT_TRUE(notTls.called);
     EXPECT_FALSE(notTls.succeed);
     EXPECT_FALSE(notTls.error.empty());
+}
+
+TEST_F(HttpClientTest, OfflineRequestsFailAtOnceWithoutALookupOrASocket) {
+    std::atomic<int> connections{0};
+    LoopbackServer counted([&connections](int socket, const std::string& path, const std::atomic<bool>& stopping) {
+        ++connections;
+        serve(socket, path, stopping);
+    });
+    const auto send = [this](const std::string& url) {
+        Outcome outcome;
+        HttpRequest* request = makeRequest("/", outcome);
+        request->setUrl(url);
+        HttpClient::getInstance()->send(request);
+        request->release();
+        settle();
+        return outcome;
+    };
+    HttpClient::setOffline(true);
+    const long long before = HttpClient::getTransfersStarted();
+    // A loopback address and a name that only a lookup could resolve: neither is tried.
+    for (const std::string& url : {counted.url() + "/ok", std::string("http://promo.lexavo-offline.invalid/feed")}) {
+        const Outcome outcome = send(url);
+        ASSERT_TRUE(outcome.called) << url;
+        EXPECT_TRUE(outcome.onMainThread) << url;
+        EXPECT_FALSE(outcome.succeed) << url;
+        EXPECT_EQ(outcome.code, 0) << url;
+        EXPECT_EQ(outcome.error, "offline") << url;
+    }
+    EXPECT_EQ(HttpClient::getTransfersStarted(), before);
+    EXPECT_EQ(connections, 0);
+
+    HttpClient::setOffline(false);
+    EXPECT_TRUE(send(counted.url() + "/ok").succeed);
+    EXPECT_EQ(HttpClient::getTransfersStarted(), before + 1);
+    EXPECT_EQ(connections, 1);
 }
 
 TEST_F(HttpClientTest, BodyThatIsNotAPictureFailsToDecode) {

@@ -51,6 +51,17 @@ TEST(DesktopRunnerArguments, EngineFlagsAreParsedAndTheRestIsLeftForTheApp) {
         {"lexavo", "--size", "x10"},      {"lexavo", "--screenshot"}};
     for (const auto& args : bad)
         EXPECT_FALSE(DesktopRunner::parseArguments(int(args.size()), args.data()).error.empty()) << args[1];
+
+    // Runs asked for weeks are cut to an hour of virtual time, and the cut is told.
+    const char* longRun[] = {"lexavo", "--frames", "100000000", "--at", "99999"};
+    const RunnerOptions capped = DesktopRunner::parseArguments(5, longRun);
+    EXPECT_TRUE(capped.error.empty());
+    EXPECT_EQ(capped.frames, 216000);
+    EXPECT_DOUBLE_EQ(capped.screenshotAt, 3600.0);
+    ASSERT_EQ(capped.notices.size(), 2u);
+    EXPECT_NE(capped.notices[0].find("more than an hour"), std::string::npos) << capped.notices[0];
+    EXPECT_TRUE(options.notices.empty());
+    EXPECT_NE(DesktopRunner::helpText().find("--frames N"), std::string::npos);
 }
 
 TEST_F(DesktopRunnerTest, HeadlessRunStepsTheAskedFramesAndKeepsTheAppsFlags) {

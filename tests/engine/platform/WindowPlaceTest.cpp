@@ -23,8 +23,12 @@ TEST(WindowPlace, SavedPlacesComeBackAndDamagedFilesAreRefused) {
                              "x y 300 400 0", "10 20 99999 400 0", "10 20 -300 400 0", "999999999999 0 300 400 0"};
     for (const char* text : damaged) {
         std::ofstream(path) << text << "\n";
-        EXPECT_FALSE(WindowPlace::load(path).has_value()) << text;
+        bool said = false;
+        EXPECT_FALSE(WindowPlace::load(path, &said).has_value()) << text;
+        EXPECT_TRUE(said) << "a damaged file is told apart from a missing one: " << text;
     }
     std::filesystem::remove(path);
-    EXPECT_FALSE(WindowPlace::load(path).has_value());
+    bool said = true;
+    EXPECT_FALSE(WindowPlace::load(path, &said).has_value());
+    EXPECT_FALSE(said) << "no file is no damage";
 }

@@ -20,13 +20,15 @@ using namespace engine;
 using lexavo_test::VirtualDisplay;
 
 namespace {
-// TestApp that presses `key` on its third frame, through SDL's queue as the keyboard would.
+// TestApp that presses `key` on its third frame (and again on `again`, when given), through SDL's queue as the
+// keyboard would.
 class KeyPressingApp : public TestApp {
 public:
-    explicit KeyPressingApp(SDL_Keycode key) : m_key(key) {}
+    explicit KeyPressingApp(SDL_Keycode key, int again = 0) : m_key(key), m_again(again) {}
     bool applicationDidFinishLaunching() override {
         Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float) {
-            if (++m_frame != 3 || m_key == SDLK_UNKNOWN) return;
+            ++m_frame;
+            if ((m_frame != 3 && m_frame != m_again) || m_key == SDLK_UNKNOWN) return;
             for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
                 SDL_Event event{};
                 event.type = type;
@@ -39,20 +41,21 @@ public:
 
 private:
     SDL_Keycode m_key;
+    int m_again = 0;
     int m_frame = 0;
 };
 
 // Runs the app in a window in a child process: the X11 client libraries that SDL loads keep allocations past
 // their unloading, which the leak checker would otherwise pin on the test. Returns the child's exit code.
-int runInWindow(const VirtualDisplay& x, std::vector<std::string> args, unsigned frames,
-                SDL_Keycode key = SDLK_UNKNOWN) {
+int runInWindow(const VirtualDisplay& x, std::vector<std::string> args, unsigned frames, SDL_Keycode key = SDLK_UNKNOWN,
+                int again = 0) {
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
         setenv("DISPLAY", x.display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         Director::destroyInstance();
-        KeyPressingApp app(key);
+        KeyPressingApp app(key, again);
         args.insert(args.begin(), "lexavo");
         std::vector<char*> argv;
         for (auto& arg : args)
@@ -121,7 +124,48 @@ TEST(Window, AnyWindowSizeShowsTheGameAtItsShapeAndTheSizeIsRememberedUnlessDama
     ASSERT_TRUE(image.initWithImageFile(shot));
     EXPECT_EQ(image.getWidth(), 640);
 
+    // A second F11 gives the window back at its size, and the game fills it as before (no window manager here).
+    std::ofstream(dir / "window.txt") << "0 0 400 222 0\n";
+    args = {"--frames", "40", "--screenshot", shot, "--at", "0.6", "--data-dir", dir.string()};
+    ASSERT_EQ(runInWindow(x, args, 40, SDLK_F11, 12), 0);
+    EXPECT_NE(readFile(dir / "window.txt").find(" 400 222 0"), std::string::npos) << readFile(dir / "window.txt");
+    ASSERT_TRUE(image.initWithImageFile(shot));
+    EXPECT_EQ(std::pair(image.getWidth(), image.getHeight()), std::pair(150, 222));
+
     std::ofstream(dir / "window.txt") << "10 20 99999999 5 0\n";
     EXPECT_EQ(shoot({}), std::pair(540, 799)) << "a damaged file falls back to the default size";
     std::filesystem::remove_all(dir);
 }
+
+#ifdef LEXAVO_TEST_WM
+TEST(Window, UnderAFramingWindowManagerThePlaceStaysPutFromLaunchToLaunch) {
+    VirtualDisplay x;
+    if (x.display.empty()) GTEST_SKIP() << "no X server could be started";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t manager = fork();
+    ASSERT_GE(manager, 0);
+    if (manager == 0) {
+        dup2(ready[1], STDOUT_FILENO);
+        setenv("DISPLAY", x.display.c_str(), 1);
+        execl(LEXAVO_TEST_WM, LEXAVO_TEST_WM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    char said[8] = {};
+    ASSERT_EQ(read(ready[0], said, 6), 6) << "the window manager did not start";
+    close(ready[0]);
+
+    const auto dir = std::filesystem::temp_directory_path() / "lexavo_window_frame_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "window.txt") << "100 80 300 444 0\n";
+    for (int launch = 1; launch <= 3; ++launch) {
+        ASSERT_EQ(runInWindow(x, {"--frames", "30", "--data-dir", dir.string()}, 30), 0);
+        EXPECT_EQ(readFile(dir / "window.txt"), "100 80 300 444 0") << "launch " << launch;
+    }
+    kill(manager, SIGTERM);
+    waitpid(manager, nullptr, 0);
+    std::filesystem::remove_all(dir);
+}
+#endif

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
@@ -49,14 +50,17 @@ protected:
         EngineFixture::TearDown();
         m_renderer.reset();
     }
+    // The picture goes to a directory of the test's own, so no run leaves files behind.
     Image shoot(const std::string& name) {
-        m_renderer->captureNextFrame(name);
+        const std::string path = m_shots.file(name);
+        m_renderer->captureNextFrame(path);
         frames(1);
         EXPECT_TRUE(m_renderer->lastCaptureSucceeded());
         Image frame;
-        EXPECT_TRUE(frame.initWithImageFile(name));
+        EXPECT_TRUE(frame.initWithImageFile(path));
         return frame;
     }
+    engine::testing::TempDir m_shots;
     std::unique_ptr<SdlRenderer> m_renderer;
 };
 } // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +67,29 @@ TEST(DirectoryLock, OneProcessHoldsTheDirectoryUntilItReleasesOrDies) {
     close(ready[1]);
     EXPECT_EQ(mine.acquire(dir.path(), "app.lock"), DirectoryLock::Result::Acquired);
     EXPECT_EQ(DirectoryLock().acquire(dir.file("missing"), "app.lock"), DirectoryLock::Result::Unavailable);
+}
+
+TEST(DirectoryLock, WhatCannotBeLockedIsSaidAndAReadOnlyDirectoryIsStillKeptForOne) {
+    testing::TempDir dir;
+    mkdir(dir.file("lock-is-a-directory").c_str(), 0755);
+    mkdir(dir.file("lock-is-a-directory/app.lock").c_str(), 0755);
+    std::ofstream(dir.file("a-file")) << "not a directory";
+    for (const std::string& place : {dir.file("missing"), dir.file("lock-is-a-directory"), dir.file("a-file")}) {
+        DirectoryLock lock;
+        EXPECT_EQ(lock.acquire(place, "app.lock"), DirectoryLock::Result::Unavailable) << place;
+        EXPECT_FALSE(lock.failure().empty()) << place;
+    }
+
+    const std::string readOnly = dir.file("read-only");
+    mkdir(readOnly.c_str(), 0555);
+    if (access(readOnly.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "permissions do not bind this user (root); "
+                        "the read-only case runs in the launch tests";
+    DirectoryLock lock;
+    ASSERT_EQ(lock.acquire(readOnly, "app.lock"), DirectoryLock::Result::ReadOnly);
+    EXPECT_EQ(tryFromAnotherProcess(readOnly), DirectoryLock::Result::InUse);
+    lock.release();
+    EXPECT_EQ(tryFromAnotherProcess(readOnly), DirectoryLock::Result::ReadOnly);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,17 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
              f.seekp(0);
              f << std::string(100, '\x7f');
          }},
+        {"another program's database of the same name",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE entries (id INTEGER PRIMARY KEY, note TEXT); INSERT INTO entries "
+                          "(note) VALUES ('theirs')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
     };
     for (const Damage& d : damages) {
         prefs->openAt(path);
@@ -141,7 +153,42 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
         prefs->close();
     }
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-2"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-3"));
+}
+
+TEST_F(PreferencesTest, AReadOnlyLookWritesNothing) {
+    prefs->setIntegerForKey("Coins", 150);
+    prefs->setStringForKey("Language", "ODIA");
+    prefs->close();
+    const auto listing = [this] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            files.push_back(entry.path().string() + " " +
+                            std::to_string(entry.is_regular_file() ? entry.file_size() : 0) + " " +
+                            std::to_string(entry.last_write_time().time_since_epoch().count()));
+        return files;
+    };
+    const auto before = listing();
+    ASSERT_TRUE(prefs->openReadOnlyAt(dir.file("prefs.sqlite")));
+    EXPECT_EQ(prefs->getIntegerForKey("Coins"), 150);
+    EXPECT_EQ(prefs->getStringForKey("Language"), "ODIA");
+    prefs->setIntegerForKey("Coins", 1);
+    prefs->flush();
+    prefs->close();
+    EXPECT_EQ(listing(), before);
+
+    // No store at all reads as an empty one and makes neither the file nor its directory.
+    ASSERT_TRUE(prefs->openReadOnlyAt(dir.file("absent/prefs.sqlite")));
+    EXPECT_TRUE(prefs->entries().empty());
+    prefs->close();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("absent")));
+
+    // A damaged store is reported and left where it is.
+    std::ofstream(dir.file("prefs.sqlite"), std::ios::trunc) << "garbage";
+    const auto damaged = listing();
+    EXPECT_FALSE(prefs->openReadOnlyAt(dir.file("prefs.sqlite")));
+    prefs->close();
+    EXPECT_EQ(listing(), damaged);
 }
 
 TEST_F(PreferencesTest, WithoutAWritableFileValuesStillLiveForTheSession) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 using namespace engine;
@@ -121,5 +123,7 @@ TEST(IndicSamplesPicture, WritesEveryScriptForAReaderToCheck) {
         for (int c = 0; c < 3; ++c)
             dst[c] = static_cast<uint8_t>((src[c] * src[3] + dst[c] * (255 - src[3])) / 255);
     }
-    EXPECT_TRUE(page.saveToFile("indic_samples.png"));
+    // Into the temporary folder, where a reader finds it and no checkout gathers it.
+    const auto path = std::filesystem::temp_directory_path() / "lexavo-indic_samples.png";
+    EXPECT_TRUE(page.saveToFile(path.string()));
 }

@@ -9,6 +9,7 @@
 #include "localisation/LanguageTranslator.h"
 #include "popups/MenuLayer.h"
 #include "popups/PopUpManager.h"
+#include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/storage/Preferences.h"
@@ -84,6 +85,33 @@ TEST_F(MenuLayerTest, FirstLaunchAsksForTheLanguageWithoutAWayOutButConfirm) {
     showMenu();
     AppTestEnv::advance(1.0);
     EXPECT_NE(menu()->getPopUpManager()->getPopUpType(), POPUP_LANGUAGE) << "asked once only";
+}
+
+TEST_F(MenuLayerTest, ProgressRestoredBeforeTheFirstLanguageChoiceSurvivesIt) {
+    // A player signs in on a computer that never ran the game and the cloud answers before the language question.
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    AppTestEnv::advance(4.0);
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_EQ(menu()->getPopUpManager()->getPopUpType(), POPUP_LANGUAGE);
+    prefs()->setStringForKey("connectAs", "facebook");
+    prefs()->setStringForKey("facebookID", "u00000000000000aa");
+    GameController::getInstance()->updateUserDataInGame(
+        R"({"u00000000000000aa":{"ENGLISH":{"currentLevel":6,"coinCount":900}}})");
+    auto* stats = StatsManager::getInstance();
+    const std::string first = "America"; // the first country of the English journey
+    ASSERT_EQ(stats->getPlayedLevelCountForCountries(first), 6);
+
+    auto* picker = dynamic_cast<LanguagePopUp*>(menu()->getPopUpManager()->getPopUp());
+    ASSERT_NE(picker, nullptr);
+    tap(picker->getConfirmButton());
+    AppTestEnv::advance(1.0);
+    ASSERT_EQ(menu()->getPopUpManager()->getPopUpType(), POPUP_NONE);
+    EXPECT_EQ(stats->getLangPlayedlevelCount(), 6);
+    EXPECT_EQ(stats->getPlayedLevelCountForCountries(first), 6) << "the first choice keeps the restored levels";
+    EXPECT_TRUE(stats->getClaimedGiftInLangForCountries(first, 0)) << "and the gift they paid";
+    EXPECT_EQ(stats->getUnlockedGiftsCountInLangForCountries(first), 1);
+    EXPECT_EQ(me_iCoinCount, 900);
 }
 
 TEST_F(MenuLayerTest, LanguageListOpensAtTheStoredLanguage) {

@@ -3,6 +3,8 @@
 Ann signs in on the first client and plays five levels; the second client, on a fresh data directory, signs in
 to the same account and shows the five levels and the coins after its merge. A wrong password changes nothing,
 and a second account (Bob) cannot change Ann's records, neither by playing nor by asking the server directly.
+Cleo's restore on a fresh computer that plays at once (answering the first-launch language question after the
+restore) keeps the cloud's levels and gifts and sends back no inflated count.
 """
 import json
 import os
@@ -28,7 +30,7 @@ shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 db = "sqlite:" + os.path.join(work, "cloud.db")
 
-for name, password in (("ann", "ann-password-1"), ("bob", "bob-password-1")):
+for name, password in (("ann", "ann-password-1"), ("bob", "bob-password-1"), ("cleo", "cleo-password-1")):
     made = subprocess.run([server_bin, "--db", db, "add-user", name], input=password + "\n", text=True,
                           capture_output=True, timeout=30)
     check(f"add-user {name} (got {made.returncode}: {made.stderr[-300:]})", made.returncode == 0)
@@ -142,6 +144,22 @@ try:
         time.sleep(0.2)
     check(f"both players are on the leaderboard, Ann first (got {names}, Ann {ann_id}, Bob {bob_id})",
           names[:2] == [ann_id, bob_id])
+
+    # Cleo plays six levels, then starts a fresh computer with a demo run: the restore comes first, the
+    # first-launch language question after it, and the level played next is her seventh.
+    play(os.path.join(work, "cleo-first"), "cleo", "cleo-password-1", "--autoplay", "6")
+    fresh = os.path.join(work, "cleo-fresh")
+    out = play(fresh, "cleo", "cleo-password-1", "--autoplay", "1")
+    restored = prefs(fresh)
+    check(f"the restore keeps the levels (got levelNum {restored.get('levelNumENGLISH')}, America "
+          f"{restored.get('countriesPlayedLevelCount_America_ENGLISH')})",
+          restored.get("levelNumENGLISH") == 7 and restored.get("countriesPlayedLevelCount_America_ENGLISH") == 7)
+    check("the restore keeps the gift it paid", restored.get("CountriesGiftsClaimed_America_ENGLISH_0") is True and
+          restored.get("countriesGiftsUnlockCount_America_ENGLISH") == 1)
+    cleo_id, cleo_token = session("cleo", "cleo-password-1")
+    status, data = call("GET", f"/v1/users/{cleo_id}/languages", cleo_token)
+    check(f"the cloud holds seven levels for Cleo (got {data})",
+          data.get(cleo_id, {}).get("ENGLISH", {}).get("currentLevel") == 7)
 finally:
     server.terminate()
     server.wait(timeout=10)

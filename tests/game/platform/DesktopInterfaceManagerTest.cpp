@@ -53,6 +53,19 @@ TEST_F(DesktopHostTest, StoreFeedbackAndShareOpenTheirConfiguredAddresses) {
     EXPECT_TRUE(clipboard.empty());
 }
 
+TEST_F(DesktopHostTest, AnalyticsAfterATornLastLineStartOnAFreshLine) {
+    std::ofstream(env.dataDir() / DesktopInterfaceManager::ANALYTICS_FILE) << R"({"kind":"event","name":"Leve)";
+    auto host = makeHost("");
+    host.PostFirebaseAnalyticsEvent("levelPlayed", "level", "3", "", "");
+    host.PostFirebaseAnalyticsScreen("MenuScreen");
+    const auto lines = analyticsLines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        rapidjson::Document line;
+        EXPECT_FALSE(line.Parse(lines[i].c_str()).HasParseError()) << lines[i];
+    }
+}
+
 TEST_F(DesktopHostTest, ShareWithoutAnAddressPutsTheTextOnTheClipboardAndSaysSo) {
     auto host = makeHost("share_text = come play Lexavo\n");
     host.ShareGame();

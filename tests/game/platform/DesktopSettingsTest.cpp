@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 TEST(DesktopSettings, ReadsKeyValueLinesAndSkipsEverythingElse) {
@@ -25,17 +26,60 @@ TEST(DesktopSettings, ReadsKeyValueLinesAndSkipsEverythingElse) {
     EXPECT_EQ(settings.get("share_url"), "");
 }
 
-TEST(DesktopSettings, AMissingOrOversizedFileGivesEmptySettings) {
-    EXPECT_TRUE(DesktopSettings::load("/nonexistent/lexavo.conf").values().empty());
-    EXPECT_TRUE(DesktopSettings::load(std::filesystem::temp_directory_path().string()).values().empty())
-        << "a directory is no settings file";
-    const auto path = std::filesystem::temp_directory_path() / "lexavo-settings-huge.conf";
-    {
-        std::ofstream out(path);
-        out << "store_url = https://a.example\n" << std::string(200 * 1024, '#');
+TEST(DesktopSettings, EveryBadValueIsDroppedAndNamed) {
+    struct Case {
+        const char* line;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"network = offline", true},
+        {"network = maybe", false},
+        {"no_ads = true", true},
+        {"no_ads = yes", false},
+        {"store_url = https://a.example/store", true},
+        {"store_url = javascript:alert(1)", false},
+        {"promotion_server = file:///etc/", false},
+        {"promotion_server = HTTP://promo.example/", true},
+        {"cloud_url = ftp://cloud.example/", false},
+        {"cloud_url = http://cloud example/", false},
+        {"cloud_url = http://", false},
+        {"cloud_url =", true},
+        {"feedback_url = mailto:f@a.example", true},
+        {"share_url = mailto:f@a.example", false},
+        {"colour = blue", false},
+        {"no equals sign", false},
+    };
+    for (const Case& c : cases) {
+        const DesktopSettings settings = DesktopSettings::parse(std::string("# first line\n") + c.line + "\n");
+        EXPECT_EQ(settings.values().size(), c.kept ? 1u : 0u) << c.line;
+        ASSERT_EQ(settings.problems().size(), c.kept ? 0u : 1u) << c.line;
+        if (c.kept) continue;
+        EXPECT_NE(settings.problems()[0].find("line 2"), std::string::npos) << settings.problems()[0];
+        const std::string key = std::string(c.line).substr(0, std::string(c.line).find(' '));
+        if (std::string(c.line).find('=') != std::string::npos) {
+            EXPECT_NE(settings.problems()[0].find(key), std::string::npos) << settings.problems()[0];
+        }
     }
-    EXPECT_TRUE(DesktopSettings::load(path.string()).values().empty());
-    std::filesystem::remove(path);
+}
+
+TEST(DesktopSettings, AFileThatIsNoSettingsFileIsUnusableAndSaysWhy) {
+    EXPECT_TRUE(DesktopSettings::load("/nonexistent/lexavo.conf").values().empty());
+    EXPECT_TRUE(DesktopSettings::load("/nonexistent/lexavo.conf").unusable().empty()) << "missing is no fault";
+    const auto dir = std::filesystem::temp_directory_path() / ("lexavo-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "huge.conf") << "store_url = https://a.example\n" << std::string(200 * 1024, '#');
+    std::ofstream(dir / "binary.conf", std::ios::binary) << "store_url = https://a.example\n"
+                                                         << std::string("\0\x01\xff", 3);
+    std::ofstream(dir / "good.conf") << "network = offline\nshare_text = Spiel mit \xc3\xbc\n";
+    for (const char* name : {"huge.conf", "binary.conf", "."}) {
+        const DesktopSettings settings = DesktopSettings::load((dir / name).string());
+        EXPECT_TRUE(settings.values().empty()) << name;
+        EXPECT_FALSE(settings.unusable().empty()) << name;
+    }
+    const DesktopSettings good = DesktopSettings::load((dir / "good.conf").string());
+    EXPECT_TRUE(good.unusable().empty());
+    EXPECT_EQ(good.get("network"), "offline");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopSettings, TheShippedFileDocumentsEveryKeyTheHostReads) {

@@ -29,6 +29,14 @@ public:
     /// Stops the workers and drops every pending request without calling back.
     static void destroyInstance();
 
+    /// Makes every later request fail at once as "offline", without a name lookup or a socket (process-wide).
+    static void setOffline(bool offline);
+    /// Returns true while requests are refused as offline.
+    static bool isOffline();
+    /// Returns how many transfers (each a name lookup and a connection) were started in this process, retries
+    /// included.
+    static long long getTransfersStarted();
+
     /// Queues `request` (retained until its callback has run); must be called on the main thread.
     void send(HttpRequest* request);
     /// Runs the callbacks of the requests finished so far; returns how many were delivered (main thread only).

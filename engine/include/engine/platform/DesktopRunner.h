@@ -21,6 +21,7 @@ struct RunnerOptions {
     bool frameStats = false;   ///< --frame-stats: print the slowest and 99th-percentile window frame time on exit
     std::vector<std::string> appArguments; ///< everything else, in order, for the app to read
     std::string error;                     ///< set when a flag lacks its value or has a bad one
+    std::vector<std::string> notices;      ///< values that were cut to their limit, said once the log is open
 };
 
 /// Runs an application on the desktop: parses the engine's flags, opens the window (or an offscreen target),
@@ -30,8 +31,16 @@ class DesktopRunner {
 public:
     /// Parses the flags (argv[0] is skipped); unknown flags and their values go to appArguments.
     static RunnerOptions parseArguments(int argc, const char* const* argv);
-    /// Runs `app` until it ends, the window closes or the frame count is reached; returns the exit code.
+    /// Runs `app` until it ends, the window closes or the frame count is reached; returns the exit code (1 when
+    /// no display or no screenshot could be had, 2 for bad flags).
     static int run(int argc, char** argv, Application& app);
+    /// Sets the writable directory and the terminal level, opens the log file there and logs the options' notices;
+    /// does nothing when the log is open already (`run` calls it, a program may call it earlier).
+    static bool openLog(const RunnerOptions& options);
+    /// Returns the help lines of the engine's flags, one "  --flag VALUE   what it does" line each.
+    static std::string helpText();
+    /// Returns one help line in the layout of `helpText`.
+    static std::string formatHelpLine(const std::string& flag, const std::string& value, const std::string& help);
     /// Returns the options of the current run.
     static const RunnerOptions& getOptions();
     /// Returns the value following `flag` among the app's arguments ("--lang HINDI" or "--lang=HINDI"), or empty.

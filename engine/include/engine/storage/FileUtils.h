@@ -41,6 +41,8 @@ public:
     void setWritablePath(const std::string& directory);
     /// Returns the writable directory, ending in "/" (created when missing).
     std::string getWritablePath();
+    /// Returns the writable directory (with a trailing slash) without creating it.
+    std::string peekWritablePath() const;
 
     /// Returns the whole file as text, or empty when it is missing or unreadable.
     std::string getStringFromFile(const std::string& filename) const;

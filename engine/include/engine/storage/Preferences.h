@@ -14,9 +14,10 @@ namespace engine {
 ///
 /// Every set is committed before it returns, so it survives a crash or a kill at any later moment. A value stored
 /// under another type reads as the default. Only real damage (SQLite finds the file corrupt or no database, and its
-/// integrity check agrees) moves the database aside (renamed with a ".damaged" suffix) for a new one. A busy or
-/// locked database is waited for; a full disk, an I/O or a permission error leaves the file untouched: the values
-/// live on in memory, the save-failure handler is told, and every later set or flush writes what is still unsaved.
+/// integrity check agrees) or another program's database under the same name moves the database aside (renamed
+/// with a ".damaged" suffix) for a new one. A busy or locked database is waited for; a full disk, an I/O or a
+/// permission error leaves the file untouched: the values live on in memory, the save-failure handler is told, and
+/// every later set or flush writes what is still unsaved.
 /// Main thread only; a forked child opens its own connection.
 class Preferences {
 public:
@@ -42,6 +43,10 @@ public:
     /// Closes the current database and opens (or creates) the one at `databasePath`; returns false when even a
     /// fresh database cannot be made (values then live in memory only).
     bool openAt(const std::string& databasePath);
+    /// Reads the database at `databasePath` without writing anything (no file is made, nothing is moved aside);
+    /// later sets stay in memory. Returns false when the file exists but cannot be read (a missing file reads as
+    /// an empty store).
+    bool openReadOnlyAt(const std::string& databasePath);
     /// Closes the database; the next use reopens it in the writable directory.
     void close();
     /// Returns the path of the open database, or empty.
@@ -107,11 +112,12 @@ private:
     ~Preferences();
 
     void ensureOpen();
+    void startOver(const std::string& databasePath, bool readOnly);
     int openDatabase(bool loadValues);
     int openWithRetries(bool loadValues);
     int loadAll(bool checkIntegrity);
     bool confirmDamage() const;
-    void loadReadOnly();
+    bool loadReadOnly(bool immutableFirst);
     void moveDamagedAside();
     void store(const std::string& key, std::optional<Value> value);
     void writePending();
@@ -132,6 +138,7 @@ private:
     int m_ownerPid = 0;
     bool m_opened = false;
     bool m_recovered = false;
+    bool m_readOnly = false;
 };
 
 } // namespace engine

@@ -1,11 +1,9 @@
 #include "AppTestEnv.h"
 
 #include "app/AppDelegate.h"
+#include "app/DataLossNotice.h"
 #include "app/Globals.h"
 #include "app/MainMenuScene.h"
-#include "popups/MenuLayer.h"
-#include "popups/PopUp.h"
-#include "popups/PopUpManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -13,6 +11,9 @@
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "popups/MenuLayer.h"
+#include "popups/PopUp.h"
+#include "popups/PopUpManager.h"
 #include "support/PreferenceTypeName.h"
 
 #include <atomic>
@@ -32,6 +33,7 @@ AppTestEnv::AppTestEnv() {
     engine::AudioEngine::end();
     engine::AudioEngine::setSilent(true);
     engine::AudioEngine::getInstance()->clearRecordedCalls();
+    DataLossNotice::reset();
     engine::Director::destroyInstance();
     AchievementManager::destroyInstance();
     DailyMissionManager::destroyInstance();
