@@ -5,7 +5,7 @@ PKGS="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev libg
  libsdl2-dev libx11-dev libsdl2-mixer-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libharfbuzz-bin
  libcurl4-openssl-dev libsqlite3-dev rapidjson-dev libicu-dev libespeak-ng-dev espeak-ng-data openjdk-17-jdk-headless
  python3 xvfb xauth
- libcpp-httplib-dev libpq-dev libsodium-dev postgresql wrk desktop-file-utils appstream"
+ libcpp-httplib-dev libboost-dev libpq-dev libsodium-dev postgresql wrk desktop-file-utils appstream"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

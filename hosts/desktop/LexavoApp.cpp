@@ -2,6 +2,7 @@
 
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
+#include "app/LayoutReport.h"
 #include "app/Globals.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
@@ -33,6 +34,20 @@ std::string setWholeNumber(const std::string& flag, const std::string& value, in
     if (!engine::parseWholeNumber(value, 1, kMaxLevelFlag, number))
         return flag + " needs a whole number from 1 to " + std::to_string(kMaxLevelFlag);
     out = static_cast<int>(number);
+    return {};
+}
+
+// "large,contrast,motion" (any of them, in any order) into the switches; why not, or empty.
+std::string setComfortList(const std::string& list, std::vector<ComfortSwitch>& out) {
+    for (size_t start = 0; start <= list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, comma - start);
+        if (name == "large") out.push_back(ComfortSwitch::LargeText);
+        else if (name == "contrast") out.push_back(ComfortSwitch::HighContrast);
+        else if (name == "motion") out.push_back(ComfortSwitch::ReducedMotion);
+        else return "--comfort wants a list of large, contrast and motion, not \"" + list + "\"";
+        start = comma + 1;
+    }
     return {};
 }
 
@@ -113,6 +128,13 @@ const AppFlag kAppFlags[] = {
          f.wav = v;
          return std::string();
      }},
+    {"--layout", "FILE", "at the --at moment, write every visible label's box and frame as JSON",
+     [](AppFlags& f, const std::string& v) {
+         f.layoutFile = v;
+         return v.empty() ? std::string("--layout needs a file name") : std::string();
+     }},
+    {"--comfort", "LIST", "turn comfort switches on for the run: large,contrast,motion",
+     [](AppFlags& f, const std::string& v) { return setComfortList(v, f.comfort); }},
     {"--level", "K", "open level K of the current country",
      [](AppFlags& f, const std::string& v) { return setWholeNumber("--level", v, f.level); }},
     {"--autoplay", "N", "play N levels through injected touches (at most an hour of play)",
@@ -173,6 +195,12 @@ bool LexavoApp::applicationDidFinishLaunching() {
     }
     // After the first-launch defaults and before the splash reads the language, as if the player had chosen it.
     if (!m_flags.language.empty()) engine::Preferences::getInstance()->setStringForKey("Language", m_flags.language);
+    for (const ComfortSwitch which : m_flags.comfort)
+        ComfortSettings::setOn(which, true);
+    if (!m_flags.layoutFile.empty())
+        engine::DesktopRunner::setShotListener([file = m_flags.layoutFile] {
+            if (!LayoutReport::write(file)) std::fprintf(stderr, "lexavo: cannot write the layout to %s\n", file.c_str());
+        });
     SplashLayer::setAssetsLoadedHook([this] {
         if (m_started) return;
         m_started = true;
@@ -192,6 +220,8 @@ void LexavoApp::startAppFlags() {
             StatsManager::getInstance()->InitializeLaunchData();
         }
         m_openPending = m_flags.open != "menu";
+        // The menu is reviewed as it stands: the day's reward has its own review (--popup POPUP_DAILY_REWARD).
+        if (m_flags.open == "menu") prefs->setBoolForKey("FROM_LAUNCH", false);
     }
     if (!m_flags.signIn.empty()) {
         m_signIn = std::make_unique<ScriptedSignIn>(m_flags.signIn);

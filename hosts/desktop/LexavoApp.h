@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "ScriptedSignIn.h"
 #include "app/AppDelegate.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpTypes.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ struct AppFlags {
     std::string meaning;      ///< --meaning WORD: print the word's card as one JSON line and exit
     std::string say;          ///< --say WORD: write the word spoken aloud to --wav FILE and exit
     std::string wav;          ///< --wav FILE: where --say writes
+    std::string layoutFile;   ///< --layout FILE: at the --at moment, write where every visible label stands
+    std::vector<ComfortSwitch> comfort; ///< --comfort large,contrast,motion: these switches on, as set in settings
     std::string error;        ///< why the flags cannot be used, or empty
 };
 

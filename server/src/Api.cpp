@@ -3,8 +3,6 @@
 #include "JsonBody.h"
 #include "Reply.h"
 
-#include <httplib.h>
-
 #include <array>
 #include <charconv>
 
@@ -29,7 +27,7 @@ bool validUrl(const std::string& url) {
 }
 
 // The body as a JSON object, or nothing after answering 400.
-std::optional<rapidjson::Document> body(const httplib::Request& req, httplib::Response& res) {
+std::optional<rapidjson::Document> body(const HttpRequest& req, HttpResponse& res) {
     bool tooDeep = false;
     auto doc = JsonBody::parseObject(req.body, &tooDeep);
     if (!doc) {
@@ -40,15 +38,25 @@ std::optional<rapidjson::Document> body(const httplib::Request& req, httplib::Re
     return doc;
 }
 
-void badField(httplib::Response& res, const char* field) {
+void badField(HttpResponse& res, const char* field) {
     Reply::error(res, 400, "bad_request", std::string("missing or invalid \"") + field + "\"");
 }
 
-void storageFailed(httplib::Response& res) {
+void storageFailed(HttpResponse& res) {
     Reply::error(res, 503, "unavailable", "the database did not answer; try again");
 }
 
-void ok(httplib::Response& res, int status = 200) {
+void hashingBusy(HttpResponse& res) {
+    Reply::error(res, 503, "busy", "too many sign-ins at once; try again");
+    res.setHeader("Retry-After", "2");
+}
+
+void slowDown(HttpResponse& res, std::int64_t wait, const char* message) {
+    Reply::error(res, 429, "slow_down", message);
+    res.setHeader("Retry-After", std::to_string(wait));
+}
+
+void ok(HttpResponse& res, int status = 200) {
     Reply::json(res, status, [](Reply::Writer& w) {
         w.StartObject();
         w.Key("ok");
@@ -59,7 +67,7 @@ void ok(httplib::Response& res, int status = 200) {
 
 // The "currentLevel" and "coinCount" members, or nothing after answering 400.
 std::optional<std::pair<std::int64_t, std::int64_t>> levelAndCoins(const rapidjson::Value& doc,
-                                                                    httplib::Response& res) {
+                                                                    HttpResponse& res) {
     auto level = JsonBody::count(doc, "currentLevel");
     if (!level) return badField(res, "currentLevel"), std::nullopt;
     auto coins = JsonBody::count(doc, "coinCount");
@@ -67,8 +75,8 @@ std::optional<std::pair<std::int64_t, std::int64_t>> levelAndCoins(const rapidjs
     return std::make_pair(*level, *coins);
 }
 
-std::string bearer(const httplib::Request& req) {
-    const std::string header = req.get_header_value("Authorization");
+std::string bearer(const HttpRequest& req) {
+    const std::string header = req.header("Authorization");
     static const std::string prefix = "Bearer ";
     if (header.size() != prefix.size() + 64 || header.rfind(prefix, 0) != 0) return {};
     const std::string token = header.substr(prefix.size());
@@ -79,7 +87,9 @@ std::string bearer(const httplib::Request& req) {
 
 } // namespace
 
-Api::Api(Store& store, ApiSettings settings) : m_store(store), m_settings(std::move(settings)) {
+Api::Api(Store& store, ApiSettings settings)
+    : m_store(store), m_settings(std::move(settings)),
+      m_hashing(m_settings.hashThreads, m_settings.hashQueue, m_settings.hashWait) {
     if (!m_settings.clock) m_settings.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     // Unknown names are checked against this, so a wrong name costs as long as a wrong password.
     m_dummyHash = Crypto::hashPassword("no such account", m_settings.hashCost).value_or("");
@@ -103,32 +113,27 @@ bool Api::validLanguage(const std::string& language) {
     return false;
 }
 
-void Api::install(httplib::Server& server) {
+void Api::install(Router& router) {
     auto route = [this](void (Api::*handler)(const Req&, Res&)) {
-        return [this, handler](const Req& req, Res& res) { (this->*handler)(req, res); };
+        return [this, handler](const Req& req) {
+            Res res;
+            (this->*handler)(req, res);
+            return res;
+        };
     };
-    server.set_payload_max_length(JsonBody::kMaxBytes);
-    server.Get("/health", route(&Api::health));
-    server.Post("/v1/accounts", route(&Api::createAccount));
-    server.Post("/v1/sessions", route(&Api::signIn));
-    server.Delete("/v1/sessions/current", route(&Api::signOut));
-    server.Get("/v1/me", route(&Api::me));
-    server.Post("/v1/me/first-reward", route(&Api::firstReward));
-    server.Put(R"(/v1/users/([^/]+))", route(&Api::putUser));
-    server.Put(R"(/v1/users/([^/]+)/languages/([^/]+))", route(&Api::putLanguage));
-    server.Get(R"(/v1/users/([^/]+)/languages)", route(&Api::getLanguages));
-    server.Get(R"(/v1/languages/([^/]+)/user-ids)", route(&Api::userIds));
-    server.Get(R"(/v1/languages/([^/]+)/leaderboard)", route(&Api::leaderboard));
-    server.Post("/v1/reports", route(&Api::report));
-    server.set_error_handler([](const Req&, Res& res) {
-        if (!res.body.empty()) return;
-        if (res.status == 413) Reply::error(res, 413, "too_large", "the body is over 64 KiB");
-        else if (res.status == 404) Reply::error(res, 404, "not_found", "no such resource");
-        else Reply::error(res, res.status, "refused", "the request was refused");
-    });
-    server.set_exception_handler([](const Req&, Res& res, std::exception_ptr) {
-        Reply::error(res, 500, "internal", "the server failed on this request");
-    });
+    // The check opens a database connection of its own, which may take a while when the database is away.
+    router.add("GET", "/health", route(&Api::health), Router::Runs::Pooled);
+    router.add("POST", "/v1/accounts", route(&Api::createAccount));
+    router.add("POST", "/v1/sessions", route(&Api::signIn));
+    router.add("DELETE", "/v1/sessions/current", route(&Api::signOut));
+    router.add("GET", "/v1/me", route(&Api::me));
+    router.add("POST", "/v1/me/first-reward", route(&Api::firstReward));
+    router.add("PUT", "/v1/users/*", route(&Api::putUser));
+    router.add("PUT", "/v1/users/*/languages/*", route(&Api::putLanguage));
+    router.add("GET", "/v1/users/*/languages", route(&Api::getLanguages));
+    router.add("GET", "/v1/languages/*/user-ids", route(&Api::userIds));
+    router.add("GET", "/v1/languages/*/leaderboard", route(&Api::leaderboard));
+    router.add("POST", "/v1/reports", route(&Api::report));
 }
 
 std::optional<std::string> Api::caller(const Req& req) {
@@ -147,7 +152,7 @@ std::optional<std::string> Api::requireCaller(const Req& req, Res& res) {
 
 std::optional<std::string> Api::requireOwner(const Req& req, Res& res) {
     auto user = requireCaller(req, res);
-    if (user && req.matches[1].str() != *user) {
+    if (user && req.matches[1] != *user) {
         Reply::error(res, 403, "forbidden", "these are another player's records");
         return std::nullopt;
     }
@@ -156,12 +161,12 @@ std::optional<std::string> Api::requireOwner(const Req& req, Res& res) {
 
 std::string Api::clientAddress(const Req& req) const {
     // Only a proxy's own entry can be trusted: a client may send any X-Forwarded-For it likes.
-    if (!m_settings.behindProxy || !req.has_header("X-Forwarded-For")) return req.remote_addr;
-    std::string chain = req.get_header_value("X-Forwarded-For");
+    if (!m_settings.behindProxy || !req.hasHeader("X-Forwarded-For")) return req.remoteAddress;
+    std::string chain = req.header("X-Forwarded-For");
     const auto comma = chain.rfind(',');
     std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
     const auto first = last.find_first_not_of(' ');
-    if (first == std::string::npos) return req.remote_addr;
+    if (first == std::string::npos) return req.remoteAddress;
     last = last.substr(first, last.find_last_not_of(' ') - first + 1);
     return last.substr(0, 64);
 }
@@ -182,8 +187,25 @@ void Api::issueSession(const std::string& userId, int status, Res& res) {
     });
 }
 
+std::optional<bool> Api::verify(const std::string& password, const std::string& hash) {
+    bool match = false;
+    if (!m_hashing.run([&] { match = Crypto::verifyPassword(password, hash); })) return std::nullopt;
+    return match;
+}
+
+// A fresh connection each time, so a restarted or unreachable database shows here even while pooled
+// connections linger; checks that overlap share one.
 void Api::health(const Req&, Res& res) {
-    const int schema = m_store.schemaVersion();
+    int schema;
+    {
+        std::lock_guard lock(m_healthMutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_healthAt > std::chrono::milliseconds(250) || m_healthSchema < 0) {
+            m_healthSchema = m_store.probeSchemaVersion();
+            m_healthAt = std::chrono::steady_clock::now();
+        }
+        schema = m_healthSchema;
+    }
     if (schema < 0) return storageFailed(res);
     Reply::json(res, 200, [&](Reply::Writer& w) {
         w.StartObject();
@@ -208,8 +230,13 @@ void Api::createAccount(const Req& req, Res& res) {
         if (!given || given->empty()) return badField(res, "displayName");
         displayName = *given;
     }
-    auto hash = Crypto::hashPassword(*password, m_settings.hashCost);
-    if (!hash) return storageFailed(res);
+    // Counted before the hash, so parallel creations from one address cannot all get through.
+    auto admission = m_store.admit({{"new:" + clientAddress(req), m_settings.creationThreshold}}, now());
+    if (!admission) return storageFailed(res);
+    if (admission->wait > 0) return slowDown(res, admission->wait, "too many new accounts; wait and try again");
+    std::optional<std::string> hash;
+    if (!m_hashing.run([&] { hash = Crypto::hashPassword(*password, m_settings.hashCost); })) return hashingBusy(res);
+    if (!hash) return hashingBusy(res);
     Account account{Crypto::newId("u"), *name, displayName, "", false};
     switch (m_store.createAccount(account, *hash, now())) {
     case StoreResult::Conflict: return Reply::error(res, 409, "name_taken", "that name is taken");
@@ -225,26 +252,27 @@ void Api::signIn(const Req& req, Res& res) {
     auto password = JsonBody::string(*doc, "password", 256);
     if (!name) return badField(res, "name");
     if (!password) return badField(res, "password");
-    const std::string accountKey = "name:" + lowerAscii(*name);
-    const std::string addressKey = "addr:" + clientAddress(req);
-    auto accountWait = m_store.throttleWait(accountKey, now());
-    auto addressWait = m_store.throttleWait(addressKey, now());
-    if (!accountWait || !addressWait) return storageFailed(res);
-    if (const std::int64_t wait = std::max(*accountWait, *addressWait); wait > 0) {
-        res.set_header("Retry-After", std::to_string(wait));
-        return Reply::error(res, 429, "slow_down", "too many failed sign-ins; wait and try again");
-    }
+    // Guesses count per name and address, per address, and per name over the addresses that guessed it; each is
+    // counted before the hash, so parallel guesses cannot slip past. One address guessing never locks the name
+    // for the others; only many addresses guessing one name slow it for everyone.
+    const std::string address = clientAddress(req);
+    const std::string nameKey = lowerAscii(*name);
+    const std::string pairKey = "pair:" + nameKey + "|" + address;
+    const Store::ThrottleRule nameRule{"name:" + nameKey, m_settings.nameAddressesThreshold};
+    auto admission = m_store.admit({{pairKey, m_settings.accountThreshold},
+                                    {"addr:" + address, m_settings.addressThreshold}},
+                                   now(), &nameRule);
+    if (!admission) return storageFailed(res);
+    if (admission->wait > 0) return slowDown(res, admission->wait, "too many failed sign-ins; wait and try again");
     auto creds = validName(*name) ? m_store.credentials(*name) : std::make_optional(std::pair<std::string, std::string>());
     if (!creds) return storageFailed(res);
     const bool known = !creds->first.empty();
-    const bool match = Crypto::verifyPassword(*password, known ? creds->second : m_dummyHash) && known;
-    if (!match) {
-        if (!m_store.recordFailure(accountKey, m_settings.accountThreshold, now()) ||
-            !m_store.recordFailure(addressKey, m_settings.addressThreshold, now()))
-            return storageFailed(res);
-        return Reply::error(res, 401, "wrong_credentials", "wrong name or password");
-    }
-    if (!m_store.clearFailures(accountKey)) return storageFailed(res);
+    auto match = verify(*password, known ? creds->second : m_dummyHash);
+    if (!match) return hashingBusy(res);
+    if (!*match || !known) return Reply::error(res, 401, "wrong_credentials", "wrong name or password");
+    std::vector<std::string> uncount = {"addr:" + address};
+    if (admission->first) uncount.push_back(nameRule.key);
+    if (!m_store.forgive(pairKey, uncount)) return storageFailed(res);
     issueSession(creds->first, 200, res);
 }
 
@@ -310,7 +338,7 @@ void Api::putUser(const Req& req, Res& res) {
 void Api::putLanguage(const Req& req, Res& res) {
     auto user = requireOwner(req, res);
     if (!user) return;
-    const std::string language = req.matches[2].str();
+    const std::string language = req.matches[2];
     if (!validLanguage(language)) return Reply::error(res, 400, "bad_language", "unknown language");
     auto doc = body(req, res);
     if (!doc) return;
@@ -342,7 +370,7 @@ void Api::getLanguages(const Req& req, Res& res) {
 
 void Api::userIds(const Req& req, Res& res) {
     if (!requireCaller(req, res)) return;
-    const std::string language = req.matches[1].str();
+    const std::string language = req.matches[1];
     if (!validLanguage(language)) return Reply::error(res, 400, "bad_language", "unknown language");
     auto ids = m_store.userIds(language);
     if (!ids) return storageFailed(res);
@@ -357,11 +385,11 @@ void Api::userIds(const Req& req, Res& res) {
 }
 
 void Api::leaderboard(const Req& req, Res& res) {
-    const std::string language = req.matches[1].str();
+    const std::string language = req.matches[1];
     if (!validLanguage(language)) return Reply::error(res, 400, "bad_language", "unknown language");
     int limit = 100;
-    if (req.has_param("limit")) {
-        const std::string text = req.get_param_value("limit");
+    if (auto given = req.param("limit")) {
+        const std::string& text = *given;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), limit);
         if (ec != std::errc() || end != text.data() + text.size() || limit < 1 || limit > 500)
             return Reply::error(res, 400, "bad_limit", "limit must be from 1 to 500");
@@ -388,7 +416,7 @@ void Api::leaderboard(const Req& req, Res& res) {
     out += *board;
     out += "},\"userIndex\":" + std::to_string(*rank) + "}";
     res.status = 200;
-    res.set_content(std::move(out), "application/json");
+    res.setContent(std::move(out), "application/json");
 }
 
 void Api::report(const Req& req, Res& res) {

@@ -2,16 +2,14 @@
 // The HTTP routes of the cloud API (docs/cloud-api.md) over a Store.
 #include "BoardCache.h"
 #include "Crypto.h"
+#include "HashPool.h"
+#include "Router.h"
 #include "Store.h"
 
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 namespace lexsrv {
 
@@ -20,9 +18,17 @@ struct ApiSettings {
     /// Seconds since the epoch; tests pass a clock of their own.
     std::function<std::int64_t()> clock;
     std::int64_t sessionSeconds = 30 * 24 * 3600;
-    /// Failed sign-ins before each further one doubles the wait, per account and per address.
+    /// Failed sign-ins before each further one doubles the wait: for one name from one address, for one address
+    /// over every name, and for one name over the number of addresses that guessed it.
     int accountThreshold = 5;
     int addressThreshold = 20;
+    int nameAddressesThreshold = 10;
+    /// Accounts one address may create before each further one doubles the wait.
+    int creationThreshold = 10;
+    /// Password hashes run at once, callers that may wait for one, and how long they wait.
+    int hashThreads = 4;
+    int hashQueue = 32;
+    std::chrono::milliseconds hashWait{3000};
     /// Behind a reverse proxy: the client's address is the last one the proxy appended to X-Forwarded-For.
     bool behindProxy = false;
     /// Seconds a language's leaderboard (its order and ranks) is reused before it is read again; 0 reads it for
@@ -33,16 +39,18 @@ struct ApiSettings {
 class Api {
 public:
     Api(Store& store, ApiSettings settings);
-    /// Registers every route, the JSON error answers and the body cap on the server.
-    void install(httplib::Server& server);
+    /// Adds every route of the API to the table.
+    void install(Router& router);
     /// True when the name is one the accounts accept.
     static bool validName(const std::string& name);
     /// True when the language is one of the game's ten.
     static bool validLanguage(const std::string& language);
 
 private:
-    using Req = httplib::Request;
-    using Res = httplib::Response;
+    using Req = HttpRequest;
+    using Res = HttpResponse;
+    /// Checks a password against a hash in a hashing slot; nothing when no slot came in time.
+    std::optional<bool> verify(const std::string& password, const std::string& hash);
     std::int64_t now() const { return m_settings.clock(); }
     /// The signed-in user of the request; an empty string when it has no live token. Nothing on a storage error.
     std::optional<std::string> caller(const Req& req);
@@ -70,6 +78,10 @@ private:
     Store& m_store;
     ApiSettings m_settings;
     std::string m_dummyHash;
+    HashPool m_hashing;
+    std::mutex m_healthMutex;
+    std::chrono::steady_clock::time_point m_healthAt;
+    int m_healthSchema = -1;
     std::unique_ptr<BoardCache> m_board;
 };
 

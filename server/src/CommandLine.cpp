@@ -13,9 +13,11 @@ bool number(const std::string& text, int low, int high, int& out) {
 
 const char* CommandLine::usage() {
     return "usage: lexavo-server [--db sqlite:FILE|postgresql://...] [--listen HOST:PORT] [--static DIR]\n"
-           "                     [--threads N] [--db-connections N] [--behind-proxy] [add-user NAME]\n"
+           "                     [--threads N] [--db-connections N] [--hash-threads N] [--behind-proxy]\n"
+           "                     [--access-log FILE] [--allow-origin ORIGIN]... [add-user NAME]\n"
            "add-user reads the password from standard input. --behind-proxy counts failed sign-ins under the\n"
-           "address that the reverse proxy appends to X-Forwarded-For.\n";
+           "address that the reverse proxy appends to X-Forwarded-For. The access log goes to standard output\n"
+           "unless --access-log names a file. --allow-origin lets pages of that origin call the API (CORS).\n";
 }
 
 bool CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -37,6 +39,14 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         if (arg == "--db") server.db = value;
         else if (arg == "--static") server.staticDir = value;
         else if (arg == "add-user") addUser = value;
+        else if (arg == "--access-log") server.accessLogFile = value;
+        else if (arg == "--allow-origin") {
+            if (value.empty() || value.find_first_of(" \r\n,") != std::string::npos || value.back() == '/')
+                return error = "--allow-origin: an origin such as https://play.example.org", false;
+            server.allowOrigins.push_back(value);
+        } else if (arg == "--hash-threads") {
+            if (!number(value, 1, 64, server.api.hashThreads)) return error = "--hash-threads: 1 to 64", false;
+        }
         else if (arg == "--threads") {
             if (!number(value, 1, 4096, server.threads)) return error = "--threads: 1 to 4096", false;
         } else if (arg == "--db-connections") {

@@ -1,5 +1,6 @@
 #pragma once
-// A bounded set of open connections shared by the request threads.
+// A bounded set of open connections shared by the request threads. A connection found dead (the database
+// restarted, the link broke) is replaced and the work run once more on the new one before it counts as failed.
 #include "Database.h"
 
 #include <condition_variable>
@@ -19,12 +20,12 @@ public:
     template <typename Fn> bool with(Fn&& fn) {
         std::unique_ptr<Conn> conn = take();
         if (!conn) conn = m_factory();
-        if (!conn) {
-            giveBack(nullptr);
-            return false;
+        bool ok = conn && fn(*conn);
+        if (!ok && conn && !conn->alive()) {
+            conn = m_factory();
+            ok = conn && fn(*conn);
         }
-        const bool ok = fn(*conn);
-        giveBack(conn->healthy() ? std::move(conn) : nullptr);
+        giveBack(conn && conn->healthy() ? std::move(conn) : nullptr);
         return ok;
     }
 

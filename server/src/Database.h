@@ -34,6 +34,9 @@ public:
     virtual bool read(const Work& work) = 0;
     /// Runs the work in a transaction and returns true only once it is committed; false rolls it back.
     virtual bool write(const Work& work) = 0;
+    /// Runs one read statement over a connection opened for it alone (so it shows whether the database can be
+    /// reached now, not whether a pooled connection still works); its rows, or nothing.
+    virtual std::optional<SqlRows> probe(const std::string& sql) = 0;
     /// Runs one statement as a transaction of its own; its rows once committed, or nothing.
     virtual std::optional<SqlRows> writeOne(const std::string& sql, const std::vector<SqlParam>& params);
 

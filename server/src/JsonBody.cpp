@@ -4,6 +4,49 @@
 
 namespace lexsrv {
 
+bool JsonBody::validUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length;
+        std::uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) length = 2, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) length = 3, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) length = 4, cp = c & 0x07;
+        else return false;
+        if (end - p < length) return false;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return false;
+        if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+        p += length;
+    }
+    return true;
+}
+
+namespace {
+// rapidjson checks the raw bytes but turns a lone surrogate escape into bytes no UTF-8 text may hold.
+bool allTextValid(const rapidjson::Value& value) {
+    if (value.IsString()) return JsonBody::validUtf8({value.GetString(), value.GetStringLength()});
+    if (value.IsArray()) {
+        for (const auto& item : value.GetArray())
+            if (!allTextValid(item)) return false;
+    }
+    if (value.IsObject()) {
+        for (const auto& member : value.GetObject())
+            if (!allTextValid(member.name) || !allTextValid(member.value)) return false;
+    }
+    return true;
+}
+} // namespace
+
 int JsonBody::depthOf(std::string_view text) {
     int depth = 0, deepest = 0;
     bool inString = false, escaped = false;
@@ -31,7 +74,7 @@ std::optional<rapidjson::Document> JsonBody::parseObject(std::string_view text, 
     }
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+    if (doc.HasParseError() || !doc.IsObject() || !allTextValid(doc)) return std::nullopt;
     return doc;
 }
 

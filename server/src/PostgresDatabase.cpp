@@ -2,7 +2,7 @@
 
 #include <libpq-fe.h>
 
-#include <cstdio>
+#include "ErrorLog.h"
 
 namespace lexsrv {
 
@@ -21,6 +21,10 @@ PostgresConnection::~PostgresConnection() {
     PQfinish(m_conn);
 }
 
+bool PostgresConnection::alive() const {
+    return PQstatus(m_conn) == CONNECTION_OK;
+}
+
 bool PostgresConnection::healthy() const {
     return PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
 }
@@ -33,7 +37,7 @@ std::optional<SqlRows> PostgresConnection::query(const std::string& sql, const s
         std::string name = "s" + std::to_string(m_statements.size());
         PGresult* prep = PQprepare(m_conn, name.c_str(), sql.c_str(), 0, nullptr);
         const bool ok = PQresultStatus(prep) == PGRES_COMMAND_OK;
-        if (!ok) std::fprintf(stderr, "postgresql: %s", PQerrorMessage(m_conn));
+        if (!ok) ErrorLog::shared().report(std::string("postgresql: ") + PQerrorMessage(m_conn));
         PQclear(prep);
         if (!ok) return std::nullopt;
         it = m_statements.emplace(sql, std::move(name)).first;
@@ -50,7 +54,7 @@ std::optional<SqlRows> PostgresConnection::query(const std::string& sql, const s
                                    nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(res);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "postgresql: %s", PQerrorMessage(m_conn));
+        ErrorLog::shared().report(std::string("postgresql: ") + PQerrorMessage(m_conn));
         PQclear(res);
         return std::nullopt;
     }
@@ -77,11 +81,21 @@ PostgresDatabase::PostgresDatabase(std::string url, std::unique_ptr<PostgresConn
                                  [this]() {
                                      std::string error;
                                      auto conn = PostgresConnection::open(m_url, error);
-                                     if (!conn) std::fprintf(stderr, "postgresql: %s", error.c_str());
+                                     if (!conn) ErrorLog::shared().report("postgresql: " + error);
                                      return conn;
                                  },
                                  poolSize) {
     first.reset();
+}
+
+std::optional<SqlRows> PostgresDatabase::probe(const std::string& sql) {
+    std::string error;
+    auto conn = PostgresConnection::open(m_url, error);
+    if (!conn) {
+        ErrorLog::shared().report("postgresql: " + error);
+        return std::nullopt;
+    }
+    return conn->query(sql);
 }
 
 bool PostgresDatabase::read(const Work& work) {

@@ -15,8 +15,10 @@ public:
     static std::unique_ptr<PostgresConnection> open(const std::string& url, std::string& error);
     ~PostgresConnection() override;
     std::optional<SqlRows> query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
-    /// False once the server has dropped the connection.
+    /// False once the connection is lost or left inside a transaction.
     bool healthy() const;
+    /// False once the server has dropped the connection.
+    bool alive() const;
 
 private:
     explicit PostgresConnection(pg_conn* conn) : m_conn(conn) {}
@@ -31,6 +33,7 @@ public:
     SqlDialect dialect() const override { return SqlDialect::Postgres; }
     bool read(const Work& work) override;
     bool write(const Work& work) override;
+    std::optional<SqlRows> probe(const std::string& sql) override;
     /// One statement commits by itself, so it needs no BEGIN and COMMIT round trips.
     std::optional<SqlRows> writeOne(const std::string& sql, const std::vector<SqlParam>& params) override;
 

@@ -1,10 +1,9 @@
 #include "Reply.h"
 
-#include <httplib.h>
-
 namespace lexsrv {
 
-void Reply::error(httplib::Response& res, int status, const char* code, const std::string& message) {
+HttpResponse Reply::error(int status, const char* code, const std::string& message) {
+    HttpResponse res;
     json(res, status, [&](Writer& w) {
         w.StartObject();
         w.Key("error");
@@ -13,11 +12,7 @@ void Reply::error(httplib::Response& res, int status, const char* code, const st
         str(w, message);
         w.EndObject();
     });
-}
-
-void Reply::send(httplib::Response& res, int status, std::string body) {
-    res.status = status;
-    res.set_content(std::move(body), "application/json");
+    return res;
 }
 
 } // namespace lexsrv

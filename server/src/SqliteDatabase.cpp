@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include "ErrorLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lexsrv {
 
@@ -16,6 +19,9 @@ bool run(sqlite3* db, const char* sql) {
 } // namespace
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path, std::string& error) {
+    // The file holds password and token hashes: made here for the owner alone. SQLite gives its -wal and -shm
+    // files the database file's mode.
+    if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -49,7 +55,7 @@ sqlite3_stmt* SqliteConnection::prepared(const std::string& sql) {
     if (it != m_statements.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(m_db));
+        ErrorLog::shared().report(std::string("sqlite: ") + sqlite3_errmsg(m_db));
         return nullptr;
     }
     m_statements.emplace(sql, stmt);
@@ -84,7 +90,7 @@ std::optional<SqlRows> SqliteConnection::query(const std::string& sql, const std
     }
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(m_db));
+        ErrorLog::shared().report(std::string("sqlite: ") + sqlite3_errmsg(m_db));
         return std::nullopt;
     }
     return rows;
@@ -153,6 +159,16 @@ SqliteDatabase::~SqliteDatabase() {
 
 bool SqliteDatabase::read(const Work& work) {
     return m_readers.with([&](SqliteConnection& conn) { return work(conn); });
+}
+
+std::optional<SqlRows> SqliteDatabase::probe(const std::string& sql) {
+    std::string error;
+    auto conn = SqliteConnection::open(m_path, error);
+    if (!conn) {
+        ErrorLog::shared().report("sqlite: " + error);
+        return std::nullopt;
+    }
+    return conn->query(sql);
 }
 
 bool SqliteDatabase::write(const Work& work) {

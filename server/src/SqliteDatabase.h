@@ -25,6 +25,8 @@ public:
     std::optional<SqlRows> query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
     /// False once the connection can no longer be used.
     bool healthy() const { return m_db != nullptr; }
+    /// A file connection does not die under its user.
+    bool alive() const { return m_db != nullptr; }
     /// The SQLite handle, for the hooks and checkpoints of the database that owns it.
     sqlite3* handle() const { return m_db; }
 
@@ -43,6 +45,7 @@ public:
     SqlDialect dialect() const override { return SqlDialect::Sqlite; }
     bool read(const Work& work) override;
     bool write(const Work& work) override;
+    std::optional<SqlRows> probe(const std::string& sql) override;
 
 private:
     struct Job {

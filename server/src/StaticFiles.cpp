@@ -2,26 +2,32 @@
 
 #include "Reply.h"
 
-#include <httplib.h>
-
-#include <fstream>
 #include <sstream>
 
 namespace lexsrv {
 
-namespace {
-constexpr std::uintmax_t kMaxFile = 16 * 1024 * 1024;
-
-const char* contentType(const std::filesystem::path& path) {
-    const std::string ext = path.extension().string();
-    if (ext == ".json") return "application/json";
-    if (ext == ".png") return "image/png";
-    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
-    if (ext == ".txt") return "text/plain; charset=utf-8";
-    if (ext == ".html") return "text/html; charset=utf-8";
+const char* StaticFiles::contentType(const std::filesystem::path& path) {
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {".html", "text/html; charset=utf-8"}, {".htm", "text/html; charset=utf-8"},
+        {".js", "text/javascript"},           {".mjs", "text/javascript"},
+        {".wasm", "application/wasm"},         {".json", "application/json"},
+        {".css", "text/css"},                  {".txt", "text/plain; charset=utf-8"},
+        {".png", "image/png"},                 {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},               {".gif", "image/gif"},
+        {".webp", "image/webp"},               {".svg", "image/svg+xml"},
+        {".ico", "image/x-icon"},              {".ogg", "audio/ogg"},
+        {".mp3", "audio/mpeg"},                {".wav", "audio/wav"},
+        {".ttf", "font/ttf"},                  {".otf", "font/otf"},
+        {".woff", "font/woff"},                {".woff2", "font/woff2"},
+        {".xml", "application/xml"},           {".data", "application/octet-stream"},
+    };
+    std::string ext = path.extension().string();
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const auto& [known, type] : kTypes)
+        if (ext == known) return type;
     return "application/octet-stream";
 }
-} // namespace
 
 StaticFiles::StaticFiles(std::filesystem::path root) {
     std::error_code ec;
@@ -50,17 +56,14 @@ std::optional<std::filesystem::path> StaticFiles::resolve(const std::string& url
     return full;
 }
 
-void StaticFiles::install(httplib::Server& server) {
-    server.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-        auto path = resolve(req.path);
-        std::error_code ec;
-        if (!path || std::filesystem::file_size(*path, ec) > kMaxFile || ec)
-            return Reply::error(res, 404, "not_found", "no such file");
-        std::ifstream in(*path, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        if (!in) return Reply::error(res, 404, "not_found", "no such file");
-        res.set_content(content.str(), contentType(*path));
+void StaticFiles::install(Router& router) {
+    router.setFallback([this](const HttpRequest& request) {
+        auto path = resolve(request.path);
+        if (!path) return Reply::error(404, "not_found", "no such file");
+        HttpResponse response;
+        response.contentType = contentType(*path);
+        response.file = *path;
+        return response;
     });
 }
 

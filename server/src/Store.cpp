@@ -89,6 +89,12 @@ int Store::schemaVersion() {
     return version;
 }
 
+int Store::probeSchemaVersion() {
+    auto rows = m_db.probe("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    if (!rows || rows->empty()) return -1;
+    return static_cast<int>(toInt(rows->front()[0]));
+}
+
 StoreResult Store::createAccount(const Account& a, const std::string& passwordHash, std::int64_t now) {
     auto rows = m_db.writeOne("INSERT INTO accounts (id, name, name_key, password_hash, display_name, profile_url,"
                               " created_at) VALUES ($1, $2, $3, $4, $5, $6, $7)"
@@ -164,7 +170,8 @@ bool Store::putBoardRecord(const std::string& userId, const BoardEntry& e, const
         .writeOne("INSERT INTO board (user_id, language, name, profile_url, current_level, coin_count, updated_at)"
                   " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (user_id, language) DO UPDATE SET"
                   " name = excluded.name, profile_url = excluded.profile_url,"
-                  " current_level = excluded.current_level, coin_count = excluded.coin_count,"
+                  " current_level = CASE WHEN excluded.current_level > board.current_level"
+                  " THEN excluded.current_level ELSE board.current_level END, coin_count = excluded.coin_count,"
                   " updated_at = excluded.updated_at",
                   {userId, language, e.name, e.profileUrl, e.currentLevel, e.coinCount, now})
         .has_value();
@@ -174,7 +181,8 @@ bool Store::putProgress(const std::string& userId, const Progress& p, std::int64
     return m_db
         .writeOne("INSERT INTO progress (user_id, language, current_level, coin_count, updated_at)"
                   " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (user_id, language) DO UPDATE SET"
-                  " current_level = excluded.current_level, coin_count = excluded.coin_count,"
+                  " current_level = CASE WHEN excluded.current_level > progress.current_level"
+                  " THEN excluded.current_level ELSE progress.current_level END, coin_count = excluded.coin_count,"
                   " updated_at = excluded.updated_at",
                   {userId, p.language, p.currentLevel, p.coinCount, now})
         .has_value();
@@ -250,37 +258,79 @@ bool Store::addReport(const WordReport& r, std::int64_t now) {
         .has_value();
 }
 
-std::optional<std::int64_t> Store::throttleWait(const std::string& key, std::int64_t now) {
-    std::optional<std::int64_t> result;
-    m_db.read([&](SqlConnection& c) {
-        auto rows = c.query("SELECT blocked_until FROM sign_in_failures WHERE throttle_key = $1", {key});
-        if (!rows) return false;
-        result = rows->empty() ? 0 : std::max<std::int64_t>(0, toInt((*rows)[0][0]) - now);
+namespace {
+struct Count {
+    std::int64_t attempts = 0, blockedUntil = 0;
+};
+
+// Counts one attempt under a key (from one again once its last one is older than the window). The upsert locks
+// the row, so the block it returns is the newest even while other processes count under the same key.
+std::optional<Count> countAttempt(SqlConnection& c, const std::string& key, std::int64_t now) {
+    auto rows = c.query("INSERT INTO sign_in_failures (throttle_key, failures, last_failure, blocked_until)"
+                        " VALUES ($1, 1, $2, 0) ON CONFLICT (throttle_key) DO UPDATE SET"
+                        " failures = CASE WHEN sign_in_failures.last_failure < $3 THEN 1"
+                        " ELSE sign_in_failures.failures + 1 END, last_failure = excluded.last_failure"
+                        " RETURNING failures, blocked_until",
+                        {key, now, now - kFailureWindow});
+    if (!rows || rows->empty()) return std::nullopt;
+    return Count{toInt((*rows)[0][0]), toInt((*rows)[0][1])};
+}
+
+// From the threshold on, each attempt doubles the wait that follows it.
+bool block(SqlConnection& c, const Store::ThrottleRule& rule, std::int64_t attempts, std::int64_t now) {
+    const std::int64_t over = attempts - rule.threshold;
+    if (over < 0) return true;
+    const std::int64_t wait = over >= 10 ? kMaxWait : std::min<std::int64_t>(kMaxWait, std::int64_t{1} << over);
+    return c.query("UPDATE sign_in_failures SET blocked_until = $2 WHERE throttle_key = $1", {rule.key, now + wait})
+        .has_value();
+}
+} // namespace
+
+std::optional<Store::Admission> Store::admit(const std::vector<ThrottleRule>& rules, std::int64_t now,
+                                             const ThrottleRule* onFirst) {
+    std::optional<Admission> result;
+    const bool ok = m_db.write([&](SqlConnection& c) {
+        Admission admission;
+        std::int64_t blockedUntil = 0;
+        std::vector<std::pair<const ThrottleRule*, std::int64_t>> counted;
+        for (const ThrottleRule& rule : rules) {
+            auto count = countAttempt(c, rule.key, now);
+            if (!count) return false;
+            if (counted.empty()) admission.first = count->attempts == 1;
+            blockedUntil = std::max(blockedUntil, count->blockedUntil);
+            counted.emplace_back(&rule, count->attempts);
+        }
+        if (onFirst && admission.first) {
+            auto count = countAttempt(c, onFirst->key, now);
+            if (!count) return false;
+            blockedUntil = std::max(blockedUntil, count->blockedUntil);
+            counted.emplace_back(onFirst, count->attempts);
+        } else if (onFirst) {
+            auto rows = c.query("SELECT blocked_until FROM sign_in_failures WHERE throttle_key = $1", {onFirst->key});
+            if (!rows) return false;
+            if (!rows->empty()) blockedUntil = std::max(blockedUntil, toInt((*rows)[0][0]));
+        }
+        admission.wait = std::max<std::int64_t>(0, blockedUntil - now);
+        result = admission;
+        // A refused attempt is rolled back: it counts nothing.
+        if (admission.wait > 0) return false;
+        for (const auto& [rule, attempts] : counted)
+            if (!block(c, *rule, attempts, now)) return false;
         return true;
     });
+    if (!ok && !(result && result->wait > 0)) return std::nullopt;
     return result;
 }
 
-bool Store::recordFailure(const std::string& key, int threshold, std::int64_t now) {
+bool Store::forgive(const std::string& clear, const std::vector<std::string>& uncount) {
     return m_db.write([&](SqlConnection& c) {
-        auto rows = c.query("INSERT INTO sign_in_failures (throttle_key, failures, last_failure, blocked_until)"
-                            " VALUES ($1, 1, $2, 0) ON CONFLICT (throttle_key) DO UPDATE SET"
-                            " failures = CASE WHEN sign_in_failures.last_failure < $3 THEN 1"
-                            " ELSE sign_in_failures.failures + 1 END, last_failure = excluded.last_failure"
-                            " RETURNING failures",
-                            {key, now, now - kFailureWindow});
-        if (!rows || rows->empty()) return false;
-        const std::int64_t over = toInt((*rows)[0][0]) - threshold;
-        if (over < 0) return true;
-        const std::int64_t wait = over >= 10 ? kMaxWait : std::min<std::int64_t>(kMaxWait, std::int64_t{1} << over);
-        return c
-            .query("UPDATE sign_in_failures SET blocked_until = $2 WHERE throttle_key = $1", {key, now + wait})
-            .has_value();
+        if (!c.query("DELETE FROM sign_in_failures WHERE throttle_key = $1", {clear})) return false;
+        for (const std::string& key : uncount)
+            if (!c.query("UPDATE sign_in_failures SET failures = failures - 1 WHERE throttle_key = $1 AND failures > 0",
+                         {key}))
+                return false;
+        return true;
     });
-}
-
-bool Store::clearFailures(const std::string& key) {
-    return m_db.writeOne("DELETE FROM sign_in_failures WHERE throttle_key = $1", {key}).has_value();
 }
 
 } // namespace lexsrv

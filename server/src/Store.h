@@ -43,6 +43,8 @@ public:
     int migrate();
     /// The schema version recorded in the database, or -1.
     int schemaVersion();
+    /// The schema version read over a connection opened for this check alone, or -1.
+    int probeSchemaVersion();
 
     /// Creates an account; Conflict when the name is taken (names compare without case).
     StoreResult createAccount(const Account& account, const std::string& passwordHash, std::int64_t now);
@@ -61,10 +63,10 @@ public:
     /// Ends a session.
     bool deleteSession(const std::string& tokenHash);
 
-    /// Stores a user's leaderboard record in one language.
+    /// Stores a user's leaderboard record in one language; the stored level never falls.
     bool putBoardRecord(const std::string& userId, const BoardEntry& entry, const std::string& language,
                         std::int64_t now);
-    /// Stores a user's progress in one language.
+    /// Stores a user's progress in one language: the larger level of the stored and the pushed, the pushed coins.
     bool putProgress(const std::string& userId, const Progress& progress, std::int64_t now);
     /// A user's progress in every language with data.
     std::optional<std::vector<Progress>> progress(const std::string& userId);
@@ -77,12 +79,24 @@ public:
     /// Keeps a word report.
     bool addReport(const WordReport& report, std::int64_t now);
 
-    /// Seconds a sign-in under this key must still wait (0: none).
-    std::optional<std::int64_t> throttleWait(const std::string& key, std::int64_t now);
-    /// Counts one failed sign-in under the key; from `threshold` failures on each one doubles the wait.
-    bool recordFailure(const std::string& key, int threshold, std::int64_t now);
-    /// Forgets the failures of a key after a successful sign-in.
-    bool clearFailures(const std::string& key);
+    /// One throttle count: its key and the attempts after which each further one doubles the wait.
+    struct ThrottleRule {
+        std::string key;
+        int threshold;
+    };
+    /// What admit() decided.
+    struct Admission {
+        /// Seconds still to wait under some key (nothing was counted), or 0.
+        std::int64_t wait = 0;
+        /// True when this was the first attempt counted under the first rule in its window.
+        bool first = false;
+    };
+    /// In one transaction, before the costly work it guards: refuses an attempt that must still wait under any
+    /// rule's key, else counts it under every rule, and under `onFirst` too when it is the first one of rules[0].
+    std::optional<Admission> admit(const std::vector<ThrottleRule>& rules, std::int64_t now,
+                                   const ThrottleRule* onFirst = nullptr);
+    /// After a successful sign-in: forgets the counts of `clear` and takes the attempt back from `uncount`.
+    bool forgive(const std::string& clear, const std::vector<std::string>& uncount);
 
 private:
     Database& m_db;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace lexsrv;
@@ -53,7 +55,16 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Every file the server makes (database, its -wal and -shm, the access log) is for its owner alone.
+    umask(077);
+    // Waiting connections cost a descriptor each, so take all the descriptors the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
+    cli.server.accessLog = cli.addUser.empty();
     auto server = CloudServer::create(cli.server, error);
     if (!server) {
         std::fprintf(stderr, "lexavo-server: %s\n", error.c_str());

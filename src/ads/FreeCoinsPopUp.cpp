@@ -37,7 +37,7 @@ FreeCoinsPopUp::FreeCoinsPopUp(std::function<void()> closeCallback) : PopUp(std:
         addSpriteAt(box, "popup-coins-images.png", Vec2(size.width * 0.36f, size.height / 2 + 10.0f), 1);
         if (auto* video = addSpriteAt(box, "video-image.png", Vec2(size.width * 0.76f, size.height * 0.62f), 2))
             video->setScale(0.8f);
-        if (auto* amount = createDisplayFontLabel(engine::formatString("X %d", kReward), 60.0f)) {
+        if (auto* amount = createDisplayFontLabel(getTimesPrefix() + std::to_string(kReward), 60.0f)) {
             styleLabel(amount, PopUpColours::kWhite, PopUpColours::kBrownOutline, 3);
             centreLabel(amount);
             amount->setPosition(size.width * 0.76f, size.height * 0.25f);

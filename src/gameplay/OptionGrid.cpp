@@ -68,6 +68,7 @@ OptionGrid::OptionGrid(GameLayer* layer) : m_pLayer(layer) {
     layer->addChild(m_pAnswerText, 2);
     m_pRomanisedText = createGameLabel("", 26, {0, 100}, kSystemFont, 26, {0, 100});
     // Outlined, so that it reads on every background picture under the bubble.
+    m_pRomanisedText->setName(kLatinByDesignName);
     m_pRomanisedText->setTextColor(engine::Color4B{255, 255, 255, 255});
     m_pRomanisedText->enableOutline(engine::Color4B{45, 20, 70, 255}, 2);
     layer->addChild(m_pRomanisedText, 2);

@@ -69,7 +69,7 @@ DailyRewardPopUp::DailyRewardPopUp(std::function<void()> closeCallback) : PopUp(
     auto* message = createLangLabel("DailyRewardMsg", 45.0f);
     styleLabel(message, PopUpColours::kWhite, PopUpColours::kBrownOutline, 3);
     centreLabel(message);
-    fitLabel(message, m_bgRect.size.width - 100.0f, 70.0f);
+    fitLabel(message, std::min(m_bgRect.size.width - 100.0f, getWidthBesideClose(m_bgRect)), 70.0f);
     if (message) {
         message->setPosition(0.0f, frame.headerBottom - 30.0f);
         addChild(message, 2);

@@ -4,6 +4,7 @@
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 #include "popups/ButtonFactory.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
@@ -74,7 +75,10 @@ GoalRowContent makeGoalRowContent(const GoalProgress& goal, int index, const std
     return content;
 }
 
-float getGoalRowHeight(float width) { return kRowPictureHeight * width / kRowPictureWidth; }
+// Rows grow with larger text, so a description keeps the lines it has at the normal size instead of shrinking.
+float getGoalRowHeight(float width) {
+    return kRowPictureHeight * width / kRowPictureWidth * ComfortSettings::getTextScale();
+}
 
 GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::function<void(engine::Ref*)>& claim) {
     GoalRow built;

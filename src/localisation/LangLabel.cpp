@@ -25,6 +25,10 @@ std::string toUpperAscii(const std::string& text) {
     return out;
 }
 
+std::string getTimesPrefix() {
+    return me_Language == "ENGLISH" ? "X " : "\u00d7 ";
+}
+
 namespace {
 
 engine::Label* makeLabel(const std::string& text, const LangLabelStyle& style) {
@@ -76,8 +80,17 @@ float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight) {
     return factor;
 }
 
-void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight) {
-    if (!label || maxWidth <= 0 || !ComfortSettings::isOn(ComfortSwitch::LargeText)) return;
+void keepWordsWhole(engine::Label* label) {
+    if (!label || label->getDimensions().width <= 0) return;
+    // A tenth smaller each pass; a third of the size is the least, where a single long word may still break.
+    const float least = label->getFontSize() / 3;
+    for (int pass = 0; pass < 12 && !breaksBetweenWords(label) && label->getFontSize() * 0.9f >= least; ++pass)
+        label->setFontSize(label->getFontSize() * 0.9f);
+}
+
+void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight, FitWrap wrap) {
+    if (!label || maxWidth <= 0) return;
+    if (wrap == FitWrap::WithLargerText && !ComfortSettings::isOn(ComfortSwitch::LargeText)) return;
     if (label->getDimensions().width > 0 || label->getContentSize().width <= maxWidth) return;
     const float unwrapped = getLabelFitFactor(label, maxWidth, maxHeight);
     label->setDimensions(maxWidth, 0.0f);

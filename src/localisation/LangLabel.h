@@ -15,6 +15,10 @@ inline constexpr const char* kDisplayFont = "fonts/FUTURAXK_0.TTF";
 /// The face of the platform-rendered labels used for the Indian languages.
 inline constexpr const char* kSystemFont = "fonts/arial.ttf";
 
+/// Node name of a label that shows Latin letters in every language on purpose (a romanised reading, a player's
+/// own name, another app's name), so the layout review does not take it for an untranslated text.
+inline constexpr const char* kLatinByDesignName = "latinByDesign";
+
 /// How a language-aware label is drawn.
 struct LangLabelStyle {
     std::string fontFile;
@@ -33,6 +37,10 @@ float getLangFontSize(const std::string& language, float base,
 
 /// Upper-cases the ASCII letters of `text` (English names are shown in capitals; other scripts pass unchanged).
 std::string toUpperAscii(const std::string& text);
+
+/// Returns "X " before an amount ("X 25") in English and the times sign "\u00d7 " in the other languages, whose
+/// players read no Latin letters.
+std::string getTimesPrefix();
 
 /// Options of the shared label maker.
 struct LangLabelOptions {
@@ -55,6 +63,17 @@ engine::Label* createDisplayFontLabel(const std::string& text, float fontSize);
 /// Returns the scale (at most 1) that makes `label` at most `maxWidth` wide and `maxHeight` high (0: no limit).
 float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight);
 
-/// With larger text on, wraps a one-line `label` wider than `maxWidth` onto lines of that width when that keeps
-/// it larger than shrinking it would; otherwise leaves it as it is. The fit helpers call it before shrinking.
-void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight);
+/// Makes a label wrapped to a fixed width smaller until no word of it is cut across two lines (a word wider
+/// than the width would be); the fit helpers call it before fitting the block.
+void keepWordsWhole(engine::Label* label);
+
+/// When a fitted label may break onto more lines.
+enum class FitWrap {
+    WithLargerText, ///< only with larger text on (messages keep the look they were drawn for)
+    Always,         ///< whenever that keeps it larger (short captions and button texts of several words)
+};
+
+/// Wraps a one-line `label` wider than `maxWidth` onto lines of that width when that keeps it larger than
+/// shrinking it would and `wrap` allows it now; otherwise leaves it as it is. The fit helpers call it before
+/// shrinking.
+void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight, FitWrap wrap = FitWrap::WithLargerText);

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
@@ -69,10 +70,7 @@ void LanguagePopUp::buildHeader(const engine::Rect& bg) {
         title->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         title->setPosition(0.0f, bg.getMaxY());
-        const engine::Size text = title->getContentSize();
-        const float fit = std::min({1.0f, (headerWidth - 64.0f) / std::max(text.width, 1.0f),
-                                    150.0f / std::max(text.height, 1.0f)});
-        title->setScale(fit);
+        fitHeaderTitle(title, bg, headerWidth, 190.0f);
         addChild(title, 2);
     }
     float messageBottom = headerBottom - 20.0f;
@@ -112,12 +110,11 @@ void LanguagePopUp::buildButtons(const engine::Rect& bg, float messageBottom) {
         confirmTop = m_pConfirmBtn->getBoundingBox().getMaxY();
         const float size = getLangFontSize(me_Language, 40.0f, {{"TAMIL", 35.0f}});
         if (auto* label = createLabelBasedOnLang("Confirm", size)) {
-            label->setTextColor(Color4B::WHITE);
+            // Styled, fitted and placed as every text button's label is.
+            label->setName("label");
             label->enableOutline(Color4B(53, 126, 32, 255), 2);
-            label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-            label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-            label->setPosition(m_pConfirmBtn->getContentSize().width / 2, height / 2);
             m_pConfirmBtn->addChild(label, 1);
+            setButtonText(m_pConfirmBtn, label->getString());
         }
         menu->addChild(m_pConfirmBtn);
     }
@@ -180,6 +177,8 @@ void LanguagePopUp::buildList(const engine::Rect& bg) {
             caption->enableOutline(Color4B(40, 60, 110, 255), 2);
             caption->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
             if (!english) caption->enableBold();
+            // Each language is named in its own script, English in Latin letters whatever the player reads.
+            if (english) caption->setName(kLatinByDesignName);
             button->setTitleLabel(caption);
         }
         button->addClickEventListener([this](engine::Ref* sender) { languageBtnCallback(sender); });

@@ -15,6 +15,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kCardHeight = 600.0f;
@@ -60,12 +62,15 @@ MeaningCardPopUp::MeaningCardPopUp(std::function<void()> closeCallback) : PopUp(
     styleLabel(m_pWord, PopUpColours::kWhite, PopUpColours::kBrownOutline, 3);
     const float wordHeight = placeMessage(this, m_pWord, top, width - 2 * kSpeakerRoom, 90.0f);
     addSpeaker(menu, top - wordHeight / 2);
-    top -= wordHeight + 10.0f;
+    // The speaker button may stand taller than a one-line word: the texts below start under both.
+    const float speakerHeight = m_pSpeaker ? m_pSpeaker->getBoundingBox().size.height : 0.0f;
+    top -= std::max(wordHeight, speakerHeight) + 10.0f;
 
     const std::string romanised = Romaniser::getInstance()->romanise(me_Language, getWord());
     if (!romanised.empty()) {
         m_pRomanised = createGameLabel(romanised, 34, {0, 0}, kSystemFont, 34, {0, 0});
         styleLabel(m_pRomanised, PopUpColours::kWhite, PopUpColours::kBrownOutline, 2);
+        if (m_pRomanised) m_pRomanised->setName(kLatinByDesignName);
         top -= placeMessage(this, m_pRomanised, top, width, 50.0f) + 20.0f;
     }
     buildMeaning(menu, top, bg.getMinY() + 40.0f, width);
@@ -80,6 +85,8 @@ void MeaningCardPopUp::buildMeaning(engine::Node* menu, float top, float bottom,
     if (!m_pMeaning) return;
     styleLabel(m_pMeaning, PopUpColours::kBrownOutline, PopUpColours::kBrownOutline, 0);
     centreLabel(m_pMeaning);
+    // The senses come from an English dictionary (glosses, for a word of another language): English on purpose.
+    if (me_Language != "ENGLISH" && meaning && !meaning->senses.empty()) m_pMeaning->setName(kLatinByDesignName);
     addChild(m_pMeaning, 3);
     m_textTop = top;
     m_textWidth = width;

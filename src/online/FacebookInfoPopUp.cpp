@@ -3,9 +3,12 @@
 #include "app/GameController.h"
 #include "localisation/LangLabel.h"
 #include "online/OnlineFrame.h"
+#include "popups/PopUpFrame.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+
+#include <algorithm>
 
 using engine::Color4B;
 using engine::Vec2;
@@ -30,8 +33,11 @@ FacebookInfoPopUp::FacebookInfoPopUp(std::function<void()> closeCallback) : PopU
     }
     if (auto* text = createLabelBasedOnLang("FbInfo", 30.0f)) {
         OnlineFrame::style(text, Color4B(255, 255, 255, 255), Color4B(76, 33, 14, 255), 2);
-        text->setDimensions(frame.size.width - 64.0f, 0.0f);
+        // Below the close button and beside it, whatever the language makes of the sentence.
+        const float width = std::min(frame.size.width - 64.0f, getWidthBesideClose(frame));
+        text->setDimensions(width, 0.0f);
         text->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
+        fitLabel(text, width, frame.getMaxY() - 16.0f - (boxTop + 30.0f));
         text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
         text->setPosition(0.0f, boxTop + 30.0f);
         addChild(text, 2);

@@ -6,6 +6,7 @@
 #include "online/FacebookManager.h"
 #include "online/PhotoCache.h"
 #include "online/OnlineFrame.h"
+#include "popups/PopUpFrame.h"
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -153,6 +154,7 @@ void LeaderBoardPopUp::showNoPlayers() {
     OnlineFrame::style(m_pNoPlayers, Color4B(255, 244, 55, 255), Color4B(196, 56, 63, 255), 3);
     m_pNoPlayers->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     m_pNoPlayers->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    fitLabel(m_pNoPlayers, m_frame.size.width - 80.0f, m_frame.size.height / 3, FitWrap::Always);
     m_pNoPlayers->setPosition(0.0f, m_frame.getMidY());
     addChild(m_pNoPlayers, 2);
 }

@@ -33,14 +33,17 @@ engine::Rect OnlineFrame::build(engine::Node* parent, const std::string& titleTa
     }
     const engine::Rect frame(-size.width / 2, -size.height / 2, size.width, size.height);
     if (titleTag.empty()) return frame;
+    engine::Size header(size.width, 150.0f);
     if (auto* top = engine::Sprite::create("PopUp_Top.png")) {
         top->setPosition(0.0f, frame.getMaxY());
         parent->addChild(top, 1);
+        header = top->getBoundingBox().size;
     }
     if (auto* title = createLangLabel(titleTag, 50.0f)) {
         style(title, kTitleFill, kTitleOutline, 3);
         title->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        fitHeaderTitle(title, frame, header.width, header.height);
         title->setPosition(0.0f, frame.getMaxY());
         parent->addChild(title, 2);
     }

@@ -5,6 +5,7 @@
 #include "localisation/LanguageTranslator.h"
 #include "online/FacebookManager.h"
 #include "online/OnlineFrame.h"
+#include "popups/PopUpFrame.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
@@ -36,6 +37,8 @@ SignInPopUp::SignInPopUp(std::function<void()> closeCallback) : PopUp(std::move(
         intro->setDimensions(m_frame.size.width - 90.0f, 0.0f);
         intro->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
         intro->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+        // Down to the first field's caption, however long the language makes it.
+        fitLabel(intro, m_frame.size.width - 90.0f, 230.0f - kFieldHeight / 2 - 60.0f);
         intro->setPosition(0.0f, top);
         addChild(intro, 2);
     }

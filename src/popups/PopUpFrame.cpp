@@ -1,5 +1,7 @@
 #include "popups/PopUpFrame.h"
 
+#include <algorithm>
+
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
 #include "popups/ComfortSettings.h"
@@ -51,7 +53,7 @@ PopUpFrame buildPopUpFrame(engine::Node* popUp, const std::string& titleTag, flo
         styleLabel(frame.title, PopUpColours::kTitle, PopUpColours::kTitleOutline, 3);
         centreLabel(frame.title);
         const float topWidth = frame.top ? frame.top->getBoundingBox().size.width : size.width;
-        fitLabel(frame.title, topWidth - 110.0f, topHeight - 40.0f);
+        fitHeaderTitle(frame.title, frame.bgRect, topWidth, topHeight);
         // The header's face sits a little above its middle (its lower part is the ribbon's shadow).
         frame.title->setPosition(0.0f, headerY + 8.0f);
         popUp->addChild(frame.title, 3);
@@ -71,11 +73,25 @@ void centreLabel(engine::Label* label) {
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-void fitLabel(engine::Label* label, float maxWidth, float maxHeight) {
+void fitLabel(engine::Label* label, float maxWidth, float maxHeight, FitWrap wrap) {
     if (!label) return;
-    wrapLabelToFit(label, maxWidth, maxHeight);
-    const float factor = getLabelFitFactor(label, maxWidth, maxHeight);
-    if (factor < 1.0f) label->setScale(factor);
+    // The room is in the parent's units: a label already drawn larger or smaller than its font needs more or less.
+    const float scale = label->getScale() > 0.0f ? label->getScale() : 1.0f;
+    const float width = maxWidth / scale, height = maxHeight / scale;
+    wrapLabelToFit(label, width, height, wrap);
+    keepWordsWhole(label);
+    const float factor = getLabelFitFactor(label, width, height);
+    if (factor < 1.0f) label->setScale(scale * factor);
+}
+
+float getWidthBesideClose(const engine::Rect& bgRect) {
+    // Every close button sits within this much of the frame's right edge (outlines and bold ink included).
+    constexpr float kCloseRoom = 112.0f;
+    return 2.0f * std::max(bgRect.getMaxX() - kCloseRoom, 0.0f);
+}
+
+void fitHeaderTitle(engine::Label* title, const engine::Rect& bgRect, float headerWidth, float headerHeight) {
+    fitLabel(title, std::min(headerWidth - 110.0f, getWidthBesideClose(bgRect)), headerHeight - 40.0f);
 }
 
 float placeMessage(engine::Node* parent, engine::Label* label, float top, float width, float maxHeight) {
@@ -139,7 +155,8 @@ void setButtonText(engine::MenuItemSprite* button, const std::string& text, cons
     styleLabel(label, PopUpColours::kWhite, outlined ? label->getEffectColor() : PopUpColours::kButtonOutline, 2);
     centreLabel(label);
     const engine::Size size = button->getContentSize();
-    fitLabel(label, size.width - 40.0f, size.height - 24.0f);
+    label->setDimensions(0.0f, 0.0f);
+    fitLabel(label, size.width - 40.0f, size.height - 24.0f, FitWrap::Always);
     // Above the middle: the lower part of every button picture is its shadow.
     label->setPosition(size.width / 2, size.height / 2 + 4.0f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "localisation/LangLabel.h"
 
 #include <functional>
 #include <string>
@@ -46,8 +47,14 @@ void styleLabel(engine::Label* label, const engine::Color4B& text, const engine:
 void styleOnPanel(engine::Label* label);
 /// Centres `label` on its position (anchor and both alignments).
 void centreLabel(engine::Label* label);
-/// Scales `label` down so that it is at most `maxWidth` wide (and `maxHeight` high, when positive).
-void fitLabel(engine::Label* label, float maxWidth, float maxHeight = 0.0f);
+/// Scales `label` down from its current scale so that it is at most `maxWidth` wide (and `maxHeight` high, when
+/// positive) in its parent's units.
+void fitLabel(engine::Label* label, float maxWidth, float maxHeight = 0.0f, FitWrap wrap = FitWrap::WithLargerText);
+/// Returns how wide a text centred on x = 0 may be where it passes the close button on the corner of `bgRect`.
+float getWidthBesideClose(const engine::Rect& bgRect);
+/// Fits the title on a pop-up's header: within the header's face (`headerWidth` wide, `headerHeight` high) and
+/// clear of the close button on the corner of `bgRect` (centred on x = 0).
+void fitHeaderTitle(engine::Label* title, const engine::Rect& bgRect, float headerWidth, float headerHeight);
 /// Wraps `label` to `width`, fits it into `maxHeight`, centres it horizontally with its top at `top` and adds it
 /// to `parent` (z 3); returns the height it takes (0 for a null label).
 float placeMessage(engine::Node* parent, engine::Label* label, float top, float width, float maxHeight);

@@ -4,6 +4,7 @@
 #include "app/GameStateManager.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/HudLayer.h"
 #include "goals/BonusWordPopUp.h"
 #include "localisation/MeaningCardPopUp.h"
 #include "popups/PopUpHost.h"
@@ -58,6 +59,12 @@ AnswerGrid* runningGrid() {
     return scene && scene->getGameLayer() ? scene->getGameLayer()->getAnswerGrid() : nullptr;
 }
 
+HudLayer* runningHud() {
+    auto* director = engine::Director::getInstanceIfExists();
+    auto* scene = director ? dynamic_cast<GameScene*>(director->getRunningScene()) : nullptr;
+    return scene ? scene->getHudLayer() : nullptr;
+}
+
 std::string longestAnswer() {
     AnswerGrid* grid = runningGrid();
     if (!grid || grid->getAnswerStrings().empty()) return {};
@@ -94,6 +101,13 @@ PopUpManager* PopUpReview::findManager(eScreenType screen) {
 bool PopUpReview::openOnRunningScene(PopUpType type, eScreenType screen) {
     PopUpManager* manager = findManager(screen);
     if (!manager || !manager->canLoadPopUp(type)) return false;
+    // The level's end opens its pop-up: the counts advance first, as a solved level's do.
+    if (type == POPUP_LEVEL_COMPLETE) {
+        if (HudLayer* hud = runningHud()) {
+            hud->onLevelCompleted();
+            return true;
+        }
+    }
     if (PopUpHost* host = manager->getHost()) host->setEnableButtons(false);
     if (screen == SCREEN_GAME) GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
     // The card shows the level's longest answer, as if the player had tapped it.

@@ -17,6 +17,7 @@ public:
     /// Returns the pop-up manager of `screen` in the running scene, or null when that screen is not showing.
     static PopUpManager* findManager(eScreenType screen);
     /// Opens `type` over the running scene when it is the screen `screen` (its buttons disabled, play paused, as
-    /// a button would); returns true when the pop-up is open.
+    /// a button would; the level-complete pop-up through the end of the level); returns true when the pop-up is
+    /// open or on its way.
     static bool openOnRunningScene(PopUpType type, eScreenType screen);
 };

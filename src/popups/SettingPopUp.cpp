@@ -10,6 +10,9 @@
 #include "localisation/WordSpeaker.h"
 #include "popups/PopUpFrame.h"
 
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Preferences.h"
@@ -41,6 +44,17 @@ constexpr float kTopRoom = 100.0f, kBottomRoom = 50.0f, kLineGapRatio = 0.25f, k
 constexpr float kLineHeight = 104.0f;
 // A line of three compact switches: the button is drawn smaller and its caption sits under it.
 constexpr float kTrioScale = 0.7f, kTrioGap = 200.0f, kTrioCaptionSize = 26.0f;
+// The trio's band is this many ordinary bands high, or more where a caption takes two lines.
+constexpr float kTrioBand = 1.15f, kTrioBandTwoLines = 1.5f;
+
+float bandsOf(const SettingPopUp::Line& line) {
+    if (line.rows.size() != 3) return 1.0f;
+    for (const SettingPopUp::Row& row : line.rows) {
+        engine::Label* caption = createLangLabel(row.labelTag, kTrioCaptionSize);
+        if (caption && caption->getContentSize().width > kTrioGap - 16.0f) return kTrioBandTwoLines;
+    }
+    return kTrioBand;
+}
 
 } // namespace
 
@@ -92,26 +106,48 @@ void SettingPopUp::signOutCallBack(engine::Ref*) {
 }
 
 SettingPopUp::SettingPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
+    build();
+    // Larger text changes every label's size: the pop-up on show lays itself out again at once (on the next
+    // frame, so the switch that was pressed is not removed inside its own press).
+    m_comfortListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        kComfortChangedEvent, [this](engine::EventCustom*) { scheduleOnce([this](float) { build(); }, 0.0f, "relayout"); });
+}
+
+void SettingPopUp::build() {
+    removeAllChildren();
+    m_buttons.clear();
     const std::vector<Line> lines = getShownLines();
+    float bands = 0.0f;
+    for (const Line& line : lines)
+        bands += bandsOf(line);
     const float lineStep = kLineHeight * (1.0f + kLineGapRatio);
-    const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + lines.size() * lineStep;
-    const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::max(kMinFrameHeight, needed));
+    const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + bands * lineStep;
+    // Never taller than the safe area shows it (the header stands out above the frame by about this much).
+    const float most = m_safeSize.height / std::max(m_fScale, 0.01f) - 100.0f;
+    const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::min(std::max(kMinFrameHeight, needed), most));
     m_bgRect = frame.bgRect;
     auto* menu = addPopUpMenu(this, 3);
-    // The lines share the room below the header evenly.
+    // The lines share the room below the header, each by its number of bands.
     const float top = frame.headerBottom - 20.0f, bottom = m_bgRect.getMinY() + kBottomRoom;
-    const float step = (top - bottom) / static_cast<float>(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        addLine(lines[i], menu, top - step * (static_cast<float>(i) + 0.5f));
+    const float step = (top - bottom) / bands;
+    float y = top;
+    for (const Line& line : lines) {
+        const float band = step * bandsOf(line);
+        addLine(line, menu, y - band / 2, band);
+        y -= band;
+    }
     addCloseButton(static_cast<engine::Menu*>(menu), m_bgRect, [this](engine::Ref* sender) { OnButtonPressed(sender); });
 }
 
-SettingPopUp::~SettingPopUp() = default;
+SettingPopUp::~SettingPopUp() {
+    if (auto* listener = m_comfortListener.get())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
 
-void SettingPopUp::addLine(const Line& line, engine::Node* menu, float y) {
+void SettingPopUp::addLine(const Line& line, engine::Node* menu, float y, float band) {
     const bool pair = line.rows.size() == 2;
     if (line.rows.size() == 3) {
-        addTrioLine(line, menu, y);
+        addTrioLine(line, menu, y, band);
         return;
     }
     for (size_t i = 0; i < line.rows.size(); ++i) {
@@ -126,14 +162,17 @@ void SettingPopUp::addLine(const Line& line, engine::Node* menu, float y) {
     }
 }
 
-void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y) {
+void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y, float band) {
     for (size_t i = 0; i < line.rows.size(); ++i) {
         auto* button = addRowButton(line.rows[i], "small_button.png");
         if (!button) continue;
         const engine::Size size = button->getContentSize();
         button->setScale(kTrioScale);
-        // The caption sits under the button, so it keeps its own size while the button is drawn smaller.
-        button->setPosition(kTrioGap * (static_cast<float>(i) - 1.0f), y + size.height * kTrioScale * 0.35f);
+        // The button takes the band's top; its caption, at its own size, the room under it.
+        const float buttonHeight = size.height * kTrioScale;
+        const float buttonTop = y + band / 2 - 6.0f;
+        button->setPosition(kTrioGap * (static_cast<float>(i) - 1.0f), buttonTop - buttonHeight / 2);
+        const float captionRoom = band - buttonHeight - 6.0f - 4.0f - 6.0f;
         menu->addChild(button);
         if (auto* icon = button->getChildByName("Icon")) {
             icon->setPosition(size.width / 2, size.height / 2 + 4.0f);
@@ -145,7 +184,8 @@ void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y) {
         label->disableEffect();
         styleLabel(label, PopUpColours::kBrownOutline, PopUpColours::kBrownOutline, 0);
         label->setScale(1.0f / kTrioScale);
-        fitLabel(label, (kTrioGap - 12.0f) / kTrioScale, 0.0f);
+        label->setDimensions(0.0f, 0.0f);
+        fitLabel(label, (kTrioGap - 16.0f) / kTrioScale, captionRoom / kTrioScale, FitWrap::Always);
         label->setPosition(size.width / 2, -label->getBoundingBox().size.height / 2 - 4.0f);
     }
 }

@@ -3,10 +3,13 @@
 #include "popups/ComfortSettings.h"
 #include "popups/PopUp.h"
 
+#include "engine/base/Ref.h"
+
 #include <string>
 #include <vector>
 
 namespace engine {
+class EventListenerCustom;
 class Label;
 class MenuItemSprite;
 } // namespace engine
@@ -74,9 +77,12 @@ public:
     bool isOffMarkShown(const std::string& labelTag) const;
 
 private:
-    void addLine(const Line& line, engine::Node* menu, float y);
+    /// Builds (or, after a comfort switch changed the text size, builds again) the frame and its lines.
+    void build();
+    /// Adds `line` in the band of height `band` around `y`.
+    void addLine(const Line& line, engine::Node* menu, float y, float band);
     /// A line of three compact switches, each captioned underneath.
-    void addTrioLine(const Line& line, engine::Node* menu, float y);
+    void addTrioLine(const Line& line, engine::Node* menu, float y, float band);
     /// Flips `which` and the sender's "off" mark together.
     void toggleComfort(engine::Ref* sender, ComfortSwitch which);
     engine::MenuItemSprite* addRowButton(const Row& row, const char* picture);
@@ -85,4 +91,5 @@ private:
 
     engine::Rect m_bgRect;
     std::vector<std::pair<std::string, engine::MenuItemSprite*>> m_buttons;
+    engine::WeakHandle<engine::EventListenerCustom> m_comfortListener;
 };

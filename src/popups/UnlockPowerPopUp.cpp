@@ -26,8 +26,8 @@ UnlockPowerPopUp::UnlockPowerPopUp(std::function<void()> closeCallback) : PopUp(
     styleOnPanel(text);
     // Centred in the room between the header and the button.
     const float roomTop = frame.headerBottom - 20.0f, roomBottom = frame.bgRect.getMinY() + 170.0f;
-    const float height = text ? std::min(text->getContentSize().height, roomTop - roomBottom) : 0.0f;
-    placeMessage(this, text, (roomTop + roomBottom + height) / 2, frame.bgRect.size.width - 100.0f, roomTop - roomBottom);
+    placeMessage(this, text, roomTop, frame.bgRect.size.width - 100.0f, roomTop - roomBottom);
+    if (text) text->setPositionY((roomTop + roomBottom) / 2);
     m_pOkBtn = makeTextButton("empty_smallButton.png", "Ok", 50.0f, [this](engine::Ref* sender) { OnButtonPressed(sender); });
     if (m_pOkBtn) {
         m_pOkBtn->setTag(0);

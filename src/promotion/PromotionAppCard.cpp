@@ -8,6 +8,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "localisation/LangLabel.h"
+#include "popups/PopUpFrame.h"
 #include "popups/ButtonFactory.h"
 #include "promotion/PromotionIcons.h"
 
@@ -102,12 +103,11 @@ bool PromotionAppCard::initCard(const PromotedApp& app, const std::string& iconF
         m_pInstallBtn->setAnchorPoint(Vec2(0.5f, 0.0f));
         m_pInstallBtn->setPosition(size.width / 2, kBottomGap);
         if (auto* label = createLangLabel("Install", 40.0f)) {
-            label->setDimensions(button.width - 10.0f, 0.0f);
-            label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+            // Styled, fitted and placed as every text button's label is.
+            label->setName("label");
             label->enableOutline(Color4B(53, 126, 32, 255), 3);
-            label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-            label->setPosition(button.width / 2, button.height / 2 + 4.0f);
             m_pInstallBtn->addChild(label);
+            setButtonText(m_pInstallBtn, label->getString());
         }
         menu->addChild(m_pInstallBtn);
     }

@@ -6,6 +6,7 @@
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
 #include "localisation/LangLabel.h"
+#include "popups/PopUpFrame.h"
 #include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
@@ -205,6 +206,8 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
         row->addChild(shut, 0);
         m_lockedRows.push_back(shut);
     }
+    // The name keeps to the row's upper band, left of the flag, in every language and text size.
+    float nameRight = rowSize.width - 20.0f;
     std::string file = "Countries/" + country + ".png";
     if (engine::FileUtils::getInstance()->fullPathForFilename(file).empty()) file = "Countries/India.png";
     if (auto* flag = engine::Sprite::create(file)) {
@@ -212,7 +215,9 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
         flag->setAnchorPoint(Vec2(1.0f, 0.5f));
         flag->setPosition(rowSize.width - 20.0f, rowSize.height / 2 + 10.0f);
         row->addChild(flag, 1);
+        nameRight = flag->getBoundingBox().getMinX() - 10.0f;
     }
+    const float nameRoom = rowSize.height * 0.4f - 8.0f * m_fScale;
     engine::Label* name = makeCountryName(country);
     if (!open) {
         auto* lock = engine::Sprite::create("lock-image.png");
@@ -226,6 +231,7 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
         }
         if (name) {
             name->setScale(m_fScale);
+            fitLabel(name, nameRight - 10.0f, nameRoom);
             name->setAnchorPoint(Vec2(0.5f, 0.0f));
             const float half = name->getBoundingBox().size.width / 2;
             name->setPosition(std::max(lockMidX, 10.0f + half), rowSize.height * 0.62f);
@@ -254,6 +260,7 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
     }
     if (name) {
         name->setScale(m_fScale);
+        fitLabel(name, nameRight - 30.0f * m_fScale, nameRoom);
         name->setAnchorPoint(Vec2(0.0f, 0.0f));
         name->setPosition(30.0f * m_fScale, rowSize.height * 0.6f);
         row->addChild(name, 2);

@@ -46,7 +46,7 @@ GiftClaimPopUp::GiftClaimPopUp(std::function<void()> closeCallback) : PopUp(std:
     // A hostile or damaged stored amount never takes coins away nor overflows the balance.
     const int stored = engine::Preferences::getInstance()->getIntegerForKey("predict_Coins", kDefaultReward);
     m_iReward = std::clamp(stored, 0, 1000000);
-    if (auto* amount = createDisplayFontLabel("X " + std::to_string(m_iReward), 60.0f)) {
+    if (auto* amount = createDisplayFontLabel(getTimesPrefix() + std::to_string(m_iReward), 60.0f)) {
         PlacePopUpLook::style(amount, Color4B::WHITE, Color4B(206, 85, 44, 255), 2);
         // Under the heap, where the coins cannot hide the figure.
         amount->setAnchorPoint(Vec2(0.5f, 1.0f));

@@ -4,6 +4,7 @@
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 #include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
 #include "promotion/LevelFinishStrip.h"
 #include "world/StatsManager.h"
 
@@ -114,6 +115,8 @@ void LevelCompletePopUp::buildBackground() {
         style(title, Color4B(255, 244, 55, 255), Color4B(196, 56, 63, 255), 3);
         centre(title);
         title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        const engine::Size header = sizeOf(m_pTop, 640, 150);
+        fitHeaderTitle(title, m_bgRect, header.width, header.height);
         title->setPosition(0.0f, m_bgRect.getMaxY());
         addChild(title, 2);
     }
@@ -192,18 +195,9 @@ void LevelCompletePopUp::createLocationBar() {
 
 void LevelCompletePopUp::buildButtons() {
     const float y = m_bgRect.getMinY() - 10.0f - 50.0f;
-    auto makeButton = [this](const char* tag, float size, const std::function<void(engine::Ref*)>& handler) {
-        auto* button = getButtonMade("empty_smallButton.png", handler);
-        if (!button) return button;
-        auto* label = createLabelBasedOnLang(tag, size);
-        if (label) {
-            centre(label);
-            style(label, Color4B(255, 255, 255, 255), Color4B(53, 126, 32, 255), 2);
-            label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-            label->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
-            button->addChild(label);
-        }
-        return button;
+    // Made, styled and fitted as every text button is.
+    auto makeButton = [](const char* tag, float size, const std::function<void(engine::Ref*)>& handler) {
+        return makeTextButton("empty_smallButton.png", tag, size, handler);
     };
     m_pNextBtn = makeButton("Next", 40.0f, [this](engine::Ref* sender) { NextButtonCallBack(sender); });
     m_pDoubleBtn = makeButton("DoubleCoin", 30.0f, [this](engine::Ref* sender) { doubleCoinBtnClick(sender); });
@@ -283,7 +277,9 @@ void LevelCompletePopUp::createCoinsCollection() {
     if (collected) {
         style(collected, Color4B(255, 255, 255, 255), Color4B(75, 34, 16, 255), 2);
         collected->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
-        collected->setPosition(iconLeft - (me_Language == "GUJARATI" ? 80.0f : 30.0f), lineY);
+        const float right = iconLeft - 30.0f;
+        fitLabel(collected, right - (m_largeRect.getMinX() + 30.0f), large.height * 0.35f);
+        collected->setPosition(right, lineY);
         m_pCoinCollection->addChild(collected);
     }
     m_iReward = kLevelReward;

@@ -140,6 +140,9 @@ void LevelLayer::addTopBar() {
         }
     }
     addCoinCounter(this, items);
+    m_fTopBarBottom = top;
+    for (engine::MenuItemSprite* item : items)
+        m_fTopBarBottom = std::min(m_fTopBarBottom, item->getBoundingBox().getMinY());
     auto* menu = engine::Menu::createWithArray(std::vector<engine::MenuItem*>(items.begin(), items.end()));
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, 2);
@@ -164,9 +167,11 @@ void LevelLayer::addScrollView() {
     m_pScrollView->setDirection(engine::ScrollView::Direction::VERTICAL);
     m_pScrollView->setScrollBarEnabled(false);
     m_pScrollView->setSwallowTouches(false);
-    m_pScrollView->setContentSize(safe.size);
-    m_pScrollView->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    m_pScrollView->setPosition(safe.getMidX(), safe.getMidY());
+    // The map takes the room under the top bar, so no button ever covers a place, its name or a banner.
+    const float top = m_fTopBarBottom > safe.getMinY() ? m_fTopBarBottom - kGap / 2 : safe.getMaxY();
+    m_pScrollView->setContentSize(engine::Size(safe.size.width, top - safe.getMinY()));
+    m_pScrollView->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    m_pScrollView->setPosition(safe.getMidX(), safe.getMinY());
     addChild(m_pScrollView, 0);
 }
 

@@ -122,6 +122,10 @@ private:
     void markCurrent(engine::Button* button);
     void addJourneyCompleteBanner();
     void scrollTo(float percent);
+    /// Keeps every place name whole on the map: inside its page, clear of the other buttons beside it.
+    void settleLocationLabels();
+    /// Scrolls just enough that the current level and its name show.
+    void keepInView(engine::Button* button);
     bool journeyComplete() const;
 
     PopUpManager* m_pPopUpManager = nullptr;
@@ -142,5 +146,7 @@ private:
     int m_iStateCount = 0;
     int m_iLastGift = -1;
     engine::Size m_pageSize;
+    /// The lowest edge of the top bar's buttons: the map scrolls below it, never under them.
+    float m_fTopBarBottom = 0.0f;
     bool m_bButtonsEnabled = true;
 };

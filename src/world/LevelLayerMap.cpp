@@ -303,6 +303,8 @@ void LevelLayer::applyButtonStates(bool india) {
         for (int k = 0; k < played; ++k) markCompleted(m_levelButtons[size_t(k)]);
         if (played < buttons) markCurrent(m_levelButtons[size_t(played)]);
     }
+    settleLocationLabels();
+    if (!complete && played < buttons) keepInView(m_levelButtons[size_t(played)]);
     checkForGiftUnlock(played);
     checkForGiftsClaimed();
 }

@@ -1,6 +1,7 @@
 #include "world/PlacePopUpLook.h"
 
 #include "popups/ButtonFactory.h"
+#include "popups/PopUpFrame.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -38,9 +39,11 @@ engine::MenuItemSprite* makeButton(engine::Label* caption, const std::function<v
     auto* button = getButtonMade("empty_smallButton.png", callback);
     if (!button) return nullptr;
     if (caption) {
-        style(caption, engine::Color4B::WHITE, engine::Color4B(53, 126, 32, 255), 2);
-        caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+        // Styled, fitted and placed as every text button's label is.
+        caption->setName("label");
+        caption->enableOutline(engine::Color4B(53, 126, 32, 255), 2);
         button->addChild(caption, 1);
+        setButtonText(button, caption->getString());
     }
     return button;
 }

@@ -31,6 +31,7 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
 
     if (auto* title = createLabelBasedOnLang("Complete", 60.0f)) {
         PlacePopUpLook::style(title, kYellow, kRed, 3);
+        fitHeaderTitle(title, bg, bg.size.width, 150.0f);
         title->setPosition(0.0f, bg.getMaxY());
         addChild(title, 2);
     }

@@ -43,6 +43,28 @@ TEST_P(Progress, APlayerReadsBackWhatTheyPushedPerLanguage) {
                                      R"("HINDI":{"currentLevel":95,"coinCount":40}}})");
 }
 
+TEST_P(Progress, APushNeverLowersTheLevelButTheNewestCoinsAreKept) {
+    Player p = server->signUp("alice");
+    const std::string english = "/v1/users/" + p.userId + "/languages/ENGLISH";
+    EXPECT_EQ(server->put(english, progress(12, 500), p.token).status, 200);
+    EXPECT_EQ(server->put(english, progress(11, 320), p.token).status, 200);
+    EXPECT_EQ(compact(server->get("/v1/users/" + p.userId + "/languages", p.token).json),
+              R"({")" + p.userId + R"(":{"ENGLISH":{"currentLevel":12,"coinCount":320}}})");
+    EXPECT_EQ(server->put(english, progress(13, 10), p.token).status, 200);
+    EXPECT_EQ(server->get("/v1/users/" + p.userId + "/languages", p.token).json[p.userId.c_str()]["ENGLISH"]
+                  ["currentLevel"]
+                      .GetInt(),
+              13);
+
+    const std::string user = "/v1/users/" + p.userId;
+    EXPECT_EQ(server->put(user, record("alice", "ENGLISH", 12, 500), p.token).status, 200);
+    EXPECT_EQ(server->put(user, record("alice", "ENGLISH", 11, 320), p.token).status, 200);
+    Answer board = server->get("/v1/languages/ENGLISH/leaderboard", p.token);
+    const auto& entry = board.json["leaderboard"]["ENGLISH"][0];
+    EXPECT_EQ(entry["currentLevel"].GetInt(), 12) << "the leaderboard's level never falls either";
+    EXPECT_EQ(entry["coinCount"].GetInt(), 320);
+}
+
 TEST_P(Progress, NobodyWritesOrReadsAnotherPlayersRecords) {
     Player owner = server->signUp("owner");
     Player intruder = server->signUp("intruder");

@@ -1,5 +1,9 @@
 // What every request meets: health, the body and depth caps, JSON refusals, word reports and static files.
+#include "RawClient.h"
+#include "StaticFiles.h"
 #include "TestServer.h"
+
+#include "JsonBody.h"
 
 #include <fstream>
 
@@ -139,6 +143,107 @@ TEST_P(Requests, StaticFilesAreServedReadOnlyAndNothingOutsideTheirDirectory) {
     }
     EXPECT_GE(server->put("/games/lexavo/more_games.json", "{}").status, 400);
     EXPECT_EQ(server->get("/health").status, 200) << "the API keeps its paths";
+}
+
+TEST_P(Requests, TextThatIsNotUnicodeIsRefusedWhereverItStands) {
+    Player p = server->signUp("alice");
+    const std::string user = "/v1/users/" + p.userId;
+    auto named = [](const std::string& name) {
+        return R"({"name":")" + name + R"(","profileUrl":"","language":"ENGLISH","currentLevel":1,"coinCount":1})";
+    };
+    const std::vector<std::pair<std::string, int>> cases = {
+        {named("\\udc80"), 400},       {named("\\ud800"), 400},     {named("a\\ud800\\u0041"), 400},
+        {named("\xed\xb2\x80"), 400}, {named("\xc0\x80"), 400},    {named("\xf4\x90\x80\x80"), 400},
+        {named("\xe0\x80\x80"), 400}, {named("\\ud83d\\ude00"), 200}, {named("\xf0\x9f\x98\x80 ok"), 200},
+    };
+    for (const auto& [body, status] : cases) EXPECT_EQ(server->put(user, body, p.token).status, status) << body;
+    EXPECT_EQ(server->post("/v1/accounts", R"({"name":"bob","password":"password1","displayName":"\udc80"})").status,
+              400);
+    EXPECT_EQ(server->post("/v1/reports", R"({"word":"\udfff","letters":"A","level":1,"language":"ENGLISH"})").status,
+              400);
+    Answer board = server->get("/v1/languages/ENGLISH/leaderboard");
+    ASSERT_EQ(board.status, 200);
+    EXPECT_TRUE(lexsrv::JsonBody::validUtf8(board.body));
+    EXPECT_EQ(std::string(board.json["leaderboard"]["ENGLISH"][0]["name"].GetString()), "\xf0\x9f\x98\x80 ok");
+}
+
+TEST_P(Requests, ADeadDatabaseConnectionIsReplacedWithoutAnyRefusal) {
+    Player p = server->signUp("alice");
+    const std::string english = "/v1/users/" + p.userId + "/languages/ENGLISH";
+    // Several requests at once leave several connections in the pool.
+    std::vector<std::thread> fill;
+    for (int i = 0; i < 6; ++i) fill.emplace_back([&] { server->get("/v1/me", p.token); });
+    for (auto& t : fill) t.join();
+    if (!db->dropConnections()) GTEST_SKIP() << "only a PostgreSQL connection can die under the server";
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(server->put(english, R"({"currentLevel":)" + std::to_string(i) + R"(,"coinCount":1})", p.token).status,
+                  200)
+            << i;
+        EXPECT_EQ(server->get("/v1/me", p.token).status, 200) << i;
+    }
+    EXPECT_EQ(server->get("/health").status, 200);
+}
+
+TEST_P(Requests, OnlyListedOriginsMayCallFromABrowser) {
+    TestSettings cors;
+    cors.adjust = [](lexsrv::ServerOptions& o) { o.allowOrigins = {"https://play.example", "http://localhost:8000"}; };
+    server = std::make_unique<TestServer>(db->url(), cors);
+    RawClient client(server->port());
+    RawAnswer listed = client.request("GET", "/health", {}, "Origin: https://play.example\r\n");
+    EXPECT_EQ(listed.header("access-control-allow-origin"), "https://play.example");
+    EXPECT_EQ(listed.header("vary"), "Origin");
+    EXPECT_TRUE(client.request("GET", "/health", {}, "Origin: https://evil.example\r\n")
+                    .header("access-control-allow-origin")
+                    .empty());
+
+    RawAnswer preflight = client.request("OPTIONS", "/v1/users/u1/languages/ENGLISH", {},
+                                         "Origin: http://localhost:8000\r\nAccess-Control-Request-Method: PUT\r\n"
+                                         "Access-Control-Request-Headers: authorization, content-type\r\n");
+    EXPECT_EQ(preflight.status, 204);
+    EXPECT_EQ(preflight.header("access-control-allow-origin"), "http://localhost:8000");
+    EXPECT_NE(preflight.header("access-control-allow-methods").find("PUT"), std::string::npos);
+    EXPECT_NE(preflight.header("access-control-allow-methods").find("DELETE"), std::string::npos);
+    EXPECT_EQ(preflight.header("access-control-allow-headers"), "Authorization, Content-Type");
+    RawAnswer unlisted = client.request("OPTIONS", "/v1/me", {}, "Origin: https://evil.example\r\n");
+    EXPECT_EQ(unlisted.status, 204);
+    EXPECT_TRUE(unlisted.header("access-control-allow-origin").empty());
+
+    server = std::make_unique<TestServer>(db->url());
+    EXPECT_TRUE(RawClient(server->port())
+                    .request("GET", "/health", {}, "Origin: https://play.example\r\n")
+                    .header("access-control-allow-origin")
+                    .empty())
+        << "no origin is listed by default";
+}
+
+TEST_P(Requests, StaticFilesCarryTheTypeABrowserNeeds) {
+    const auto root = db->dir() / "web";
+    std::filesystem::create_directories(root);
+    const std::vector<std::pair<std::string, std::string>> types = {
+        {"game.wasm", "application/wasm"},      {"game.js", "text/javascript"},
+        {"index.html", "text/html; charset=utf-8"}, {"game.data", "application/octet-stream"},
+        {"feed.json", "application/json"},       {"icon.png", "image/png"},
+        {"style.css", "text/css"},               {"logo.SVG", "image/svg+xml"},
+        {"unknown.xyz", "application/octet-stream"},
+    };
+    for (const auto& [name, type] : types) std::ofstream(root / name) << name;
+    TestSettings serving;
+    serving.staticDir = root.string();
+    server = std::make_unique<TestServer>(db->url(), serving);
+    for (const auto& [name, type] : types) {
+        Answer a = server->get("/" + name);
+        EXPECT_EQ(a.status, 200) << name;
+        EXPECT_EQ(a.body, name);
+        EXPECT_EQ(a.headers.find("Content-Type")->second, type) << name;
+    }
+    httplib::Client client("127.0.0.1", server->port());
+    auto head = client.Head("/game.wasm");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(std::string("game.wasm").size()));
+    EXPECT_EQ(head->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_TRUE(head->body.empty());
+    EXPECT_EQ(client.Head("/health")->status, 200) << "HEAD is answered wherever GET is";
 }
 
 LEXAVO_ON_BOTH_BACKENDS(Requests);

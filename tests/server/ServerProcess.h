@@ -13,6 +13,7 @@ public:
     /// Kills it with SIGKILL when still running.
     ~ServerProcess();
     int port() const { return m_port; }
+    pid_t pid() const { return m_pid; }
     /// Sends a signal and waits for the process to end; returns its wait status.
     int killAndWait(int signal);
     /// Runs the program to its end with `input` on standard input; returns the exit code and its standard output.

@@ -15,7 +15,7 @@ bool adminCommand(const std::string& adminUrl, const std::string& sql) {
     bool ok = PQstatus(conn) == CONNECTION_OK;
     if (ok) {
         PGresult* res = PQexec(conn, sql.c_str());
-        ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+        ok = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
         if (!ok) ADD_FAILURE() << PQerrorMessage(conn);
         PQclear(res);
     } else {
@@ -56,6 +56,12 @@ TestDatabase::~TestDatabase() {
     std::filesystem::remove_all(m_dir, ignored);
 }
 
+bool TestDatabase::dropConnections() {
+    if (m_name.empty()) return false;
+    return adminCommand(m_adminUrl, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + m_name +
+                                        "' AND pid <> pg_backend_pid()");
+}
+
 std::string Answer::str(const char* key) const {
     if (!json.IsObject() || !json.HasMember(key) || !json[key].IsString()) return {};
     return json[key].GetString();
@@ -66,12 +72,14 @@ TestServer::TestServer(const std::string& dbUrl, const TestSettings& settings) {
     options.db = dbUrl;
     options.port = 0;
     options.threads = 16;
+    options.accessLog = false;
     options.dbConnections = 8;
     options.staticDir = settings.staticDir;
     options.api.behindProxy = settings.behindProxy;
     options.api.hashCost = HashCost::minimal();
     options.api.clock = [this] { return clock.load(); };
     options.api.boardCacheSeconds = settings.boardCacheSeconds;
+    if (settings.adjust) settings.adjust(options);
     std::string error;
     m_server = CloudServer::create(options, error);
     if (!m_server) {

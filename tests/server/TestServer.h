@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -28,6 +29,8 @@ public:
     const std::string& url() const { return m_url; }
     /// The directory for files of this test.
     const std::filesystem::path& dir() const { return m_dir; }
+    /// Ends every other session of the PostgreSQL database, as a restart of the cluster would; false on SQLite.
+    bool dropConnections();
 
 private:
     std::string m_url, m_adminUrl, m_name;
@@ -52,6 +55,8 @@ struct TestSettings {
     std::string staticDir;
     int boardCacheSeconds = 0;
     bool behindProxy = false;
+    /// Any further change to the options.
+    std::function<void(ServerOptions&)> adjust;
 };
 
 class TestServer {

@@ -1,4 +1,6 @@
-// Failed sign-ins slow further attempts per account and per address, in the database so every process agrees.
+// Failed sign-ins slow further attempts per name and address, per address, and per name over many addresses, in
+// the database so every process agrees; new accounts are limited per address.
+#include "RawClient.h"
 #include "TestServer.h"
 
 using namespace lexsrv::test;
@@ -8,7 +10,13 @@ namespace {
 const std::string kWrong = R"({"name":"alice","password":"wrong-password"})";
 const std::string kRight = R"({"name":"alice","password":"password1"})";
 
-class Throttle : public ServerTest {};
+class Throttle : public ServerTest {
+protected:
+    /// Posts from one loopback address; the status and Retry-After.
+    RawAnswer postFrom(const std::string& source, const std::string& path, const std::string& body) {
+        return RawClient(server->port(), source).request("POST", path, body);
+    }
+};
 
 TEST_P(Throttle, RepeatedFailuresOnAnAccountMakeItWaitLongerEachTime) {
     server->signUp("alice");
@@ -81,6 +89,61 @@ TEST_P(Throttle, BehindAProxyOnlyTheProxysEntryOfForwardedForCounts) {
     guessAll(proxied);
     EXPECT_EQ(proxied.post("/v1/sessions", kRight, {}, from("203.0.113.5")).status, 429);
     EXPECT_EQ(proxied.post("/v1/sessions", kRight, {}, from("203.0.113.5, 198.51.100.7")).status, 200);
+}
+
+TEST_P(Throttle, GuessesFromOneAddressNeverKeepTheOwnerOutFromAnother) {
+    server->signUp("alice");
+    int slowed = 0;
+    for (int round = 0; round < 40; ++round) {
+        const int guess = postFrom("127.0.0.2", "/v1/sessions", kWrong).status;
+        EXPECT_TRUE(guess == 401 || guess == 429) << guess;
+        slowed += guess == 429;
+        EXPECT_EQ(postFrom("127.0.0.3", "/v1/sessions", kRight).status, 200) << "round " << round;
+        if (round % 8 == 0) server->clock += 1;
+    }
+    EXPECT_GT(slowed, 20) << "the guessing address is slowed";
+    EXPECT_EQ(postFrom("127.0.0.1", "/v1/sessions", kRight).status, 200);
+}
+
+TEST_P(Throttle, ManyAddressesGuessingOneNameSlowItForEveryone) {
+    server->signUp("alice");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(postFrom("127.0.1." + std::to_string(i + 1), "/v1/sessions", kWrong).status, 401) << i;
+    RawAnswer slowed = postFrom("127.0.2.1", "/v1/sessions", kRight);
+    EXPECT_EQ(slowed.status, 429);
+    EXPECT_EQ(slowed.header("retry-after"), "1");
+    EXPECT_EQ(postFrom("127.0.2.1", "/v1/sessions", R"({"name":"bob","password":"password1"})").status, 401)
+        << "other names are not slowed";
+    server->clock += 1;
+    EXPECT_EQ(postFrom("127.0.2.1", "/v1/sessions", kRight).status, 200);
+}
+
+TEST_P(Throttle, ParallelGuessesAreCountedBeforeAnyIsChecked) {
+    server->signUp("alice");
+    std::vector<std::thread> guesses;
+    std::atomic<int> checked{0}, slowed{0};
+    for (int i = 0; i < 48; ++i) {
+        guesses.emplace_back([&] {
+            const int status = postFrom("127.0.0.2", "/v1/sessions", kWrong).status;
+            (status == 401 ? checked : slowed) += 1;
+        });
+    }
+    for (auto& t : guesses) t.join();
+    EXPECT_EQ(checked.load(), 5) << "only the guesses under the threshold were hashed";
+    EXPECT_EQ(slowed.load(), 43);
+}
+
+TEST_P(Throttle, OneAddressCreatesOnlySoManyAccounts) {
+    auto create = [&](const std::string& source, int i) {
+        return postFrom(source, "/v1/accounts", R"({"name":"new)" + std::to_string(i) + R"(","password":"password1"})");
+    };
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(create("127.0.0.2", i).status, 201) << i;
+    RawAnswer slowed = create("127.0.0.2", 10);
+    EXPECT_EQ(slowed.status, 429);
+    EXPECT_FALSE(slowed.header("retry-after").empty());
+    EXPECT_EQ(create("127.0.0.3", 11).status, 201) << "other addresses are not slowed";
+    server->clock += 1;
+    EXPECT_EQ(create("127.0.0.2", 12).status, 201);
 }
 
 LEXAVO_ON_BOTH_BACKENDS(Throttle);

@@ -319,8 +319,11 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
 
 int DesktopLoop::run(Application& app) {
     Director* director = Director::getInstance();
-    const bool wantShot = !m_options.screenshot.empty();
+    const std::function<void()>& shotListener = DesktopRunner::getShotListener();
+    const bool wantShot = !m_options.screenshot.empty() || shotListener;
     bool shotTaken = false;
+    // A headless review run that wants no picture reads the scene only: its frames need no pixels.
+    if (m_options.headless && m_options.screenshot.empty() && shotListener) director->setRenderer(nullptr);
     int& frame = m_frame;
     FrameStats stats;
     const bool measure = m_window && m_options.frameStats;
@@ -343,7 +346,7 @@ int DesktopLoop::run(Application& app) {
         // The frame that ends at or after the wanted moment is the one written.
         const double endOfFrame = (frame + 1) * static_cast<double>(kStep);
         const bool shootNow = wantShot && !shotTaken && endOfFrame + 1e-9 >= m_options.screenshotAt;
-        if (shootNow) m_renderer->captureNextFrame(m_options.screenshot);
+        if (shootNow && !m_options.screenshot.empty()) m_renderer->captureNextFrame(m_options.screenshot);
         director->step(kStep);
         ++frame;
         const bool presented = m_renderer->getPresentedFrames() != presentedBefore;
@@ -351,7 +354,8 @@ int DesktopLoop::run(Application& app) {
             stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
         if (shootNow) {
             shotTaken = true;
-            if (!m_renderer->lastCaptureSucceeded()) return 1; // the renderer said why
+            if (!m_options.screenshot.empty() && !m_renderer->lastCaptureSucceeded()) return 1; // the renderer said why
+            if (shotListener) shotListener();
             if (m_options.frames < 0) break; // the screenshot was the point of the run
         }
         if (m_window && !(m_vsync && presented)) {

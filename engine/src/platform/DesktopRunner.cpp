@@ -16,11 +16,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
 namespace {
 RunnerOptions g_options;
+std::function<void()> g_shotListener;
 bool g_logOpen = false;
 
 // Sides up to 8192: larger frames are no screen this game runs on, and their pixels would need gigabytes.
@@ -85,7 +87,7 @@ const EngineFlag kEngineFlags[] = {
      [](const std::string& v, RunnerOptions& o) { parseFrames(v, o); }},
     {"--screenshot", "FILE", "write the frame at --at as a PNG file, then quit",
      [](const std::string& v, RunnerOptions& o) { o.screenshot = v; }},
-    {"--at", "SECONDS", "the moment of virtual time of --screenshot (at most 3600)",
+    {"--at", "SECONDS", "the moment of virtual time of --screenshot and --layout (at most 3600)",
      [](const std::string& v, RunnerOptions& o) { parseAt(v, o); }},
     {"--data-dir", "DIR", "keep progress, settings and logs in DIR",
      [](const std::string& v, RunnerOptions& o) { o.dataDir = v; }},
@@ -164,6 +166,14 @@ std::string DesktopRunner::getAppArgument(const std::string& flag) {
         if (args[i].rfind(flag + "=", 0) == 0) return args[i].substr(flag.size() + 1);
     }
     return {};
+}
+
+void DesktopRunner::setShotListener(std::function<void()> listener) {
+    g_shotListener = std::move(listener);
+}
+
+const std::function<void()>& DesktopRunner::getShotListener() {
+    return g_shotListener;
 }
 
 int DesktopRunner::run(int argc, char** argv, Application& app) {

@@ -22,6 +22,7 @@ Texture* TextureCache::addImage(const std::string& filename) {
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     Texture* texture = Texture::createWithImage(image);
     if (!texture) return nullptr;
+    texture->setSourceName(key);
     m_textures[key] = texture;
     return texture;
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextRasterizer.h"
 
 #include <algorithm>
@@ -176,6 +177,29 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToFrame, uint8_t
         nodeToFrame * AffineTransform::translation(-pad, -pad) * AffineTransform::scaling(inverse, inverse);
     const Color3B& c = getDisplayedColor();
     renderer.drawQuad(toImage, m_texture->getContentSize(), Color4B(c, opacity), m_texture.get());
+}
+
+Rect Label::getInkRect() const {
+    // The glyphs at the design size: what the painted texture shows, scaled back to the label's own units.
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+    bool any = false;
+    for (const PlacedGlyph& placed : m_layout.glyphs) {
+        const bool thicken = m_bold && !placed.face->isBold();
+        const AtlasGlyph* glyph = atlas.get(placed.face, placed.glyph, m_fontSize, thicken, m_outlineWidth);
+        if (!glyph || glyph->width <= 0 || glyph->height <= 0) continue;
+        // Layout y runs down from the box's top; node space runs up from its bottom.
+        const float x0 = std::round(placed.x) + static_cast<float>(glyph->left);
+        const float y0 = std::round(placed.baseline) - static_cast<float>(glyph->top);
+        const float x1 = x0 + static_cast<float>(glyph->width), y1 = y0 + static_cast<float>(glyph->height);
+        left = any ? std::min(left, x0) : x0;
+        right = any ? std::max(right, x1) : x1;
+        top = any ? std::min(top, y0) : y0;
+        bottom = any ? std::max(bottom, y1) : y1;
+        any = true;
+    }
+    if (!any || m_text.empty()) return Rect::ZERO;
+    return {left, m_layout.height - bottom, right - left, bottom - top};
 }
 
 } // namespace engine

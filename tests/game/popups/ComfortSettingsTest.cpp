@@ -137,3 +137,20 @@ TEST_F(ComfortSettingsTest, LargerTextDrawsSharedLabelsLargerAndWrapsWhatWouldSh
 }
 
 } // namespace
+
+TEST_F(ComfortSettingsTest, TheSettingsOnShowLayThemselvesOutAgainWithLargerText) {
+    auto* settings = open<SettingPopUp>();
+    const auto captionSize = [&] {
+        auto* label = settings->getButton("Sound")->getChildByName<engine::Label>("label");
+        return label->getFontSize() * label->getScale();
+    };
+    const float before = captionSize();
+    settings->getButton("LargeText")->activate();
+    director->stepFrames(1);
+    EXPECT_GT(captionSize(), before) << "rebuilt on show, not only when opened again";
+    EXPECT_FALSE(settings->isOffMarkShown("LargeText"));
+    settings->getButton("LargeText")->activate();
+    director->stepFrames(1);
+    EXPECT_NEAR(captionSize(), before, 0.01f);
+    EXPECT_TRUE(settings->isOffMarkShown("LargeText"));
+}

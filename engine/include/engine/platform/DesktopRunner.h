@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     static const RunnerOptions& getOptions();
     /// Returns the value following `flag` among the app's arguments ("--lang HINDI" or "--lang=HINDI"), or empty.
     static std::string getAppArgument(const std::string& flag);
+    /// Sets a function called right after the frame of the --at moment is drawn (with or without --screenshot);
+    /// review tools read the scene then. The run ends after it unless --frames says otherwise.
+    static void setShotListener(std::function<void()> listener);
+    /// Returns the function set by setShotListener (empty when none).
+    static const std::function<void()>& getShotListener();
 };
 
 } // namespace engine

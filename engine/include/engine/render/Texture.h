@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -35,6 +36,10 @@ public:
     bool isRenderTarget() const { return m_renderTarget; }
     /// Returns a number that changes whenever the pixels change, so backends know to upload again.
     uint64_t getVersion() const { return m_version; }
+    /// Sets the name the texture is known by (the cache's key: the picture's path); review tools read it.
+    void setSourceName(const std::string& name) { m_sourceName = name; }
+    /// Returns the name the texture is known by, or empty for a texture made from pixels alone.
+    const std::string& getSourceName() const { return m_sourceName; }
 
     /// Function a backend registers to free its copy.
     using ReleaseBackend = void (*)(void* owner, void* handle);
@@ -53,6 +58,7 @@ private:
     int m_height = 0;
     bool m_renderTarget = false;
     uint64_t m_version = 0;
+    std::string m_sourceName;
     mutable void* m_backendOwner = nullptr;
     mutable void* m_backendHandle = nullptr;
     mutable ReleaseBackend m_release = nullptr;

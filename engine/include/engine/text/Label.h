@@ -106,6 +106,9 @@ public:
     Size getTextSize() const { return {m_layout.textWidth, m_layout.textHeight}; }
     /// Returns the layout in design units (glyph positions, for per-letter effects).
     const TextLayout& getLayout() const { return m_layout; }
+    /// Returns the rectangle the painted letters (outline included) cover, in the label's own space; empty for
+    /// a label without visible glyphs.
+    Rect getInkRect() const;
 
     /// Paints the text when needed and draws it.
     void draw(Renderer& renderer, const AffineTransform& nodeToFrame, uint8_t opacity) override;

@@ -1,0 +1,217 @@
+#include "app/LayoutReport.h"
+
+#include "app/Globals.h"
+#include "localisation/LangLabel.h"
+
+#include "engine/base/Director.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneProbe.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemSprite.h"
+
+#include "rapidjson/stringbuffer.h"
+#include "rapidjson/writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+using engine::Rect;
+using FrameKind = LayoutReport::FrameKind;
+
+struct Picture {
+    const char* name;
+    FrameKind kind;
+};
+
+// The pictures the screens build their panels and banners of.
+constexpr Picture kFramePictures[] = {
+    {"PopUp_Bg.png", FrameKind::Popup},       {"large_box.png", FrameKind::Popup},
+    {"small_box.png", FrameKind::Popup},      {"popup-box4.png", FrameKind::Popup},
+    {"popup-box_black.png", FrameKind::Popup}, {"Tutorials-box.png", FrameKind::Popup},
+    {"PopUp_Top.png", FrameKind::Banner},     {"coins_popup_Bg.png", FrameKind::Banner},
+    {"text-box.png", FrameKind::Banner},      {"options_Bg.png", FrameKind::Banner},
+};
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isFrame(engine::Node* node, FrameKind& kind) {
+    // A text that is itself the button (a link such as "More meanings") stands on what is around it.
+    if (auto* item = dynamic_cast<engine::MenuItemSprite*>(node); item && dynamic_cast<engine::Label*>(item->getNormalImage()))
+        return false;
+    if (dynamic_cast<engine::MenuItem*>(node) || dynamic_cast<engine::Button*>(node) ||
+        dynamic_cast<engine::EditBox*>(node)) {
+        kind = FrameKind::Button;
+        return true;
+    }
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (!sprite || !sprite->getTexture()) return false;
+    const std::string name = baseName(sprite->getTexture()->getSourceName());
+    for (const Picture& picture : kFramePictures)
+        if (name == picture.name) {
+            kind = picture.kind;
+            return true;
+        }
+    return false;
+}
+
+// A painted node over (nearly) the whole safe area hides whatever was drawn before it: the screen behind a
+// pop-up's dimming, or pictures under an opaque background.
+bool isCover(const engine::ProbedNode& probed, const Rect& safe) {
+    if (!dynamic_cast<engine::Sprite*>(probed.node) && !dynamic_cast<engine::LayerColor*>(probed.node)) return false;
+    if (probed.node->getDisplayedOpacity() < 100) return false;
+    const Rect seen = engine::SceneProbe::intersect(probed.box, safe);
+    return seen.size.width >= safe.size.width * 0.98f && seen.size.height >= safe.size.height * 0.98f;
+}
+
+bool isEmpty(const Rect& r) {
+    return r.size.width <= 0.0f || r.size.height <= 0.0f;
+}
+
+} // namespace
+
+const char* LayoutReport::getKindName(FrameKind kind) {
+    switch (kind) {
+    case FrameKind::Popup:
+        return "popup";
+    case FrameKind::Button:
+        return "button";
+    case FrameKind::Banner:
+        return "banner";
+    case FrameKind::Screen:
+        break;
+    }
+    return "screen";
+}
+
+LayoutReport LayoutReport::capture() {
+    LayoutReport report;
+    engine::Director* director = engine::Director::getInstance();
+    report.screen = director->getFrameSize();
+    report.language = me_Language;
+    report.safeArea = director->getDesignToFrameTransform().applyToRect(director->getSafeAreaRect());
+    const std::vector<engine::ProbedNode> drawn = engine::SceneProbe::collect(director->getRunningScene());
+    const Rect screen(0.0f, 0.0f, report.screen.width, report.screen.height);
+
+    // Only what is drawn after the last cover can be seen.
+    size_t first = 0;
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (isCover(drawn[i], report.safeArea)) first = i + 1;
+
+    std::unordered_map<const engine::Node*, int> frameOf;
+    std::vector<size_t> frameOrder;
+    for (size_t i = first; i < drawn.size(); ++i) {
+        const engine::ProbedNode& probed = drawn[i];
+        FrameKind kind = FrameKind::Screen;
+        if (isFrame(probed.node, kind)) {
+            const Rect box = engine::SceneProbe::intersect(probed.box, probed.clip);
+            if (isEmpty(box) || isEmpty(engine::SceneProbe::intersect(box, screen))) continue;
+            frameOf[probed.node] = static_cast<int>(report.frames.size());
+            frameOrder.push_back(i);
+            report.frames.push_back({box, kind, report.labels.size()});
+            continue;
+        }
+        auto* label = dynamic_cast<engine::Label*>(probed.node);
+        if (!label || label->getString().empty()) continue;
+        const Rect ink = label->getInkRect();
+        if (isEmpty(ink)) continue;
+        const Rect box = engine::SceneProbe::intersect(engine::SceneProbe::toFrame(probed, ink), probed.clip);
+        if (isEmpty(box) || isEmpty(engine::SceneProbe::intersect(box, screen))) continue;
+        Entry entry{label->getString(), box, -1};
+        if (label->getName() == kLatinByDesignName) report.latinByDesign.push_back(label->getString());
+        // Its own button or panel when it hangs under one and stands on it (a caption under a switch stands on
+        // the panel around both); else the frame drawn last beneath its middle.
+        const engine::Vec2 middle(box.getMidX(), box.getMidY());
+        for (const engine::Node* up = label->getParent(); up && entry.frame < 0; up = up->getParent()) {
+            const auto found = frameOf.find(up);
+            if (found != frameOf.end() && report.frames[size_t(found->second)].box.containsPoint(middle))
+                entry.frame = found->second;
+        }
+        for (size_t k = report.frames.size(); k-- > 0 && entry.frame < 0;)
+            if (report.frames[k].box.containsPoint(middle)) entry.frame = static_cast<int>(k);
+        report.labels.push_back(std::move(entry));
+    }
+    return report;
+}
+
+namespace {
+
+template <typename Writer> void writeRect(Writer& writer, const Rect& r) {
+    writer.StartArray();
+    writer.Double(r.origin.x);
+    writer.Double(r.origin.y);
+    writer.Double(r.size.width);
+    writer.Double(r.size.height);
+    writer.EndArray();
+}
+
+} // namespace
+
+std::string LayoutReport::toJson() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.SetMaxDecimalPlaces(1);
+    writer.StartObject();
+    writer.Key("screen");
+    writer.StartArray();
+    writer.Double(screen.width);
+    writer.Double(screen.height);
+    writer.EndArray();
+    writer.Key("language");
+    writer.String(language.c_str());
+    writer.Key("safeArea");
+    writeRect(writer, safeArea);
+    writer.Key("labels");
+    writer.StartArray();
+    for (const Entry& entry : labels) {
+        writer.StartObject();
+        writer.Key("text");
+        writer.String(entry.text.c_str(), static_cast<rapidjson::SizeType>(entry.text.size()));
+        writer.Key("box");
+        writeRect(writer, entry.box);
+        writer.Key("frame");
+        if (entry.frame < 0) writer.Null();
+        else writeRect(writer, frames[static_cast<size_t>(entry.frame)].box);
+        writer.Key("frameKind");
+        writer.String(getKindName(entry.frame < 0 ? FrameKind::Screen : frames[static_cast<size_t>(entry.frame)].kind));
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.Key("frames");
+    writer.StartArray();
+    for (const Frame& frame : frames) {
+        writer.StartObject();
+        writer.Key("box");
+        writeRect(writer, frame.box);
+        writer.Key("kind");
+        writer.String(getKindName(frame.kind));
+        writer.Key("labelsBefore");
+        writer.Uint64(frame.labelsBefore);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.Key("latinByDesign");
+    writer.StartArray();
+    for (const std::string& text : latinByDesign)
+        writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+    writer.EndArray();
+    writer.EndObject();
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+bool LayoutReport::write(const std::string& path) {
+    const std::string json = capture().toJson() + "\n";
+    return engine::AtomicFile::write(path, json.data(), json.size());
+}

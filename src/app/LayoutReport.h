@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+/// The review option --layout: where every visible label of the running screen stands, and on which panel,
+/// button or banner, in window pixels, so a check can tell whether each text fits in every language.
+class LayoutReport {
+public:
+    /// What a label stands on.
+    enum class FrameKind { Popup, Button, Banner, Screen };
+
+    /// A panel, button or banner as drawn.
+    struct Frame {
+        engine::Rect box;
+        FrameKind kind = FrameKind::Screen;
+        /// How many of the labels were drawn before it (it covers those it overlaps).
+        size_t labelsBefore = 0;
+    };
+
+    /// A visible label: its text, its ink box and the frame it belongs to (-1: the screen itself).
+    struct Entry {
+        std::string text;
+        engine::Rect box;
+        int frame = -1;
+    };
+
+    engine::Size screen;
+    engine::Rect safeArea;
+    std::string language;
+    std::vector<Frame> frames;
+    std::vector<Entry> labels;
+    std::vector<std::string> latinByDesign;
+
+    /// Reads the labels and frames of the running scene as the last frame drew them.
+    static LayoutReport capture();
+    /// Returns the name the document gives `kind` ("popup", "button", "banner", "screen").
+    static const char* getKindName(FrameKind kind);
+    /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind), and the
+    /// safe area, frames (in drawing order) and Latin-by-design texts the check also needs.
+    std::string toJson() const;
+    /// Captures the running scene and writes its document to `path`; false when it cannot be written.
+    static bool write(const std::string& path);
+};

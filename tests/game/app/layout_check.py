@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Every screen and pop-up fits its text and speaks the player's language.
+
+usage: layout_check.py LEXAVO WORKDIR LANGUAGE [SOURCE_DIR] [--keep]
+
+Opens every --popup kind, every --open screen, the game screen and the level-complete pop-up in LANGUAGE, with
+and without larger text, asks the game for its --layout document and fails on any label that leaves its frame
+(1 px tolerance) or the safe area, overlaps a label of another frame or a button or panel it does not stand on,
+and, outside English, on visible text in Latin letters.
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+TOLERANCE = 1.0
+# Latin letters that may show in every language: the game's name; digits are no letters.
+ALLOWED_LATIN = re.compile(r"Lexavo|LEXAVO")
+# English that the translations under way still leave; the lead empties this list when they land.
+EXPECTED_LATIN_FOR_NOW = {
+    "Free", "Enter Words Here", "Thanks for Your Feedback", "WORD JOURNEY",
+    # the month on the menu's calendar, whichever month the suite runs in
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
+}
+LATIN = re.compile(r"[A-Za-z]")
+
+
+def popup_kinds(source_dir):
+    with open(os.path.join(source_dir, "src/popups/PopUpReview.cpp"), encoding="utf-8") as f:
+        return re.findall(r'\{"(POPUP_[A-Z_]+)", POPUP_', f.read())
+
+
+# Levels the demo plays first for the map of a player on their way (the current level far up the road).
+PLAYED_BEFORE = {"open-map-played": 9}
+
+
+def cases(source_dir):
+    out = [("popup-" + kind, ["--popup", kind]) for kind in popup_kinds(source_dir)]
+    out += [("open-" + screen, ["--open", screen]) for screen in ("menu", "countries", "map")]
+    # A road map beside India's pages: its pictures, names and buttons share the page differently.
+    out.append(("open-map-America", ["--open", "map", "--country", "America"]))
+    out.append(("open-map-played", ["--open", "map"]))
+    out.append(("game", ["--level", "1"]))
+    return out
+
+
+def inside(box, frame):
+    return (box[0] >= frame[0] - TOLERANCE and box[1] >= frame[1] - TOLERANCE and
+            box[0] + box[2] <= frame[0] + frame[2] + TOLERANCE and box[1] + box[3] <= frame[1] + frame[3] + TOLERANCE)
+
+
+def overlap(a, b):
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return w > TOLERANCE and h > TOLERANCE
+
+
+def problems(doc, language):
+    found = []
+    labels, frames, safe = doc["labels"], doc.get("frames", []), doc["safeArea"]
+    for i, label in enumerate(labels):
+        text, box, frame = label["text"], label["box"], label["frame"]
+        where = "%r %s" % (text, [round(v) for v in box])
+        if frame is not None and not inside(box, frame):
+            found.append("%s leaves its %s %s" % (where, label["frameKind"], [round(v) for v in frame]))
+        if not inside(box, safe):
+            found.append("%s leaves the safe area" % where)
+        # Texts standing on the screen itself are each their own: they may not meet either.
+        for other in labels[i + 1:]:
+            if (other["frame"] != frame or frame is None) and overlap(box, other["box"]):
+                found.append("%s overlaps %r of another frame" % (where, other["text"]))
+        # A button it does not belong to, or a panel drawn over it, hides part of it.
+        for f in frames:
+            if f["box"] == frame or (frame is not None and inside(frame, f["box"])):
+                continue
+            if (f["kind"] == "button" or f["labelsBefore"] > i) and overlap(box, f["box"]):
+                found.append("%s is crossed by a %s %s" % (where, f["kind"], [round(v) for v in f["box"]]))
+        if language != "ENGLISH" and text not in doc.get("latinByDesign", []) and text.strip() not in EXPECTED_LATIN_FOR_NOW:
+            if LATIN.search(ALLOWED_LATIN.sub("", text)):
+                found.append("%s is in Latin letters" % where)
+    return found
+
+
+def run_case(lexavo, workdir, language, name, args, comfort):
+    data = os.path.join(workdir, "%s-%s%s" % (language, name, "-large" if comfort else ""))
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    settings = os.path.join(data, "none.conf")
+    open(settings, "w").close()
+    layout = os.path.join(data, "layout.json")
+    base = [lexavo, "--headless", "--data-dir", data, "--settings", settings, "--lang", language]
+    if name in PLAYED_BEFORE:
+        played = subprocess.run(base + ["--autoplay", str(PLAYED_BEFORE[name])], capture_output=True, text=True,
+                                timeout=600)
+        if played.returncode != 0:
+            return name, ["the demo could not play first: %s" % played.stderr.strip()[-400:]]
+    command = [lexavo, "--headless", "--data-dir", data, "--settings", settings, "--lang", language, "--at", "6",
+               "--layout", layout] + args + (["--comfort", "large"] if comfort else [])
+    run = subprocess.run(command, capture_output=True, text=True, timeout=600)
+    label = "%s%s" % (name, " (larger text)" if comfort else "")
+    if run.returncode != 0 or not os.path.exists(layout):
+        return label, ["exit %d: %s" % (run.returncode, run.stderr.strip()[-400:])]
+    with open(layout, encoding="utf-8") as f:
+        doc = json.load(f)
+    found = problems(doc, language)
+    if doc["language"] != language:
+        found.append("shows %s" % doc["language"])
+    if not doc["labels"]:
+        found.append("shows no label at all")
+    if not found:
+        shutil.rmtree(data, ignore_errors=True)
+    return label, found
+
+
+def main():
+    args = [a for a in sys.argv[1:] if a != "--keep"]
+    lexavo, workdir, language = args[0], args[1], args[2]
+    source_dir = args[3] if len(args) > 3 else os.path.join(os.path.dirname(__file__), "../../..")
+    os.makedirs(workdir, exist_ok=True)
+    jobs = [(name, a, comfort) for name, a in cases(source_dir) for comfort in (False, True)]
+    with ThreadPoolExecutor(max_workers=2) as pool:
+        results = list(pool.map(lambda job: run_case(lexavo, workdir, language, *job), jobs))
+    failures = 0
+    for label, found in results:
+        for line in found:
+            print("%s %s: %s" % (language, label, line))
+        failures += len(found)
+    print("%s: %d screens, %d problems" % (language, len(results), failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

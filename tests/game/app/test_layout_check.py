@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""The screens-fit check itself: each kind of misfit is caught, and what fits passes."""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_check  # noqa: E402
+
+PANEL = [100, 100, 300, 400]
+BUTTON = [150, 400, 120, 50]
+
+
+def doc(labels, frames=None, safe=(0, 0, 540, 799)):
+    return {"screen": [540, 799], "language": "TAMIL", "safeArea": list(safe), "latinByDesign": ["pakal"],
+            "labels": labels, "frames": frames if frames is not None else [
+                {"box": PANEL, "kind": "popup", "labelsBefore": 0},
+                {"box": BUTTON, "kind": "button", "labelsBefore": 0}]}
+
+
+def label(text, box, frame=PANEL, kind="popup"):
+    return {"text": text, "box": box, "frame": frame, "frameKind": kind}
+
+
+class LayoutCheckTest(unittest.TestCase):
+    def found(self, labels, **kw):
+        return layout_check.problems(doc(labels, **kw), "TAMIL")
+
+    def test_what_fits_passes(self):
+        self.assertEqual(self.found([label("சரி", [160, 410, 100, 30], BUTTON, "button"),
+                                     label("தலைப்பு", [120, 120, 200, 40]),
+                                     label("ஓரம்", [99.5, 200, 50, 20])]), [])
+
+    def test_each_misfit_is_caught(self):
+        cases = [
+            ("leaves its button", [label("இரட்டை நாணயங்கள்", [120, 410, 200, 30], BUTTON, "button")]),
+            ("leaves the safe area", [label("கோயம்புத்தூர்", [500, 50, 80, 30], None, "screen")]),
+            ("of another frame", [label("ஒன்று", [120, 300, 100, 30]),
+                                  label("இரண்டு", [150, 310, 100, 30], [100, 290, 300, 60], "banner")]),
+            ("of another frame", [label("ஒன்று", [10, 10, 100, 30], None, "screen"),
+                                  label("இரண்டு", [50, 20, 100, 30], None, "screen")]),
+            ("crossed by a button", [label("செய்தி", [120, 380, 200, 40])]),
+            ("in Latin letters", [label("AMERICA", [120, 120, 100, 30])]),
+        ]
+        for what, labels in cases:
+            found = self.found(labels)
+            self.assertTrue(any(what in line for line in found), "%s: %s" % (what, found))
+
+    def test_latin_letters_the_game_means(self):
+        self.assertEqual(self.found([label("Lexavo கணக்கு", [120, 120, 200, 30]),
+                                     label("pakal", [120, 200, 100, 30]),
+                                     label("× 25", [120, 250, 100, 30])]), [])
+        self.assertEqual(layout_check.problems(doc([label("Next", [120, 120, 100, 30])]), "ENGLISH"), [])
+
+    def test_a_panel_drawn_over_a_label_hides_it(self):
+        frames = [{"box": PANEL, "kind": "popup", "labelsBefore": 0},
+                  {"box": [0, 0, 540, 150], "kind": "banner", "labelsBefore": 1}]
+        self.assertTrue(self.found([label("மேலே", [120, 120, 100, 40])], frames=frames))
+
+
+if __name__ == "__main__":
+    unittest.main()
