@@ -13,6 +13,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
 #include "gameplay/OptionLetterTile.h"
+#include "goals/DailyPuzzle.h"
 #include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
 #include "popups/TutorialManager.h"
@@ -174,7 +175,8 @@ void Autoplay::onGameScreen(GameScene* scene) {
         m_bonus = grid->getFoundBonusWords().size();
     }
     PopUpManager* popups = scene->getHudLayer()->getPopUpManager();
-    if (m_levelDone && popups->getPopUpType() == POPUP_LEVEL_COMPLETE) {
+    const PopUpType shown = popups->getPopUpType();
+    if (m_levelDone && (shown == POPUP_LEVEL_COMPLETE || shown == POPUP_DAILY_COMPLETE)) {
         if (m_holdPopUp) return hold("the level complete pop-up");
         pressNext(scene);
     } else if (!m_levelDone && GameStateManager::getInstance()->getGameState() == GAME_STATE_PLAYING) {
@@ -303,7 +305,9 @@ bool Autoplay::planPowerTutorial(HudLayer* hud) {
 }
 
 bool Autoplay::planTutorials(GameScene* scene) {
-    if (!engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false)) return false;
+    // The daily puzzle never runs the first level's lesson.
+    if (!engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false) || DailyPuzzle::isPlaying())
+        return false;
     // The first level teaches its first answer, then (after a pause) its last one; only their letters respond.
     const std::vector<std::string>& words = scene->getGameLayer()->getLevelManager()->getWordsArray();
     if (words.empty()) return true;
@@ -324,7 +328,7 @@ void Autoplay::finishLevel() {
     if (std::getenv("LEXAVO_AUTOPLAY_RSS")) std::printf(" rss_kb %ld", residentKilobytes());
     std::printf("\n");
     std::fflush(stdout);
-    if (m_played >= m_levels) {
+    if (m_played >= m_levels && !m_daily) {
         std::printf("\nautoplay done: levels %d hints %d coinslots %d coins %d\n", m_played, m_hints, m_coinSlots,
                     me_iCoinCount);
         std::fflush(stdout);

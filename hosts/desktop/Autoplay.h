@@ -10,6 +10,7 @@
 
 class GameScene;
 class HudLayer;
+class MenuLayer;
 class PopUp;
 namespace engine {
 class Node;
@@ -42,6 +43,8 @@ public:
     bool isFinished() const { return m_finished; }
     /// Returns 0 when every level was completed, 1 when the demo got stuck.
     int getExitCode() const { return m_exitCode; }
+    /// Plays today's daily puzzle from the menu's calendar instead of the journey, then shows the calendar again.
+    void setDaily(bool daily) { m_daily = daily; }
 
 private:
     struct Step {
@@ -57,6 +60,7 @@ private:
     void planTap(const engine::Vec2& point);
     void pressNext(GameScene* scene);
     void onMenu(engine::Scene* scene);
+    void onDailyMenu(MenuLayer* menu);
     void onCountryPicker(engine::Scene* scene);
     void onLevelMap(engine::Scene* scene);
     bool answerPopUp(PopUp* popup, PopUpType type);
@@ -104,6 +108,7 @@ private:
     bool m_holdMap = false;
     bool m_holding = false;
     bool m_finished = false;
+    bool m_daily = false;
     double m_startTime = 0.0; // virtual time when play started
     int m_exitCode = 0;
 };

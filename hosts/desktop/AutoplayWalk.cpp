@@ -3,7 +3,10 @@
 
 #include "app/CW_LevelScene.h"
 #include "app/LevelScene.h"
+#include "app/Globals.h"
 #include "app/MainMenuScene.h"
+#include "goals/DailyCalendarPopUp.h"
+#include "goals/DailyPuzzle.h"
 #include "localisation/LanguagePopUp.h"
 #include "popups/MenuLayer.h"
 #include "popups/PopUp.h"
@@ -15,6 +18,7 @@
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -152,6 +156,7 @@ void Autoplay::onMenu(engine::Scene* scene) {
     if (runSteps() || settle()) return;
     MenuLayer* menu = static_cast<MainMenuScene*>(scene)->getMenuLayer();
     if (!menu) return fail("the menu has no layer");
+    if (m_daily && !menu->isTutorialShowing()) return onDailyMenu(menu);
     PopUpManager* popups = menu->getPopUpManager();
     if (popups && popups->isLoading()) {
         answerPopUp(popups->getPopUp(), popups->getPopUpType());
@@ -166,6 +171,32 @@ void Autoplay::onMenu(engine::Scene* scene) {
     }
     if (!menu->areButtonsEnabled()) return;
     tapNode(menu->getPlayButton());
+}
+
+void Autoplay::onDailyMenu(MenuLayer* menu) {
+    if (m_levelDone) finishLevel();
+    PopUpManager* popups = menu->getPopUpManager();
+    auto* calendar = popups ? dynamic_cast<DailyCalendarPopUp*>(popups->getPopUp()) : nullptr;
+    if (calendar && popups->getPopUpType() == POPUP_DAILY_PUZZLE) {
+        if (m_played < m_levels && calendar->getTodayState() == DailyState::Open && calendar->getPlayButton())
+            return tapNode(calendar->getPlayButton());
+        // What the calendar shows once the day is played.
+        engine::Label* streak = calendar->getStreakLabel();
+        std::printf("\nautoplay daily %s %s streak %s solved %s hints %d coinslots %d coins %d\n", me_Language.c_str(),
+                    DailyPuzzle::today().iso().c_str(), streak ? streak->getString().c_str() : "?",
+                    DailyProgress::isSolved(me_Language, DailyPuzzle::today()) ? "yes" : "no", m_hints, m_coinSlots,
+                    me_iCoinCount);
+        std::fflush(stdout);
+        m_finished = true;
+        engine::Director::getInstance()->end();
+        return;
+    }
+    if (popups && popups->isLoading()) {
+        answerPopUp(popups->getPopUp(), popups->getPopUpType());
+        m_settleFrames = 30;
+        return;
+    }
+    if (menu->areButtonsEnabled()) tapNode(menu->getDailyPuzzleButton());
 }
 
 void Autoplay::onCountryPicker(engine::Scene* scene) {

@@ -1,6 +1,7 @@
 #include "LexavoApp.h"
 
 #include "app/CW_LevelScene.h"
+#include "app/GameScene.h"
 #include "app/GameController.h"
 #include "app/LayoutReport.h"
 #include "app/Globals.h"
@@ -13,6 +14,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/storage/Preferences.h"
+#include "goals/DailyPuzzle.h"
 #include "platform/desktop/DesktopEscapeKey.h"
 #include "popups/MenuLayer.h"
 #include "popups/PopUpManager.h"
@@ -86,10 +88,22 @@ const AppFlag kAppFlags[] = {
          f.settingsFile = v;
          return v.empty() ? std::string("--settings needs a file name") : std::string();
      }},
-    {"--open", "SCREEN", "open menu, countries or map straight after the splash",
+    {"--open", "SCREEN", "open menu, countries, map or daily (the daily puzzle's calendar) after the splash",
      [](AppFlags& f, const std::string& v) {
          f.open = v;
-         return v == "menu" || v == "countries" || v == "map" ? std::string() : "--open wants menu, countries or map";
+         return v == "menu" || v == "countries" || v == "map" || v == "daily"
+                    ? std::string()
+                    : "--open wants menu, countries, map or daily";
+     }},
+    {"--daily", "DATE", "the daily puzzle takes this ISO date (2027-01-05) for today",
+     [](AppFlags& f, const std::string& v) {
+         f.daily = v;
+         return DailyDate::parse(v) ? std::string() : "--daily wants an ISO date such as 2027-01-05, not \"" + v + "\"";
+     }},
+    {"--daily-dump", "", "print the daily puzzle of --lang (and --daily) as one JSON line and exit",
+     [](AppFlags& f, const std::string&) {
+         f.dailyDump = true;
+         return std::string();
      }},
     {"--country", "NAME", "the country the map of --open map shows (its English name)",
      [](AppFlags& f, const std::string& v) {
@@ -181,6 +195,7 @@ std::string appFlagsHelp() {
 }
 
 bool LexavoApp::applicationDidFinishLaunching() {
+    if (!m_flags.daily.empty()) DailyPuzzle::setTodayOverride(DailyDate::parse(m_flags.daily));
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
     // The place map is read now: a country it lacks is a mistake on the command line, told before any play.
     const auto& countries = StatsManager::getInstance()->getCountryList();
@@ -235,6 +250,7 @@ void LexavoApp::startPlay() {
     m_playStarted = true;
     if (m_flags.autoplay > 0) {
         m_autoplay = std::make_unique<Autoplay>(m_flags.autoplay, 1);
+        m_autoplay->setDaily(m_flags.open == "daily");
         m_autoplay->start(m_flags.language);
     } else if (m_flags.popup != POPUP_NONE) {
         openPopUpOwner();
@@ -257,6 +273,12 @@ void LexavoApp::startPlay() {
 void LexavoApp::openPopUpOwner() {
     switch (PopUpReview::getOwnerScreen(m_flags.popup)) {
     case SCREEN_GAME:
+        // The day-complete pop-up closes a daily puzzle: it is reviewed over today's.
+        if (m_flags.popup == POPUP_DAILY_COMPLETE) {
+            DailyPuzzle::beginPlay(DailyPuzzle::today());
+            changeScene(SceneChange::MainMenuToDailyGame, GameScene::create());
+            break;
+        }
         openLevelFromCommandLine(m_flags.language.empty() ? me_Language : m_flags.language,
                                  m_flags.level > 0 ? m_flags.level : 1);
         break;
@@ -296,6 +318,10 @@ void LexavoApp::showHowToPlayCard() {
 void LexavoApp::openReviewScreen() {
     engine::Director* director = engine::Director::getInstance();
     if (director->isInTransition() || !dynamic_cast<MainMenuScene*>(director->getRunningScene())) return;
+    if (m_flags.open == "daily") {
+        m_openPending = !m_autoplay && !openDailyCalendar();
+        return;
+    }
     m_openPending = false;
     if (m_flags.open == "countries") return director->replaceScene(CW_LevelScene::create());
     auto* stats = StatsManager::getInstance();
@@ -305,4 +331,12 @@ void LexavoApp::openReviewScreen() {
     // What the country picker would have recorded for the country the map shows.
     prepareCurrentCountry();
     director->replaceScene(LevelScene::create());
+}
+
+bool LexavoApp::openDailyCalendar() {
+    PopUpManager* manager = PopUpReview::findManager(SCREEN_MENU);
+    // The first launch's pop-ups (language, daily reward) come first; the calendar waits for them to close.
+    if (!manager || !manager->canLoadPopUp(POPUP_DAILY_PUZZLE) || manager->getPopUpType() != POPUP_NONE) return false;
+    if (auto* menu = dynamic_cast<MenuLayer*>(manager->getParent())) menu->dailyPuzzleBtnCallback(nullptr);
+    return manager->getPopUpType() == POPUP_DAILY_PUZZLE;
 }

@@ -24,6 +24,8 @@ struct AppFlags {
     PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
     bool howToPlay = false;   ///< --how-to-play: the settings' how-to card (over the settings on the menu)
     std::string signIn;       ///< --sign-in NAME: sign in to this account first (password in LEXAVO_PASSWORD)
+    std::string daily;        ///< --daily DATE: that ISO date is today for the daily puzzle
+    bool dailyDump = false;   ///< --daily-dump: print the daily puzzle of --lang (and --daily) as JSON and exit
     std::string meaning;      ///< --meaning WORD: print the word's card as one JSON line and exit
     std::string say;          ///< --say WORD: write the word spoken aloud to --wav FILE and exit
     std::string wav;          ///< --wav FILE: where --say writes
@@ -57,6 +59,8 @@ private:
     void openReviewScreen();
     /// Opens the screen that owns the --popup kind; the pop-up follows once it shows.
     void openPopUpOwner();
+    /// --open daily: opens the daily puzzle's calendar over the menu, as its button would; true once open.
+    bool openDailyCalendar();
     /// Lays the how-to card over the settings pop-up on show (--how-to-play).
     void showHowToPlayCard();
 

@@ -10,6 +10,7 @@
 #include "engine/storage/DirectoryLock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "goals/DailyPuzzle.h"
 #include "goals/GoalFile.h"
 #include "online/FacebookManager.h"
 #include "online/SignInForm.h"
@@ -48,6 +49,14 @@ int dumpPrefs(const engine::RunnerOptions& options) {
     prefs->close();
     if (!read) std::fprintf(stderr, "lexavo: cannot read the preferences in %s\n", path.c_str());
     return read ? 0 : 1;
+}
+
+// --daily-dump: the day's puzzle of --lang as one JSON line; it reads only the assets.
+int dumpDailyPuzzle(const AppFlags& flags) {
+    const DailyDate date = flags.daily.empty() ? DailyPuzzle::today() : *DailyDate::parse(flags.daily);
+    const std::string line = DailyPuzzle::dumpJson(flags.language.empty() ? "ENGLISH" : flags.language, date);
+    std::printf("%s\n", line.c_str());
+    return line.empty() ? 1 : 0;
 }
 
 // Takes the data directory for this copy; returns the exit status when it must not run.
@@ -158,6 +167,7 @@ int main(int argc, char** argv) {
     // The learner's review options read only the assets, so they run beside a game on the same data.
     if (LearnerReview::isWanted(flags)) return LearnerReview::run(flags);
     if (flags.dumpPrefs) return dumpPrefs(options);
+    if (flags.dailyDump) return dumpDailyPuzzle(flags);
 
     if (!options.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
     // One copy per data directory: two would overwrite each other's progress.

@@ -89,7 +89,7 @@ std::string bearer(const HttpRequest& req) {
 
 Api::Api(Store& store, ApiSettings settings)
     : m_store(store), m_settings(std::move(settings)),
-      m_hashing(m_settings.hashThreads, m_settings.hashQueue, m_settings.hashWait) {
+      m_hashing(m_settings.hashThreads, m_settings.hashQueue, m_settings.hashWait), m_daily(store.database()) {
     if (!m_settings.clock) m_settings.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     // Unknown names are checked against this, so a wrong name costs as long as a wrong password.
     m_dummyHash = Crypto::hashPassword("no such account", m_settings.hashCost).value_or("");
@@ -134,6 +134,20 @@ void Api::install(Router& router) {
     router.add("GET", "/v1/languages/*/user-ids", route(&Api::userIds));
     router.add("GET", "/v1/languages/*/leaderboard", route(&Api::leaderboard));
     router.add("POST", "/v1/reports", route(&Api::report));
+    // The daily puzzle's board: DailyBoard answers, this only carries the request and the reply. Its reads go to
+    // the database each time, so they run on the worker pool.
+    auto reply = [](DailyReply daily) {
+        Res res;
+        res.status = daily.status;
+        res.setContent(std::move(daily.body), "application/json");
+        return res;
+    };
+    router.add("POST", "/v1/daily/*/*", [this, reply](const Req& req) {
+        return reply(m_daily.postResult(caller(req), req.matches[1], req.matches[2], req.body, now()));
+    });
+    router.add("GET", "/v1/daily/*/*/leaderboard", [this, reply](const Req& req) {
+        return reply(m_daily.leaderboard(caller(req), req.matches[1], req.matches[2], req.param("limit")));
+    }, Router::Runs::Pooled);
 }
 
 std::optional<std::string> Api::caller(const Req& req) {

@@ -2,6 +2,7 @@
 // The HTTP routes of the cloud API (docs/cloud-api.md) over a Store.
 #include "BoardCache.h"
 #include "Crypto.h"
+#include "DailyBoard.h"
 #include "HashPool.h"
 #include "Router.h"
 #include "Store.h"
@@ -83,6 +84,7 @@ private:
     std::chrono::steady_clock::time_point m_healthAt;
     int m_healthSchema = -1;
     std::unique_ptr<BoardCache> m_board;
+    DailyBoard m_daily;
 };
 
 } // namespace lexsrv

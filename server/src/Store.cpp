@@ -1,5 +1,7 @@
 #include "Store.h"
 
+#include "DailyBoard.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -29,6 +31,7 @@ const std::vector<std::vector<std::string>> kMigrations = {
         "CREATE TABLE sign_in_failures (throttle_key TEXT PRIMARY KEY, failures BIGINT NOT NULL,"
         " last_failure BIGINT NOT NULL, blocked_until BIGINT NOT NULL)",
     },
+    DailyBoard::schema(),
 };
 
 // Failures older than this are forgotten, so an old typo never slows a later sign-in.

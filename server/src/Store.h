@@ -37,6 +37,8 @@ enum class StoreResult { Ok, Conflict, Failed };
 class Store {
 public:
     explicit Store(Database& db) : m_db(db) {}
+    /// The database the store keeps its records in.
+    Database& database() { return m_db; }
     /// The newest schema version this build knows.
     static int latestSchema();
     /// Brings the schema up to date; safe when several processes start at once. Returns the version, or -1.

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/DailyPopUps.h"
 #include "app/DataLossNotice.h"
 #include "app/GameController.h"
 #include "app/Globals.h"
@@ -33,6 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     m_fScale = designScale(safeArea.size);
 
     StatsManager::getInstance()->LoadLevelMapData();
+    registerDailyPopUps();
     if (engine::Preferences::getInstance()->recoveredFromDamage())
         DataLossNotice::report(DataLossNotice::PROGRESS_RESET);
     DataLossNotice::install();

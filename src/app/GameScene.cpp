@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "gameplay/GameLayer.h"
+#include "goals/DailyPuzzle.h"
 #include "gameplay/HudLayer.h"
 
 #include "engine/scene/LayerColor.h"
@@ -25,6 +26,7 @@ bool GameScene::init() {
     addChild(m_pHudLayer, 2);
     m_pGameLayer->setHudLayer(m_pHudLayer);
     m_pHudLayer->setGameLayer(m_pGameLayer);
-    m_pHudLayer->checkforFirstLevelTutorial();
+    // The daily puzzle is no journey level: the first level's lesson never runs over it.
+    if (!DailyPuzzle::isPlaying()) m_pHudLayer->checkforFirstLevelTutorial();
     return true;
 }

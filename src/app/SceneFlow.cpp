@@ -18,6 +18,8 @@ SceneTransition transitionFor(SceneChange change) {
     case SceneChange::GameToLevelMapNextLevel: return {TransitionKind::MoveInLeft, 0.5f};
     case SceneChange::GameToLevelMapAfterClose: return {TransitionKind::MoveInLeft, 0.5f};
     case SceneChange::GameToLevelMapExit: return {TransitionKind::SlideInLeft, 0.5f};
+    case SceneChange::MainMenuToDailyGame: return {TransitionKind::MoveInRight, 0.5f};
+    case SceneChange::DailyGameToMainMenu: return {TransitionKind::SlideInLeft, 0.5f};
     }
     return {TransitionKind::SlideInLeft, 0.0f};
 }

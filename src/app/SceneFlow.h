@@ -15,6 +15,8 @@ enum class SceneChange {
     GameToLevelMapNextLevel,   ///< move in from the left, 0.5 s
     GameToLevelMapAfterClose,  ///< move in from the left, 0.5 s
     GameToLevelMapExit,        ///< slide in from the left, 0.5 s
+    MainMenuToDailyGame,       ///< the daily puzzle: move in from the right, 0.5 s
+    DailyGameToMainMenu,       ///< slide in from the left, 0.5 s
 };
 
 /// The kind of transition a scene change plays.

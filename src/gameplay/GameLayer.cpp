@@ -12,7 +12,9 @@
 #include "gameplay/HudLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
+#include "goals/DailyPuzzle.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "localisation/WordSpeaker.h"
 #include "world/StatsManager.h"
 
@@ -63,7 +65,7 @@ bool GameLayer::init() {
     m_pComfortListener = ComfortLook::listen(this);
 
     engine::Preferences* prefs = engine::Preferences::getInstance();
-    if (prefs->getBoolForKey("TutorialStart", false)) {
+    if (prefs->getBoolForKey("TutorialStart", false) && !DailyPuzzle::isPlaying()) {
         prefs->setIntegerForKey("firstTutNum", 0);
         checkforFirstLevelTutorial();
     }
@@ -135,6 +137,7 @@ void GameLayer::createPlace() {
     }
 
     std::string name = stats->getCurLocation();
+    if (DailyPuzzle::isPlaying()) name = LanguageTranslator::getInstance()->getTranslatorStringWithTag("DailyPuzzle");
     if (me_Language == "ENGLISH") name = toUpperAscii(name);
     m_pPlaceLbl = createGameLabel(name, 50, {0, 100}, kDisplayFont, 50, engine::Size::ZERO);
     if (me_Language != "ENGLISH") {

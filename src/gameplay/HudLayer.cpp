@@ -9,6 +9,7 @@
 #include "gameplay/GoalReports.h"
 #include "gameplay/OptionGrid.h"
 #include "goals/BonusWordPopUp.h"
+#include "goals/DailyPuzzle.h"
 #include "localisation/MeaningCardPopUp.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
@@ -99,9 +100,13 @@ bool HudLayer::init() {
     checkforRevealLetteroption();
     checkForTutorial();
     checkForDailyMissionUpdates();
-    InterfaceManagerInstance::getInstance()->getInterfaceManager()->PostFirebaseAnalyticsEvent(
-        "levelPlayed", "Language", me_Language, "levelnum",
-        engine::formatString("%d", StatsManager::getInstance()->getLangPlayedlevelCount()));
+    auto* host = InterfaceManagerInstance::getInstance()->getInterfaceManager();
+    if (DailyPuzzle::isPlaying())
+        host->PostFirebaseAnalyticsEvent("dailyPuzzlePlayed", "Language", me_Language, "date",
+                                         DailyPuzzle::getPlayingDate().iso());
+    else
+        host->PostFirebaseAnalyticsEvent("levelPlayed", "Language", me_Language, "levelnum",
+                                         engine::formatString("%d", StatsManager::getInstance()->getLangPlayedlevelCount()));
     return true;
 }
 

@@ -173,6 +173,10 @@ protected:
     HudLayer() = default;
 
 private:
+    /// The daily puzzle is solved: stores and pays the day once, sends the result, opens the day-complete pop-up.
+    void onDailyPuzzleSolved();
+    /// Leaves a daily puzzle for the main menu.
+    void leaveDailyPuzzle();
     void createButtons();
     void createTopButtons();
     void createPowerButtons();

@@ -9,6 +9,7 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/GoalReports.h"
+#include "goals/DailyPuzzle.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/CoinFlight.h"
@@ -56,7 +57,7 @@ void stopMusicIfOn() {
 } // namespace
 
 void HudLayer::onWrongAnswer(const std::string& word) {
-    if (prefs()->getBoolForKey("TutorialStart", false)) return;
+    if (prefs()->getBoolForKey("TutorialStart", false) && !DailyPuzzle::isPlaying()) return;
     m_WrongWords.push_back(word);
     if (me_iCoinCount >= kHintCost && m_WrongWords.size() >= 2 && !m_bHintPointerShown) {
         m_bToastsHeld = true;
@@ -178,6 +179,7 @@ void HudLayer::removeSprite(engine::Node* coin) {
 }
 
 void HudLayer::onLevelCompleted() {
+    if (DailyPuzzle::isPlaying()) return onDailyPuzzleSolved();
     GameController* game = GameController::getInstance();
     StatsManager* stats = StatsManager::getInstance();
     game->playSFX("Sound/sfx_level_complete.mp3");
@@ -211,6 +213,7 @@ void HudLayer::onLevelCompleted() {
 }
 
 void HudLayer::onLevelComplete() {
+    if (DailyPuzzle::isPlaying()) return leaveDailyPuzzle();
     stopMusicIfOn();
     changeScene(SceneChange::GameToLevelMapNextLevel, LevelScene::create());
 }
@@ -221,6 +224,7 @@ void HudLayer::UnloadPopUpAndExitGame(float delay, bool animate) {
 }
 
 void HudLayer::onGameExit() {
+    if (DailyPuzzle::isPlaying()) return leaveDailyPuzzle();
     stopMusicIfOn();
     changeScene(SceneChange::GameToLevelMapExit, LevelScene::create());
 }

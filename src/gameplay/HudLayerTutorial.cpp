@@ -3,6 +3,7 @@
 
 #include "app/GameStateManager.h"
 #include "gameplay/GameLayer.h"
+#include "goals/DailyPuzzle.h"
 #include "localisation/LangLabel.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
@@ -31,7 +32,8 @@ engine::Vec2 buttonPoint(engine::MenuItemSprite* button, bool top) {
 } // namespace
 
 void HudLayer::checkForTutorial() {
-    if (!m_pTutorialManager) return;
+    // The power-up lessons belong to the journey's early levels, not to the daily puzzle.
+    if (!m_pTutorialManager || DailyPuzzle::isPlaying()) return;
     const int level = prefs()->getIntegerForKey("level", 1);
     if (level == 7 && prefs()->getBoolForKey("TutorialREVEAL", false) && m_pRevealBtn) {
         startPowerTutorial(m_pRevealBtn, "Tutorial_Reveal");

@@ -6,6 +6,7 @@
 #include "gameplay/CloudSeam.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/OptionGrid.h"
+#include "goals/DailyPuzzle.h"
 #include "world/StatsManager.h"
 
 #include "engine/base/Log.h"
@@ -71,6 +72,14 @@ LevelManager::LevelManager(GameLayer* layer) : m_pGameLayer(layer) {
 }
 
 void LevelManager::loadLevel() {
+    // The day's puzzle is no step of the journey: its progress and the cloud correction stay untouched.
+    if (DailyPuzzle::isPlaying()) {
+        LevelContent content;
+        if (DailyPuzzle::load(DailyPuzzle::getPlayingLanguage(), DailyPuzzle::getPlayingDate(), content))
+            handOver(content);
+        DailyPuzzle::markStart();
+        return;
+    }
     m_iLevelIndex = computeLevelIndex();
     parseJson();
     runCloudCorrection();
@@ -98,7 +107,10 @@ void LevelManager::parseJson() {
         // The entry played is the level: what follows (the cloud correction) must not run on an index past the list.
         m_iLevelIndex = content.entryIndex;
     }
+    handOver(content);
+}
 
+void LevelManager::handOver(const LevelContent& content) {
     m_LettersArray = content.letters;
     if (content.hasLetters && m_pOptionGrid) m_pOptionGrid->createPositionsForLetters(int(m_LettersArray.size()));
     m_BonusArray.insert(m_BonusArray.end(), content.bonus.begin(), content.bonus.end());

@@ -79,6 +79,7 @@ public:
 
 private:
     void runCloudCorrection();
+    void handOver(const LevelContent& content);
 
     GameLayer* m_pGameLayer = nullptr;
     OptionGrid* m_pOptionGrid = nullptr;

@@ -9,6 +9,7 @@
 #include "gameplay/OptionLetterTile.h"
 #include "gameplay/ShufflingClass.h"
 #include "gameplay/WheelKeyboard.h"
+#include "goals/DailyPuzzle.h"
 #include "localisation/LangLabel.h"
 #include "localisation/Romaniser.h"
 #include "world/StatsManager.h"
@@ -344,7 +345,8 @@ void OptionGrid::validationAnimation(bool correct) {
                                                      engine::CallFunc::create([this] { resetWordLabel(); }));
     reset->setTag(kResetActionTag);
     m_pAnswerText->runAction(reset);
-    if (correct && engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false)) {
+    if (correct && engine::Preferences::getInstance()->getBoolForKey("TutorialStart", false) &&
+        !DailyPuzzle::isPlaying()) {
         m_pLayer->checkforTutorialRemove();
     }
 }

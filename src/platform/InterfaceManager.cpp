@@ -23,3 +23,5 @@ void InterfaceManager::checkForGameUpdate() {}
 void InterfaceManager::initialize() {}
 void InterfaceManager::setUserFbId(const std::string&) {}
 void InterfaceManager::getUserRank(const std::string&) {}
+
+void InterfaceManager::postDailyResult(const std::string&, const std::string&, int, int, std::function<void(int)>) {}

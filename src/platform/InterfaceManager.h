@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 /// What the game asks of the host platform (toasts, store, sharing, analytics, network state, cloud database).
@@ -55,4 +56,8 @@ public:
     virtual void setUserFbId(const std::string& userId);
     /// Asks for the user's rank.
     virtual void getUserRank(const std::string& userId);
+    /// Sends the signed-in user's solve of the daily puzzle of `date` (ISO) in `language` with the seconds it took
+    /// and the bonus words found; `onPlace` gets the user's 1-based place on that day's leaderboard.
+    virtual void postDailyResult(const std::string& date, const std::string& language, int seconds, int bonusWords,
+                                 std::function<void(int)> onPlace);
 };

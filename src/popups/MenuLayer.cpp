@@ -112,6 +112,7 @@ bool MenuLayer::init() {
     buildTopRow(safe, items);
     buildLogoAndDailyEvent(safe, items);
     buildPlayAndSide(safe, items);
+    buildDailyPuzzleButton(safe, items);
     auto* menu = engine::Menu::createWithArray(std::vector<engine::MenuItem*>(items.begin(), items.end()));
     menu->setPosition(Vec2::ZERO);
     addChild(menu, 2);
@@ -340,6 +341,7 @@ void MenuLayer::LoadOtherPopUpWithDelay(float delay, const std::string& name) {
 
 void MenuLayer::UpdateMenuData() {
     UpdateCoins();
+    updateDailyPuzzleBadge();
     if (!m_pPopUpManager) return;
     switch (m_pPopUpManager->getPopUpType()) {
     case POPUP_LANGUAGE: {
@@ -363,7 +365,8 @@ void MenuLayer::UpdateMenuData() {
 void MenuLayer::setEnableButtons(bool enable) {
     m_bButtonsEnabled = enable;
     for (engine::MenuItemSprite* button : {m_pSettingsBtn, m_pAchievementBtn, m_pCoinBtn, m_pDailyEventBtn, m_pPlayBtn,
-                                           m_pRateBtn, m_pShareBtn, m_pFbLoginBtn, m_pLeaderboardBtn})
+                                           m_pRateBtn, m_pShareBtn, m_pFbLoginBtn, m_pLeaderboardBtn,
+                                           m_pDailyPuzzleBtn})
         if (button) button->setEnabled(enable);
     if (m_pPromotion) m_pPromotion->setEnableButtons(enable);
 }

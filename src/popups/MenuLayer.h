@@ -60,6 +60,10 @@ public:
     void FacebookLoginCallback(engine::Ref* sender);
     /// Opens the leaderboard (with network).
     void leaderboardBtnCallback(engine::Ref* sender);
+    /// Opens the daily puzzle's calendar.
+    void dailyPuzzleBtnCallback(engine::Ref* sender);
+    /// Shows the daily puzzle's badge while today's puzzle is open.
+    void updateDailyPuzzleBadge();
 
     // --- Pop-up host ------------------------------------------------------------------------------------------
 
@@ -127,6 +131,10 @@ public:
     engine::Sprite* getAchievementBadge() const { return m_pAchievementBadge; }
     /// Returns the daily missions badge.
     engine::Sprite* getDailyEventBadge() const { return m_pDailyBadge; }
+    /// Returns the daily puzzle's button.
+    engine::MenuItemSprite* getDailyPuzzleButton() const { return m_pDailyPuzzleBtn; }
+    /// Returns the daily puzzle's badge.
+    engine::Sprite* getDailyPuzzleBadge() const { return m_pDailyPuzzleBadge; }
     /// Returns true while the daily-reward pop-up is scheduled and not yet closed.
     bool isDailyRewardScheduled() const { return m_bDailyRewardScheduled; }
 
@@ -136,6 +144,7 @@ private:
     void buildTopRow(const engine::Rect& safe, std::vector<engine::MenuItemSprite*>& items);
     void buildLogoAndDailyEvent(const engine::Rect& safe, std::vector<engine::MenuItemSprite*>& items);
     void buildPlayAndSide(const engine::Rect& safe, std::vector<engine::MenuItemSprite*>& items);
+    void buildDailyPuzzleButton(const engine::Rect& safe, std::vector<engine::MenuItemSprite*>& items);
     void openPopUp(PopUpType type);
     bool leaderboardUnlocked() const;
     void removeListeners();
@@ -155,6 +164,8 @@ private:
     engine::MenuItemSprite* m_pFbLoginBtn = nullptr;
     engine::MenuItemSprite* m_pFbInfoBtn = nullptr;
     engine::MenuItemSprite* m_pLeaderboardBtn = nullptr;
+    engine::MenuItemSprite* m_pDailyPuzzleBtn = nullptr;
+    engine::Sprite* m_pDailyPuzzleBadge = nullptr;
     engine::Sprite* m_pAchievementBadge = nullptr;
     engine::Sprite* m_pDailyBadge = nullptr;
     engine::Label* m_pCoinLabel = nullptr;

@@ -278,6 +278,9 @@ void PopUpManager::popUpCallback() {
         if (levelMap) m_pHost->backBtnCallback(nullptr);
     } else if (result == "MeaningCard") {
         closeThenOpenLater("MeaningCard");
+    } else if (result == "DailyPlay") {
+        // The pop-up has opened the puzzle's screen; the menu's buttons stay off while it leaves.
+        PopUpTransitionAnimation(TRANSITION_CLOSE);
     } else if (result == "levelcomplete_close") {
         engine::logDebug("levelcomplete_close");
         PopUpTransitionAnimation(TRANSITION_CLOSE);

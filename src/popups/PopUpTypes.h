@@ -22,6 +22,8 @@ enum PopUpType {
     POPUP_FACEBOOK_INFO = 21,
     POPUP_SIGN_IN = 22,
     POPUP_MEANING_CARD = 23,
+    POPUP_DAILY_PUZZLE = 24,
+    POPUP_DAILY_COMPLETE = 25,
 };
 
 /// The screen that hosts a pop-up manager.

@@ -33,4 +33,10 @@ for kind in DAILY_REWARD ACHIEVEMENT DAILY_MISSION BONUS_WORD SETTINGS RATE UNLO
     name=$(echo "$kind" | tr 'A-Z_' 'a-z-')
     for lang in ENGLISH HINDI; do shot "popup-$name-$lang" 3 1080x1920 "$lang" --popup "POPUP_$kind"; done
 done
+# The daily puzzle on a fixed date, so the calendar and the day-complete pop-up come out the same every time.
+for lang in ENGLISH HINDI; do
+    shot "popup-daily-puzzle-$lang" 3 1080x1920 "$lang" --daily 2027-01-05 --popup POPUP_DAILY_PUZZLE
+    shot "popup-daily-complete-$lang" 5 1080x1920 "$lang" --daily 2027-01-05 --popup POPUP_DAILY_COMPLETE
+done
+shot daily-level-TAMIL 14 1080x1920 TAMIL --daily 2027-01-05 --autoplay 1 --open daily --hold-drag 6
 rm -rf "$DATA"

@@ -16,6 +16,15 @@ SEED=20240607
 INDIC_STAGES=20x3:2-3,40x4:2-4,50x5:2-5,45x6:3-7,35x7:3-8
 # Odia follows the same curve with at least three answers a level (its running-text list is large enough).
 ODIA_STAGES=20x3:3-3,40x4:3-4,50x5:3-5,45x6:3-7,35x7:3-8
+# The daily puzzles: a pool of levels of five to seven letters with five answers or more; the game takes one a day
+# in turn, so no puzzle returns within as many days as the pool holds: at least a year, except where the checked
+# lists do not hold that many such letter sets (Tamil's dictionary is small, Odia's answers come from running text).
+# A pool only grows: its shipped levels keep their places (every date keeps its puzzle) and raising the counts
+# below appends new ones; delete a pool file to build it afresh.
+DAILY_STAGES=300x5:5-8,300x6:5-8,300x7:5-8
+pool_min() { case $1 in ta) echo 340 ;; or) echo 240 ;; *) echo 365 ;; esac; }
+# Set to "daily" to write the daily pools instead of the journeys.
+MODE=journey
 
 name_of() {
   case $1 in
@@ -48,12 +57,17 @@ indic() {
   code=$1; cognates=$2; stages=${3:-$INDIC_STAGES}
   shift 2
   if [ $# -gt 0 ]; then shift; fi
+  out=$OUT/$(name_of "$code")_Data.json
+  if [ $MODE = daily ]; then
+    set -- "$@" --pool "$(pool_min "$code")"
+    stages=$DAILY_STAGES out=$OUT/Daily/$(name_of "$code")_Daily.json
+  fi
   others=""
   for o in hi kn te ta ml mr bn or gu; do [ "$o" != "$code" ] && others="$others --cognate $TMP/$o.txt"; done
   # shellcheck disable=SC2086
   "$GEN" words --lang "$code" --dict "$TMP/$code.txt" --hand "$CONTENT/common/$code.txt" \
     --block "$CONTENT/blocklist/$code.txt" --dictionary-answers 3 $others --min-cognates "$cognates" \
-    --stages "$stages" --seed $SEED "$@" --out "$OUT/$(name_of "$code")_Data.json"
+    --stages "$stages" --seed $SEED "$@" --out "$out"
 }
 
 english() {
@@ -67,22 +81,33 @@ english() {
     cat "$S/english-words.$n" "$S/american-words.$n" > "$TMP/en.$n"
     tiers="$tiers --answers $TMP/en.$n"
   done
+  stages=20x3:2-3,30x4:2-4,45x5:3-5,50x6:3-7,45x7:4-8 out=$OUT/English_Data.json extra=""
+  if [ $MODE = daily ]; then
+    stages=$DAILY_STAGES extra="--pool $(pool_min en)" out=$OUT/Daily/English_Daily.json
+  fi
   # shellcheck disable=SC2086
   "$GEN" words --lang en $dicts $tiers --hand "$CONTENT/common/en.txt" --block "$CONTENT/blocklist/en.txt" \
-    --min-answer-letters 3 --stages 20x3:2-3,30x4:2-4,45x5:3-5,50x6:3-7,45x7:4-8 --seed $SEED \
-    --out "$OUT/English_Data.json"
+    --min-answer-letters 3 --stages $stages --seed $SEED $extra --out "$out"
+}
+
+# All ten languages' word lists, in pairs.
+languages() {
+  english & indic hi 2 & wait
+  indic kn 2 & indic te 2 & wait
+  # Tamil: the OCR list only widens the bonus words and confirms answers; no answer is two words written together.
+  indic ta 0 "$INDIC_STAGES" --text "$TMP/ta.text.txt" --compound-halves 3 & indic ml 2 & wait
+  indic mr 2 & indic bn 2 & wait
+  # Odia: a word only the OCR list knows may be an answer when it is no inflected form and two longer
+  # OCR words start with it, another language shares it, or it has six letters or more.
+  indic or 0 "$ODIA_STAGES" --text "$TMP/or.text.txt" --text-answers 2 --inflections "$CONTENT/inflections/or.txt" &
+  indic gu 2 & wait
 }
 
 dump
-english & indic hi 2 & wait
-indic kn 2 & indic te 2 & wait
-# Tamil: the OCR list only widens the bonus words and confirms answers; no answer is two words written together.
-indic ta 0 "$INDIC_STAGES" --text "$TMP/ta.text.txt" --compound-halves 3 & indic ml 2 & wait
-indic mr 2 & indic bn 2 & wait
-# Odia: a word only the OCR list knows may be an answer when it is no inflected form and two longer
-# OCR words start with it, another language shares it, or it has six letters or more.
-indic or 0 "$ODIA_STAGES" --text "$TMP/or.text.txt" --text-answers 2 --inflections "$CONTENT/inflections/or.txt" &
-indic gu 2 & wait
+languages
+mkdir -p "$OUT/Daily"
+MODE=daily
+languages
 
 # The place map, its translations and the localized strings come from the team's tables.
 "$GEN" places "$CONTENT/places.txt" "$ROOT/assets"

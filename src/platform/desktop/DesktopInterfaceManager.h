@@ -76,6 +76,8 @@ public:
     void getUserLanguageDataJson(const std::string& userId) override;
     void getLanguageDataUserIds() override;
     void initialize() override;
+    void postDailyResult(const std::string& date, const std::string& language, int seconds, int bonusWords,
+                         std::function<void(int)> onPlace) override;
 
 private:
     /// Toasts that a link could not be opened.

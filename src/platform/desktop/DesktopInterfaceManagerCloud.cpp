@@ -94,3 +94,22 @@ void DesktopInterfaceManager::sendWordReport(const std::string& letters, const s
         {{"word", words}, {"letters", letters}, {"level", level}, {"language", me_Language}});
     m_cloud->send(Method::POST, "/v1/reports", body, nullptr);
 }
+
+void DesktopInterfaceManager::postDailyResult(const std::string& date, const std::string& language, int seconds,
+                                              int bonusWords, std::function<void(int)> onPlace) {
+    if (!m_cloud->getSession().isSignedIn() || !isLanguage(language) || date.size() != 10) return;
+    const std::string path = "/v1/daily/" + date + "/" + language;
+    const std::string body = CloudClient::toJson({{"seconds", seconds}, {"bonusWords", bonusWords}});
+    CloudClient* cloud = m_cloud.get();
+    // A result the server already holds (409) still has its place on the board.
+    m_cloud->send(Method::POST, path, body, [cloud, path, onPlace](const Reply& sent) {
+        if (!sent.ok() && sent.status != 409) return;
+        cloud->send(Method::GET, path + "/leaderboard?limit=1", "", [onPlace](const Reply& reply) {
+            rapidjson::Document document;
+            if (!parseObject(reply, document)) return;
+            const auto index = document.FindMember("userIndex");
+            if (index == document.MemberEnd() || !index->value.IsInt() || index->value.GetInt() < 0) return;
+            if (onPlace) onPlace(index->value.GetInt() + 1);
+        });
+    });
+}

@@ -220,3 +220,40 @@ TEST_F(DesktopCloudTest, SignOutRevokesTheTokenAndForgetsTheAccount) {
 }
 
 } // namespace
+
+TEST(DesktopDailyResultTest, ASolveGoesToTheDaysBoardAndThePlaceComesBack) {
+    OnlineTestEnv env;
+    std::vector<int> places;
+    auto record = [&](int place) { places.push_back(place); };
+    // Signed out nothing is sent.
+    env.host->postDailyResult("2027-01-05", "HINDI", 61, 2, record);
+    env.settle();
+    EXPECT_TRUE(env.server.requests().empty());
+
+    ASSERT_TRUE(env.signIn());
+    env.server.answer("POST /v1/daily/2027-01-05/HINDI", 201, R"({"ok":true})");
+    env.server.answer("GET /v1/daily/2027-01-05/HINDI/leaderboard", 200,
+                      R"({"date":"2027-01-05","language":"HINDI","leaderboard":[],"userIndex":2})");
+    env.host->postDailyResult("2027-01-05", "HINDI", 61, 2, record);
+    env.host->postDailyResult("2027-01-05", "KLINGON", 61, 2, record);
+    env.host->postDailyResult("../x", "HINDI", 61, 2, record);
+    env.settle();
+    const auto sent = env.server.requestsTo("POST /v1/daily/2027-01-05/HINDI");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, R"({"seconds":61,"bonusWords":2})");
+    EXPECT_EQ(sent[0].authorization, std::string("Bearer ") + OnlineTestEnv::kToken);
+    EXPECT_EQ(places, std::vector<int>{3});
+
+    // A result the server already holds still learns its place; a refusal or a broken board tells nothing.
+    env.server.answer("POST /v1/daily/2027-01-05/HINDI", 409, R"({"error":"already_sent","message":"x"})");
+    env.host->postDailyResult("2027-01-05", "HINDI", 61, 2, record);
+    env.settle();
+    EXPECT_EQ(places, (std::vector<int>{3, 3}));
+    env.server.answer("GET /v1/daily/2027-01-05/HINDI/leaderboard", 200, R"({"userIndex":"first"})");
+    env.host->postDailyResult("2027-01-05", "HINDI", 61, 2, record);
+    env.server.answer("POST /v1/daily/2027-01-06/HINDI", 422, R"({"error":"bad_day","message":"x"})");
+    env.host->postDailyResult("2027-01-06", "HINDI", 61, 2, record);
+    env.settle();
+    EXPECT_EQ(places, (std::vector<int>{3, 3}));
+    EXPECT_TRUE(env.server.requestsTo("GET /v1/daily/2027-01-06/HINDI/leaderboard").empty());
+}

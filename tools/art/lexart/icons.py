@@ -286,3 +286,13 @@ def cloud():
         '<path d="M50 68 V44 M38 54 L50 42 L62 54" stroke="#214F9E" stroke-width="7" fill="none" '
         'stroke-linecap="round" stroke-linejoin="round"/>'
     )
+
+
+def calendar_star():
+    """The daily puzzle: a calendar page with a star for the day's level."""
+    return (
+        '<rect x="10" y="18" width="80" height="72" rx="12"/>'
+        '<rect x="10" y="18" width="80" height="22" rx="10" fill="#000" fill-opacity="0.22"/>'
+        '<rect x="26" y="8" width="10" height="20" rx="5"/><rect x="64" y="8" width="10" height="20" rx="5"/>'
+        f'<polygon points="{star_points(50, 64, 21, 9)}" fill="#000" fill-opacity="0.28"/>'
+    )

@@ -214,6 +214,36 @@ def share_btn():
     return round_button(112, 124, "teal", ic.share(), 0.52)
 
 
+# The daily puzzle: the menu's button and the calendar's day cells (tinted by the game), tick and today's ring.
+@pic("daily-puzzle-button.png")
+def daily_puzzle_btn():
+    return round_button(112, 124, "green", ic.calendar_star(), 0.6)
+
+
+@pic("daily_cell.png")
+def daily_cell():
+    return doc(64, 64, '<rect x="3" y="3" width="58" height="58" rx="16" fill="#FFFFFF"/>')
+
+
+@pic("daily_check.png")
+def daily_check():
+    return doc(64, 64, candy_circle(32, 30, 26, "green", lip=4, rim=2) + glyph(ic.check(), 14, 12, 36))
+
+
+@pic("daily_streak.png")
+def daily_streak():
+    """The day-complete pop-up's streak medal: the game writes the number on it."""
+    d = 170
+    rays = f'<g transform="translate(0,0) scale({d / 100})" fill="#FFD24A" opacity="0.55">{ic.rays(18, 50, 7)}</g>'
+    return doc(d, d, rays + candy_circle(d / 2, d / 2 - 2, 52, "orange", lip=6, rim=4))
+
+
+@pic("daily_today.png")
+def daily_today():
+    return doc(72, 72, '<rect x="5" y="5" width="62" height="62" rx="19" fill="none" stroke="#FFFFFF" stroke-width="7"/>'
+                       '<rect x="5" y="5" width="62" height="62" rx="19" fill="none" stroke="#FF7F1F" stroke-width="4"/>')
+
+
 @pic("Fb_info.png")
 def fb_info():
     return round_button(80, 90, "blue", ic.info(), 0.5, lip=6)

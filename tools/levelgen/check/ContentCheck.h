@@ -56,6 +56,30 @@ bool isTwoWords(const std::vector<std::string>& letters, const std::function<boo
 Problems checkWordFile(const std::string& json, const Language& lang, const BlockList& blocked,
                        WordFileStats* stats = nullptr);
 
+/// Figures of one daily pool against its journey, for reports.
+struct DailyFileStats {
+    int puzzles = 0;
+    double meanLetters = 0, meanAnswers = 0;
+    double journeyLetters = 0, journeyAnswers = 0;
+};
+
+/// Days without a repeated daily puzzle that a pool must give.
+inline constexpr int kDaysInYear = 365;
+/// Least letters and answers of a daily puzzle.
+inline constexpr size_t kMinDailyLetters = 5, kMinDailyAnswers = 5;
+
+/// The least size of a language's daily pool: a year, or all the checked lists hold.
+int minDailyPool(const Language& lang);
+
+/// The daily pool of a language under assets/Data/ ("Daily/English_Daily.json").
+std::string dailyFileOf(const Language& lang);
+
+/// Checks a daily-puzzle pool (the whole JSON text) against the level rules, the daily rules (five to seven
+/// letters, five answers or more, one answer of all letters, no letter set twice, harder on average than the
+/// journey's levels, enough for `minDailyPool` days) and the words of the journey `journeyJson`.
+Problems checkDailyFile(const std::string& json, const std::string& journeyJson, const Language& lang,
+                        const BlockList& blocked, DailyFileStats* stats = nullptr);
+
 /// The countries of the journey in their base order.
 const std::vector<std::string>& baseCountries();
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -146,23 +147,6 @@ void checkJourney(const std::vector<Level>& levels, Problems& p) {
     }
 }
 
-// Every word that the file knows and that a level's letters can form must be accepted by that level.
-void checkCompleteness(const std::vector<Level>& levels, Problems& p) {
-    std::map<std::string, std::vector<std::string>> known;
-    for (const Level& l : levels) {
-        for (const auto& w : l.answers) known.emplace(joinPieces(w), w);
-        for (const auto& w : l.bonus) known.emplace(joinPieces(w), w);
-    }
-    for (size_t i = 0; i < levels.size(); ++i) {
-        std::set<std::string> accepted;
-        for (const auto& w : levels[i].answers) accepted.insert(joinPieces(w));
-        for (const auto& w : levels[i].bonus) accepted.insert(joinPieces(w));
-        for (const auto& [word, pieces] : known)
-            if (pieces.size() >= 2 && !accepted.count(word) && formable(pieces, levels[i].counts))
-                p.add("level " + std::to_string(i) + ": formable word \"" + word + "\" is neither answer nor bonus");
-    }
-}
-
 int medianAnswers(const std::vector<Level>& levels) {
     std::vector<int> counts;
     for (const Level& l : levels) counts.push_back(static_cast<int>(l.answers.size()));
@@ -193,7 +177,131 @@ void checkLanguageRules(const std::vector<Level>& levels, const Language& lang, 
                 p.add("level " + std::to_string(i) + ": answer \"" + joinPieces(pieces) + "\" is two words written together");
 }
 
+// The letters of a word in sorted order, joined by commas: equal for anagrams.
+std::string anagramKey(std::vector<std::string> pieces) {
+    std::sort(pieces.begin(), pieces.end());
+    return joinPieces(pieces) + "|" + std::to_string(pieces.size());
+}
+
+// Every wheel of `levels` must accept every word of `known` it can form. The wheel's sub-multisets (a few hundred at
+// seven letters) are looked up, rather than every known word tried on every wheel.
+void checkAccepts(const std::vector<Level>& levels, const std::map<std::string, std::vector<std::string>>& known,
+                  Problems& p) {
+    std::map<std::string, std::vector<std::string>> byKey;
+    for (const auto& [word, pieces] : known)
+        if (pieces.size() >= 2) byKey[anagramKey(pieces)].push_back(word);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        std::set<std::string> accepted;
+        for (const auto& w : levels[i].answers) accepted.insert(joinPieces(w));
+        for (const auto& w : levels[i].bonus) accepted.insert(joinPieces(w));
+        std::vector<std::pair<std::string, int>> letters(levels[i].counts.begin(), levels[i].counts.end());
+        std::set<std::string> formable;
+        std::vector<std::string> chosen;
+        std::function<void(size_t)> walk = [&](size_t at) {
+            if (at == letters.size()) {
+                if (chosen.size() < 2) return;
+                const auto hit = byKey.find(anagramKey(chosen));
+                if (hit != byKey.end()) formable.insert(hit->second.begin(), hit->second.end());
+                return;
+            }
+            walk(at + 1);
+            for (int k = 0; k < letters[at].second; ++k) {
+                chosen.push_back(letters[at].first);
+                walk(at + 1);
+            }
+            chosen.resize(chosen.size() - static_cast<size_t>(letters[at].second));
+        };
+        walk(0);
+        for (const std::string& word : formable)
+            if (!accepted.count(word))
+                p.add("level " + std::to_string(i) + ": formable word \"" + word + "\" is neither answer nor bonus");
+    }
+}
+
+// Every word that the file knows and that a level's letters can form must be accepted by that level.
+void checkCompleteness(const std::vector<Level>& levels, Problems& p) {
+    std::map<std::string, std::vector<std::string>> known;
+    for (const Level& l : levels) {
+        for (const auto& w : l.answers) known.emplace(joinPieces(w), w);
+        for (const auto& w : l.bonus) known.emplace(joinPieces(w), w);
+    }
+    checkAccepts(levels, known, p);
+}
+
+std::vector<Level> readLevels(const std::string& json, const Language& lang, const BlockList& blocked, Problems& p) {
+    std::vector<Level> levels;
+    rapidjson::Document doc;
+    if (!parseJson(json, doc) || !doc.IsArray()) {
+        p.add("not a JSON array");
+        return levels;
+    }
+    int index = 0;
+    for (const auto& entry : doc.GetArray()) {
+        Level level;
+        if (readLevel(entry, index, lang, level, p)) {
+            checkLevelWords(level, index, lang, blocked, p);
+            levels.push_back(std::move(level));
+        }
+        ++index;
+    }
+    return levels;
+}
+
+double mean(const std::vector<Level>& levels, size_t (*of)(const Level&)) {
+    double sum = 0;
+    for (const Level& l : levels) sum += static_cast<double>(of(l));
+    return levels.empty() ? 0.0 : sum / static_cast<double>(levels.size());
+}
+
+size_t letterCount(const Level& l) { return l.letters.size(); }
+size_t answerCount(const Level& l) { return l.answers.size(); }
+
 }  // namespace
+
+int minDailyPool(const Language& lang) {
+    // Tamil's dictionary and Odia's answerable running-text words hold fewer such letter sets than a year needs.
+    if (lang.code == "ta") return 340;
+    if (lang.code == "or") return 240;
+    return kDaysInYear;
+}
+
+std::string dailyFileOf(const Language& lang) {
+    std::string name(lang.wordFile);
+    return "Daily/" + name.substr(0, name.size() - std::string("_Data.json").size()) + "_Daily.json";
+}
+
+Problems checkDailyFile(const std::string& json, const std::string& journeyJson, const Language& lang,
+                        const BlockList& blocked, DailyFileStats* stats) {
+    Problems p;
+    const std::vector<Level> levels = readLevels(json, lang, blocked, p);
+    Problems ignored;
+    const std::vector<Level> journey = readLevels(journeyJson, lang, blocked, ignored);
+    std::set<Multiset> letterSets;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Level& l = levels[i];
+        const std::string at = "level " + std::to_string(i) + ": ";
+        if (l.letters.size() < kMinDailyLetters) p.add(at + "fewer than 5 letters");
+        if (l.answers.size() < kMinDailyAnswers) p.add(at + "fewer than 5 answers");
+        if (!letterSets.insert(l.counts).second) p.add(at + "repeats the letters of an earlier puzzle");
+    }
+    if (static_cast<int>(levels.size()) < minDailyPool(lang))
+        p.add(std::to_string(levels.size()) + " puzzles, fewer than " + std::to_string(minDailyPool(lang)));
+    // A word of the journey that a daily wheel can spell must count there too.
+    std::map<std::string, std::vector<std::string>> known;
+    for (const auto* list : {&levels, &journey})
+        for (const Level& l : *list) {
+            for (const auto& w : l.answers) known.emplace(joinPieces(w), w);
+            for (const auto& w : l.bonus) known.emplace(joinPieces(w), w);
+        }
+    checkAccepts(levels, known, p);
+    checkLanguageRules(levels, lang, p);
+    const double letters = mean(levels, letterCount), answers = mean(levels, answerCount);
+    if (!journey.empty() && (letters <= mean(journey, letterCount) || answers <= mean(journey, answerCount)))
+        p.add("the puzzles are not harder than the journey's average level");
+    if (stats) *stats = DailyFileStats{static_cast<int>(levels.size()), letters, answers, mean(journey, letterCount),
+                                       mean(journey, answerCount)};
+    return p;
+}
 
 Problems checkWordFile(const std::string& json, const Language& lang, const BlockList& blocked, WordFileStats* stats) {
     Problems p;

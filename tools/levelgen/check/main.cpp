@@ -37,6 +37,13 @@ int main(int argc, char** argv) {
         std::printf("%-10s %d levels, %d-%d letters, %d-%d answers (median %d), %d bonus words (%d levels without)\n",
                     lang.name.data(), st.levels, st.minLetters, st.maxLetters, st.minAnswers, st.maxAnswers,
                     st.medianAnswers, st.bonusWords, st.levelsWithoutBonus);
+        content::DailyFileStats ds;
+        const std::string daily = content::dailyFileOf(lang);
+        ok &= show(daily, content::checkDailyFile(content::readTextFile(assets + "Data/" + daily),
+                                                  content::readTextFile(assets + "Data/" + std::string(lang.wordFile)),
+                                                  lang, blocked, &ds));
+        std::printf("%-10s daily: %d puzzles, %.2f letters and %.2f answers on average (journey %.2f and %.2f)\n",
+                    lang.name.data(), ds.puzzles, ds.meanLetters, ds.meanAnswers, ds.journeyLetters, ds.journeyAnswers);
     }
     ok &= show("AchievementsData.json", content::checkAchievements(content::readTextFile(assets + "AchievementsData.json"), counts));
     ok &= show("DailyEventsData.json", content::checkMissions(content::readTextFile(assets + "DailyEventsData.json")));

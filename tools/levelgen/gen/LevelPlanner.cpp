@@ -182,9 +182,13 @@ std::vector<BuiltLevel> LevelPlanner::build(const std::vector<Stage>& stages) {
             levels.push_back(std::move(level));
             ++made;
         }
-        if (made < stage.levels) break;  // a short stage would break the rising difficulty
+        if (made < stage.levels && !m_fillEveryStage) break;  // a short stage would break the rising difficulty
     }
     return levels;
+}
+
+void LevelPlanner::shuffle(std::vector<BuiltLevel>& levels) {
+    for (size_t i = levels.size(); i > 1; --i) std::swap(levels[i - 1], levels[next() % i]);
 }
 
 }  // namespace levelgen

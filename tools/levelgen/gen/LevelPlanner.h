@@ -33,6 +33,10 @@ public:
     LevelPlanner(const Lexicon& lexicon, uint64_t seed);
     /// All levels of the stages in order; fewer when the lexicon runs out (the caller reports it).
     std::vector<BuiltLevel> build(const std::vector<Stage>& stages);
+    /// With `true`, a stage the lexicon cannot fill does not end the build (a pool without rising difficulty).
+    void setFillEveryStage(bool fill) { m_fillEveryStage = fill; }
+    /// Puts the levels in an order fixed by the seed, so that neighbours differ in size.
+    void shuffle(std::vector<BuiltLevel>& levels);
 
 private:
     struct Candidate {
@@ -50,6 +54,7 @@ private:
     const Lexicon& m_lexicon;
     uint64_t m_state;
     std::vector<int> m_answerUses;
+    bool m_fillEveryStage = false;
 };
 
 }  // namespace levelgen

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <set>
 
+#include "../check/CheckCommon.h"
 #include "LevelPlanner.h"
+#include "Syllables.h"
 #include "Lexicon.h"
 #include "TextFiles.h"
 
@@ -64,6 +66,57 @@ void report(const WordsOptions& o, const Lexicon& lex, const std::vector<BuiltLe
                  used.size() - usedHand.size(), usedHand.size());
 }
 
+// The fewest answers of a daily puzzle.
+constexpr size_t kMinPoolAnswers = 5;
+
+// A pool only grows: the levels already in `shipped` keep their places (so a date keeps its puzzle), and the new
+// build adds only the letter sets it does not hold yet, after them. A shipped word the language now refuses (one
+// that begins with a dead consonant) leaves its level.
+std::vector<BuiltLevel> extendPool(const std::string& shipped, std::vector<BuiltLevel> built,
+                                   const content::Language& lang) {
+    rapidjson::Document doc;
+    if (!content::parseJson(shipped, doc) || !doc.IsArray()) return built;
+    std::vector<BuiltLevel> out;
+    std::set<std::vector<std::string>> held;
+    auto words = [](const rapidjson::Value& list, std::vector<std::vector<std::string>>& into) {
+        if (!list.IsArray()) return;
+        for (const auto& w : list.GetArray())
+            if (w.IsString()) into.push_back(content::splitCommas(w.GetString()));
+    };
+    for (const auto& entry : doc.GetArray()) {
+        if (!entry.IsObject() || !entry.HasMember("L") || !entry["L"].IsString()) continue;
+        BuiltLevel level;
+        level.letters = content::splitCommas(entry["L"].GetString());
+        if (entry.HasMember("W")) words(entry["W"], level.answers);
+        if (entry.HasMember("B")) words(entry["B"], level.bonus);
+        for (auto* list : {&level.answers, &level.bonus})
+            std::erase_if(*list, [&](const std::vector<std::string>& w) {
+                return content::startsWithDeadConsonant(content::joinPieces(w), lang);
+            });
+        std::vector<std::string> key = level.letters;
+        std::sort(key.begin(), key.end());
+        if (held.insert(key).second) out.push_back(std::move(level));
+    }
+    // A shipped puzzle left too poor by the refused words gives its day to the first new one.
+    auto poor = [](const BuiltLevel& level) {
+        const bool full = std::any_of(level.answers.begin(), level.answers.end(),
+                                      [&](const auto& w) { return w.size() == level.letters.size(); });
+        return !full || level.answers.size() < kMinPoolAnswers;
+    };
+    size_t slot = 0;
+    for (BuiltLevel& level : built) {
+        std::vector<std::string> key = level.letters;
+        std::sort(key.begin(), key.end());
+        if (!held.insert(key).second) continue;
+        while (slot < out.size() && !poor(out[slot])) ++slot;
+        if (slot < out.size()) out[slot] = std::move(level);
+        else out.push_back(std::move(level));
+    }
+    // Without a new puzzle to take its day, a poor one goes (the days after it move up by one).
+    std::erase_if(out, poor);
+    return out;
+}
+
 }  // namespace
 
 int runWords(const WordsOptions& o) {
@@ -93,9 +146,15 @@ int runWords(const WordsOptions& o) {
     }
     const Lexicon lexicon(*o.language, sources);
     LevelPlanner planner(lexicon, o.seed);
-    const std::vector<BuiltLevel> levels = planner.build(o.stages);
-    int wanted = 0;
-    for (const Stage& s : o.stages) wanted += s.levels;
+    planner.setFillEveryStage(o.poolSize > 0);
+    std::vector<BuiltLevel> levels = planner.build(o.stages);
+    if (o.poolSize > 0) {
+        planner.shuffle(levels);
+        levels = extendPool(readFile(o.output), std::move(levels), *o.language);
+    }
+    int wanted = o.poolSize;
+    if (o.poolSize == 0)
+        for (const Stage& s : o.stages) wanted += s.levels;
     report(o, lexicon, levels);
     if (static_cast<int>(levels.size()) < wanted) {
         std::fprintf(stderr, "%s: only %zu of %d levels could be made\n", o.language->name.data(), levels.size(), wanted);

@@ -30,6 +30,10 @@ struct WordsOptions {
     int minCognates = 2;
     int longAnswerLetters = 6;
     bool force = false;  ///< write what could be made even when the stages are not all filled
+    /// Build a pool rather than a journey: every stage is filled as far as it goes, the order is shuffled, the
+    /// levels of the pool already at `output` keep their places ahead of the new ones, and at least this many
+    /// levels must come out (0: a journey).
+    int poolSize = 0;
 };
 
 /// Builds and writes the word list; returns the process exit code.

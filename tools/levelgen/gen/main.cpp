@@ -16,7 +16,7 @@ int usage() {
                  "                      [--stages 20x3:2-3,...] [--seed N] [--min-answer-letters N] [--dictionary-answers N]\n"
                  "                      [--cognate FILE... --min-cognates N] [--long-answers N]\n"
                  "                      [--text FILE... [--text-answers N] [--inflections FILE]] [--compound-halves N]\n"
-                 "                      [--force] --out FILE\n"
+                 "                      [--pool N] [--force] --out FILE\n"
                  "       levelgen places PLACE_TABLE ASSET_DIR\n"
                  "       levelgen strings STRING_TABLE PLACE_TABLE ASSET_DIR\n");
     return 2;
@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
             o.longAnswerLetters = std::atoi(argv[++i]);
         } else if (a == "--min-cognates") {
             o.minCognates = std::atoi(argv[++i]);
+        } else if (a == "--pool") {
+            o.poolSize = std::atoi(argv[++i]);
         } else if (a == "--dictionary-answers") {
             o.dictionaryAnswerLetters = std::atoi(argv[++i]);
         } else {
