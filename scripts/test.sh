@@ -3,8 +3,9 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, so each run of CI also proves the tree clean on both compilers.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/deps.sh
 BUILD=build; FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo"
+# The browser build and its test belong to the plain pass (see tests/hosts/web).
+if [ "$1" = "--sanitize" ]; then sh scripts/deps.sh; else sh scripts/deps.sh --web; fi
 if [ "$1" = "--sanitize" ]; then BUILD=build-asan; FLAGS="-DCMAKE_BUILD_TYPE=Debug -DLEXAVO_SANITIZE=ON -DLEXAVO_BENCH=OFF"
   export CC=clang CXX=clang++
 fi

@@ -1,5 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
+#include "engine/actions/RepeatForever.h"
+
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
 
@@ -140,6 +142,7 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     m_updating = true;
+    ++m_updates;
     // Whatever was added before this update (between frames, or by input) runs now; later additions wait.
     const uint64_t frameStart = m_frameStartSerial;
     m_frameStartSerial = UINT64_MAX;
@@ -152,6 +155,10 @@ void ActionManager::update(float dt) {
         for (size_t i = 0; i < actionCount; ++i) {
             Action* action = entry->actions[i];
             if (!action || entry->serials[i] >= frameStart) continue;
+            if (auto* loop = dynamic_cast<RepeatForever*>(action)) {
+                loop->setResting(m_loopsResting);
+                loop->setHeld(m_updates % uint64_t(m_loopStride) != 0);
+            }
             action->step(dt);
             // The step may have removed this action (or all of the target's), leaving its slot empty.
             if (entry->actions[i] == action && action->isDone()) removeAt(*entry, i);

@@ -36,6 +36,8 @@ RepeatForever* RepeatForever::reverse() const {
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     m_innerElapsed = 0.0;
+    m_resting = false;
+    m_owed = 0.0;
     m_inner->startWithTarget(target);
 }
 
@@ -47,12 +49,30 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     Node* target = getTarget();
     if (!target) return;
+    if (m_held) {
+        if (!m_resting) m_owed += dt; // a resting loop owes nothing: its next round starts afresh
+        return;
+    }
+    dt = static_cast<float>(dt + m_owed);
+    m_owed = 0.0;
+    if (m_resting) {
+        if (m_restWanted) return;
+        // The next round starts afresh: the time spent waiting belongs to no round.
+        m_resting = false;
+        m_inner->stop();
+        m_inner->startWithTarget(target);
+        m_innerElapsed = 0.0;
+    }
     m_inner->step(dt);
     m_innerElapsed += dt;
     const double duration = m_inner->getDuration();
     // Each finished round hands its overrun to the next so the rhythm never drifts; a round of zero length
     // runs once per frame.
     while (getTarget() == target && m_inner->isDone()) {
+        if (m_restWanted) { // the round's end is the loop's resting look: hold it
+            m_resting = true;
+            return;
+        }
         m_inner->stop();
         m_inner->startWithTarget(target);
         const double overrun = m_innerElapsed - duration;

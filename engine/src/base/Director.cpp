@@ -98,7 +98,12 @@ void Director::step(float dt) {
     m_inStep = true;
     m_clock.advance(dt);
     m_scheduler->runFunctionsFromOtherThreads();
+    if (!m_input.empty()) m_sinceInput = 0.0;
     dispatchQueuedInput();
+    m_sinceInput += dt;
+    m_actionManager->setLoopsResting(m_ambientRestAfter > 0.0 && m_sinceInput >= m_ambientRestAfter);
+    m_actionManager->setLoopStride(m_ambientSlowAfter > 0.0 && m_sinceInput >= m_ambientSlowAfter ? m_ambientStride
+                                                                                                  : 1);
     if (!m_paused) {
         m_actionManager->markFrameStart();
         m_scheduler->update(dt);

@@ -4,6 +4,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "net/HttpRetry.h"
 
 #include <curl/curl.h>
 
@@ -159,24 +160,6 @@ void perform(const RequestPlan& plan, HttpResponse& response) {
         response.setResult(true, code, std::move(transfer.body), {});
     }
 }
-// Transfers that got no answer, and the statuses that mean "later", are worth another try.
-bool worthRetrying(const HttpResponse& response) {
-    const long code = response.getResponseCode();
-    return code == 0 || code == 429 || code == 502 || code == 503 || code == 504;
-}
-
-// The wait before retry `attempt` (from 1): doubling from the request's delay, or the server's Retry-After
-// seconds; never more than 10 s, so a shut-down or a headless exit is never held for long.
-long retryWaitMs(const RequestPlan& plan, const HttpResponse& response, int attempt) {
-    constexpr long kMaxWaitMs = 10000;
-    long wait = plan.retryDelayMs;
-    for (int i = 1; i < attempt && wait < kMaxWaitMs; ++i)
-        wait *= 2;
-    const std::string after = response.getHeader("retry-after");
-    if (!after.empty() && std::all_of(after.begin(), after.end(), [](unsigned char c) { return std::isdigit(c); }))
-        wait = after.size() > 4 ? kMaxWaitMs : std::atol(after.c_str()) * 1000;
-    return std::min(wait, kMaxWaitMs);
-}
 } // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -282,7 +265,7 @@ void HttpClient::workerLoop() {
             ++attempt;
             if (attempt > job->plan.maxRetries || !worthRetrying(job->response)) break;
             std::unique_lock<std::mutex> lock(m_mutex);
-            const auto wait = std::chrono::milliseconds(retryWaitMs(job->plan, job->response, attempt));
+            const auto wait = std::chrono::milliseconds(retryWaitMs(job->plan.retryDelayMs, job->response, attempt));
             if (m_retryWait.wait_for(lock, wait, [this] { return m_stopping; })) break;
         }
         job->response.setAttempts(attempt);

@@ -1,5 +1,8 @@
 #include "platform/DesktopLoop.h"
 
+#include "platform/Letterbox.h"
+#include "platform/SdlKeys.h"
+
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -23,49 +26,12 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kPlaceFile = "window.txt";
 // Frames after a switch of mode in which the window's reported place is not its own yet.
 constexpr int kPlaceSettleFrames = 30;
+// A window left alone this long (no click, key or pointer movement) lets its pulses and turning glows come to
+// rest, so an idle screen draws nothing.
+constexpr double kAmbientRestSeconds = 3.0;
+// Until then, a second after the last input, they go on at half the frame rate, which halves what they cost.
+constexpr double kAmbientSlowSeconds = 1.0;
 
-KeyCode mapKey(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_ESCAPE:
-        return KeyCode::Back;
-    // Backspace edits text and takes back typed letters; Escape alone is the back key.
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::Enter;
-    case SDLK_TAB:
-        return KeyCode::Tab;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_DELETE:
-        return KeyCode::Delete;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_HOME:
-        return KeyCode::Home;
-    case SDLK_END:
-        return KeyCode::End;
-    case SDLK_MENU:
-        return KeyCode::Menu;
-    case SDLK_PAUSE:
-        return KeyCode::Pause;
-    case SDLK_KP_0:
-        return KeyCode::Digit0;
-    default:
-        break;
-    }
-    if (key >= SDLK_a && key <= SDLK_z) return letterKey(static_cast<char>(key));
-    if (key >= SDLK_0 && key <= SDLK_9) return digitKey(key - SDLK_0);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return digitKey(key - SDLK_KP_1 + 1);
-    return KeyCode::None;
-}
 } // namespace
 
 DesktopLoop::~DesktopLoop() {
@@ -153,9 +119,10 @@ bool DesktopLoop::open() {
     if (m_options.headless) {
         m_renderer = SdlRenderer::createOffscreen(m_options.width, m_options.height);
     } else {
-        // Mesa's software rasteriser starts a thread per core, which an idle 2D game only pays for in wake-ups;
-        // one is plenty. A value the player set wins; real GPUs never read it.
-        setenv("LP_NUM_THREADS", "1", 0);
+        // Mesa's software rasteriser starts a thread per core, each woken for every frame; idle screens draw no
+        // frames, and three share a full redraw well enough to keep it inside a display frame. A value the
+        // player set wins; real GPUs never read it.
+        setenv("LP_NUM_THREADS", "3", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             logError("no display: %s; run inside a desktop session, or with --headless", SDL_GetError());
             return false;
@@ -195,6 +162,11 @@ bool DesktopLoop::open() {
     }
     if (!m_renderer) return false;
     Director::getInstance()->setRenderer(m_renderer.get());
+    // Headless runs keep every loop going, so a screenshot shows the same pixels at the same virtual time.
+    if (m_window) {
+        Director::getInstance()->setAmbientRestAfter(kAmbientRestSeconds);
+        Director::getInstance()->setAmbientSlowAfter(kAmbientSlowSeconds, 2);
+    }
     updateFrameSize();
     return true;
 }
@@ -205,11 +177,9 @@ void DesktopLoop::updateFrameSize() {
     Size frame = output;
     if (m_window) {
         // The game keeps its design shape in the middle of whatever the window is, with bars beside it.
-        const Size design = Director::getInstance()->getDesignResolutionSize();
-        const float scale = std::min(output.width / design.width, output.height / design.height);
-        frame = {std::max(1.0f, std::round(design.width * scale)), std::max(1.0f, std::round(design.height * scale))};
-        m_renderer->setViewport({std::floor((output.width - frame.width) / 2),
-                                 std::floor((output.height - frame.height) / 2), frame.width, frame.height});
+        const Rect viewport = letterbox(output, Director::getInstance()->getDesignResolutionSize());
+        frame = viewport.size;
+        m_renderer->setViewport(viewport);
         m_renderer->invalidate();
     }
     if (!(frame == Director::getInstance()->getFrameSize())) Director::getInstance()->setFrameSize(frame);
@@ -250,6 +220,16 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
                                                    y * output.height / std::max(windowH, 1) - viewport.origin.y));
     };
     switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        director->noteActivity(); // a pointer moving over the window wakes the screen without touching it
+        break;
+    default:
+        break;
+    }
+    switch (event.type) {
     case SDL_QUIT:
         m_quit = true;
         break;
@@ -281,12 +261,10 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
         if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
             (event.key.keysym.mod & KMOD_ALT))
             break; // the release of Alt+Enter
-        if (event.key.repeat && event.key.keysym.sym != SDLK_BACKSPACE) break;
-        if (const KeyCode code = mapKey(event.key.keysym.sym); code != KeyCode::None)
-            director->injectKey(code, event.type == SDL_KEYDOWN);
+        injectSdlKeyEvent(event);
         break;
     case SDL_TEXTINPUT:
-        TextInput::getInstance().insertText(event.text.text);
+        injectSdlKeyEvent(event);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -296,6 +274,7 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            director->noteActivity();
             setBackground(false, app);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -326,7 +305,10 @@ int DesktopLoop::run(Application& app) {
     if (m_options.headless && m_options.screenshot.empty() && shotListener) director->setRenderer(nullptr);
     int& frame = m_frame;
     FrameStats stats;
+    FrameStats pressed;   // frames drawn while the pointer is held: the drags across the wheel
+    FrameStats presented; // up to the return of the present, which waits for the display's refresh
     const bool measure = m_window && m_options.frameStats;
+    m_renderer->setTimeDrawing(measure);
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const double interval = frameInterval();
     double nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
@@ -334,8 +316,10 @@ int DesktopLoop::run(Application& app) {
     updateFrameSize();
     while (!m_quit && !director->isEnding()) {
         if (m_options.frames >= 0 && frame >= m_options.frames) break;
-        // A frame's time runs from its input handling to the return of its present, without the pacing wait.
+        // A frame's time runs from its input handling until its drawing is done; the present's wait for the
+        // display's refresh is pacing, like the wait between frames, and only the third figure counts it.
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const bool heldBefore = m_mouseDown;
         const uint64_t presentedBefore = m_renderer->getPresentedFrames();
         if (m_window) {
             SDL_Event event;
@@ -349,16 +333,20 @@ int DesktopLoop::run(Application& app) {
         if (shootNow && !m_options.screenshot.empty()) m_renderer->captureNextFrame(m_options.screenshot);
         director->step(kStep);
         ++frame;
-        const bool presented = m_renderer->getPresentedFrames() != presentedBefore;
-        if (measure && presented)
-            stats.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
+        const bool shown = m_renderer->getPresentedFrames() != presentedBefore;
+        if (measure && shown) {
+            const double ms = static_cast<double>(m_renderer->getLastDrawnTicks() - frameStart) / ticksPerMs;
+            stats.add(ms);
+            if (heldBefore || m_mouseDown) pressed.add(ms);
+            presented.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs);
+        }
         if (shootNow) {
             shotTaken = true;
             if (!m_options.screenshot.empty() && !m_renderer->lastCaptureSucceeded()) return 1; // the renderer said why
             if (shotListener) shotListener();
             if (m_options.frames < 0) break; // the screenshot was the point of the run
         }
-        if (m_window && !(m_vsync && presented)) {
+        if (m_window && !(m_vsync && shown)) {
             // Skipped frames (and displays without vsync) wait for the next refresh; headless runs go flat out.
             nextFrame += interval;
             const double now = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
@@ -375,7 +363,9 @@ int DesktopLoop::run(Application& app) {
     if (m_options.headless) {
         if (HttpClient* client = HttpClient::peekInstance()) client->drain(std::chrono::minutes(3));
     }
-    if (measure) std::printf("%s\n", stats.summary().c_str());
+    if (measure)
+        std::printf("%s\n%s\n%s\n", stats.summary().c_str(), pressed.summary("frame-stats pressed").c_str(),
+                    presented.summary("frame-stats to the refresh").c_str());
     if (wantShot && !shotTaken) {
         logError("no screenshot: the run ended at %.2f s of virtual time, before --at %.2f s (%s)",
                  frame * static_cast<double>(kStep), m_options.screenshotAt,

@@ -159,6 +159,10 @@ const RunnerOptions& DesktopRunner::getOptions() {
     return g_options;
 }
 
+void DesktopRunner::setOptions(RunnerOptions options) {
+    g_options = std::move(options);
+}
+
 std::string DesktopRunner::getAppArgument(const std::string& flag) {
     const auto& args = g_options.appArguments;
     for (size_t i = 0; i < args.size(); ++i) {

@@ -24,8 +24,8 @@ double FrameStats::percentile99() const {
     return sorted[index];
 }
 
-std::string FrameStats::summary() const {
-    return formatString("frame-stats: %zu frames, slowest %.2f ms, 99th percentile %.2f ms", count(), slowest(),
+std::string FrameStats::summary(const char* name) const {
+    return formatString("%s: %zu frames, slowest %.2f ms, 99th percentile %.2f ms", name, count(), slowest(),
                         percentile99());
 }
 

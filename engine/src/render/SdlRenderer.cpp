@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "render/DamageRegion.h"
+#include "render/SequenceMatch.h"
 
 #include <SDL.h>
 
@@ -10,6 +12,28 @@
 #include <cstring>
 
 namespace engine {
+
+namespace {
+// Past this share of the frame, one whole redraw costs less than many pieces.
+constexpr float kMostOfTheFrame = 0.6f;
+// Pixels around a draw's corners that filtering and antialiased edges may still touch.
+constexpr float kDrawMargin = 2.0f;
+// Fewer lower draws than this are cheaper drawn again than copied from a kept texture.
+constexpr size_t kMinLayerDraws = 4;
+
+Rect intersectClips(const Rect& outer, const Rect& clip) {
+    const float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
+    const float x1 = std::min(clip.getMaxX(), outer.getMaxX()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+uint64_t hashBytes(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+} // namespace
 
 struct SdlRenderer::Slot {
     SdlRenderer* owner;
@@ -28,6 +52,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         logError("offscreen renderer failed: %s", SDL_GetError());
         return nullptr;
     }
+    result->m_softwareRaster = true;
     return result;
 }
 
@@ -45,6 +70,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         logError("window renderer failed: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    const bool known = SDL_GetRendererInfo(result->m_renderer, &info) == 0;
+    result->m_softwareRaster =
+        !known || (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    // GL backends queue their drawing until the present; timing waits for it to be done there.
+    if (known && std::strncmp(info.name, "opengl", 6) == 0)
+        result->m_glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     return result;
 }
 
@@ -55,6 +87,7 @@ SdlRenderer::~SdlRenderer() {
         delete slot;
     }
     if (m_cache) SDL_DestroyTexture(m_cache);
+    if (m_layers) SDL_DestroyTexture(m_layers);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -86,6 +119,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
 }
 
 void SdlRenderer::Frame::clear() {
+    hasTargets = false;
     commands.clear();
     vertices.clear();
     indices.clear();
@@ -149,6 +183,8 @@ void SdlRenderer::beginFrame(const Size&, const Color4B& clearColor) {
         return;
     }
     m_frame.clear();
+    m_recordClips.clear();
+    m_recordSaved.clear();
     m_frame.clearColor = clearColor;
     m_frame.viewport = m_viewport;
 }
@@ -162,10 +198,14 @@ bool SdlRenderer::texturesCurrent(const Frame& frame) const {
     return true;
 }
 
-void SdlRenderer::replay(const Frame& frame) {
+void SdlRenderer::replay(const Frame& frame, const Rect* only, size_t fromDraw, size_t toDraw) {
+    size_t draw = 0;
     for (const Command& c : frame.commands) {
         switch (c.kind) {
         case Command::Kind::Draw:
+            ++draw;
+            if (draw <= fromDraw || draw > toDraw) break;       // kept in the lower layers, or above them
+            if (only && !only->intersectsRect(c.bounds)) break; // reaches none of the pixels drawn again
             drawNow(c.texture, frame.vertices.data() + c.firstVertex, c.vertexCount,
                     c.indexCount ? frame.indices.data() + c.firstIndex : nullptr, c.indexCount, c.blend);
             break;
@@ -187,8 +227,8 @@ void SdlRenderer::replay(const Frame& frame) {
 
 void SdlRenderer::endFrame() {
     if (m_skipUnchanged) {
-        const bool unchanged = !m_invalid && m_capturePath.empty() && m_frame.sameAs(m_lastFrame) &&
-                               texturesCurrent(m_frame);
+        const bool unchanged =
+            !m_invalid && m_capturePath.empty() && m_frame.sameAs(m_lastFrame) && texturesCurrent(m_frame);
         if (unchanged) {
             ++m_skipped;
             return;
@@ -199,82 +239,180 @@ void SdlRenderer::endFrame() {
     finishFrame();
 }
 
-bool SdlRenderer::ensureCache() {
+bool SdlRenderer::ensureFrameTexture(SDL_Texture*& texture) {
     const Rect area = getViewport();
     int width = 0, height = 0;
-    if (m_cache) SDL_QueryTexture(m_cache, nullptr, nullptr, &width, &height);
-    if (m_cache && width == int(area.size.width) && height == int(area.size.height)) return true;
-    if (m_cache) SDL_DestroyTexture(m_cache);
-    m_cache = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, int(area.size.width),
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (texture && width == int(area.size.width) && height == int(area.size.height)) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, int(area.size.width),
                                 int(area.size.height));
-    if (m_cache) SDL_SetTextureScaleMode(m_cache, SDL_ScaleModeNearest); // copied one to one
+    if (texture) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest); // copied one to one
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
     return false;
 }
 
-bool SdlRenderer::findDamage(Rect& damage) const {
-    // Only a frame drawn the same way, draw for draw, can be mended in place; a changed render target could
-    // show anywhere it is used, so any change beside one means a full redraw.
-    const Frame &now = m_frame, &before = m_lastFrame;
-    if (now.commands.size() != before.commands.size() || !(now.clearColor == before.clearColor) ||
-        !(now.viewport == before.viewport))
-        return false;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    const auto cover = [&](const Frame& frame, const Command& c) {
-        for (size_t i = 0; i < c.vertexCount; ++i) {
-            const Vec2& p = frame.vertices[c.firstVertex + i].position;
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-    };
-    bool targets = false, changed = false;
-    for (size_t i = 0; i < now.commands.size(); ++i) {
-        const Command &a = now.commands[i], &b = before.commands[i];
-        if (a.kind != b.kind) return false;
-        if (a.kind == Command::Kind::PushTarget) targets = true;
-        if (a.kind != Command::Kind::Draw) {
-            if (!(a.clip == b.clip) || a.texture != b.texture || a.version != b.version) return false;
-            continue;
-        }
-        const auto* slot = a.texture ? static_cast<const Slot*>(a.texture->getBackendHandle(this)) : nullptr;
-        const bool same =
-            a.texture == b.texture && a.version == b.version && a.blend == b.blend && a.vertexCount == b.vertexCount &&
-            a.indexCount == b.indexCount && (!a.texture || (slot && slot->version == a.texture->getVersion())) &&
-            std::memcmp(&now.vertices[a.firstVertex], &before.vertices[b.firstVertex], a.vertexCount * sizeof(Vertex)) ==
-                0 &&
-            std::equal(now.indices.begin() + std::ptrdiff_t(a.firstIndex),
-                       now.indices.begin() + std::ptrdiff_t(a.firstIndex + a.indexCount),
-                       before.indices.begin() + std::ptrdiff_t(b.firstIndex));
-        if (same) continue;
-        changed = true;
-        cover(now, a);
-        cover(before, b);
+size_t SdlRenderer::commonLeadingDraws() const {
+    size_t n = 0, b = 0, count = 0;
+    const auto& now = m_frame.commands;
+    const auto& before = m_lastFrame.commands;
+    for (;; ++n, ++b, ++count) {
+        while (n < now.size() && now[n].kind != Command::Kind::Draw)
+            ++n;
+        while (b < before.size() && before[b].kind != Command::Kind::Draw)
+            ++b;
+        if (n == now.size() || b == before.size() || !sameDraw(now[n], before[b])) return count;
     }
-    if (changed && targets) return false;
-    // A pixel more on each side for filtering and antialiased edges.
-    x0 = std::floor(x0) - 2, y0 = std::floor(y0) - 2, x1 = std::ceil(x1) + 2, y1 = std::ceil(y1) + 2;
-    damage = changed ? Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)) : Rect();
-    return true;
+}
+
+void SdlRenderer::keepLowerLayers(size_t draws) {
+    // The lowest draws, alike for two frames running, are kept composited in a texture of their own: what
+    // changes above them is then drawn over a copy of it instead of over all of them again.
+    m_layersValid = false;
+    ensureFrameTexture(m_layers);
+    if (!m_layers) return;
+    m_base = m_layers;
+    SDL_SetRenderTarget(m_renderer, m_layers);
+    m_clips.clear();
+    fillClear(m_frame.clearColor);
+    replay(m_frame, nullptr, 0, draws);
+    while (!m_targets.empty())
+        popTargetNow();
+    m_clips.clear();
+    m_layersValid = true;
+    m_layerDraws = draws;
+}
+
+void SdlRenderer::copyLowerLayers(const Rect* only) {
+    if (!only) {
+        SDL_RenderCopy(m_renderer, m_layers, nullptr, nullptr);
+        return;
+    }
+    const SDL_Rect rect{int(only->origin.x), int(only->origin.y), int(only->size.width), int(only->size.height)};
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_layers, &rect, &rect);
+}
+
+bool SdlRenderer::sameDraw(const Command& a, const Command& b) const {
+    if (a.hash != b.hash || a.texture != b.texture || a.version != b.version || a.blend != b.blend ||
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || a.clipped != b.clipped || !(a.clip == b.clip))
+        return false;
+    // A texture changed since it was last sent must be drawn again wherever it shows.
+    const auto* slot = a.texture ? static_cast<const Slot*>(a.texture->getBackendHandle(this)) : nullptr;
+    if (a.texture && !(slot && slot->version == a.texture->getVersion())) return false;
+    const Frame &now = m_frame, &before = m_lastFrame;
+    return std::memcmp(&now.vertices[a.firstVertex], &before.vertices[b.firstVertex], a.vertexCount * sizeof(Vertex)) ==
+               0 &&
+           std::equal(now.indices.begin() + std::ptrdiff_t(a.firstIndex),
+                      now.indices.begin() + std::ptrdiff_t(a.firstIndex + a.indexCount),
+                      before.indices.begin() + std::ptrdiff_t(b.firstIndex));
+}
+
+bool SdlRenderer::findDamage(DamageRegion& damage, size_t keptDraws) const {
+    // A pixel outside every draw that appeared, went or changed is reached by the same draws in the same order,
+    // under the same clips, as last frame, so it keeps its colour. What a render target holds may show anywhere
+    // it is drawn, so frames with targets are drawn whole.
+    const Frame &now = m_frame, &before = m_lastFrame;
+    if (!(now.clearColor == before.clearColor) || !(now.viewport == before.viewport) || now.hasTargets ||
+        before.hasTargets)
+        return false;
+    std::vector<size_t> drawsNow, drawsBefore;
+    for (size_t i = 0; i < now.commands.size(); ++i)
+        if (now.commands[i].kind == Command::Kind::Draw) drawsNow.push_back(i);
+    for (size_t i = 0; i < before.commands.size(); ++i)
+        if (before.commands[i].kind == Command::Kind::Draw) drawsBefore.push_back(i);
+    std::vector<bool> keptBefore, keptNow;
+    matchInOrder(
+        drawsBefore.size(), drawsNow.size(),
+        [&](size_t b, size_t n) { return sameDraw(now.commands[drawsNow[n]], before.commands[drawsBefore[b]]); },
+        keptBefore, keptNow);
+    for (size_t n = 0; n < drawsNow.size(); ++n)
+        if (!keptNow[n]) damage.add(now.commands[drawsNow[n]].bounds, kDrawMargin);
+    for (size_t b = 0; b < drawsBefore.size(); ++b)
+        if (!keptBefore[b]) damage.add(before.commands[drawsBefore[b]].bounds, kDrawMargin);
+    if (m_softwareRaster && !growOverTextures(damage, keptDraws)) return false;
+    const Rect area = getViewport();
+    return damage.getArea() <= kMostOfTheFrame * area.size.width * area.size.height;
+}
+
+bool SdlRenderer::growOverTextures(DamageRegion& damage, size_t keptDraws) const {
+    // Each pass takes in the textured draws that reach the area but would be cut; merged rectangles may reach
+    // further ones, so go on until none is cut (a few passes; past that the frame is as good as whole).
+    const Rect area = getViewport();
+    for (int pass = 0; pass < 8; ++pass) {
+        bool grown = false;
+        size_t draw = 0;
+        for (const Command& c : m_frame.commands) {
+            if (c.kind != Command::Kind::Draw || ++draw <= keptDraws || !c.texture) continue;
+            // What the draw can touch inside the frame, as the region would hold it.
+            DamageRegion whole(Rect(0, 0, area.size.width, area.size.height));
+            whole.add(c.bounds, kDrawMargin);
+            if (whole.isEmpty()) continue;
+            const Rect& need = whole.getRects().front();
+            bool reached = false, inside = false;
+            for (const Rect& rect : damage.getRects()) {
+                reached = reached || rect.intersectsRect(c.bounds);
+                inside = inside || (rect.getMinX() <= need.getMinX() && rect.getMinY() <= need.getMinY() &&
+                                    rect.getMaxX() >= need.getMaxX() && rect.getMaxY() >= need.getMaxY());
+            }
+            if (!reached || inside) continue;
+            damage.add(c.bounds, kDrawMargin);
+            grown = true;
+        }
+        if (!grown) return true;
+    }
+    return false;
+}
+
+void SdlRenderer::fillClear(const Color4B& clear) {
+    applyClip();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(m_renderer, nullptr);
 }
 
 void SdlRenderer::redrawRecorded() {
-    Rect damage;
-    const bool cached = ensureCache();
-    const bool partial = cached && !m_invalid && findDamage(damage);
+    const Rect area = getViewport();
+    DamageRegion damage(Rect(0, 0, area.size.width, area.size.height));
+    const bool cached = ensureFrameTexture(m_cache);
+    // Kept layers hold the clear colour too, and the frame's place decides nothing drawn in it but its size.
+    const bool sameGround = m_frame.clearColor == m_lastFrame.clearColor && m_frame.viewport == m_lastFrame.viewport;
+    const size_t alike = m_invalid || m_frame.hasTargets || !sameGround ? 0 : commonLeadingDraws();
+    if (m_layersValid && (m_layerDraws > alike || !ensureFrameTexture(m_layers))) m_layersValid = false;
+    size_t kept = m_layersValid ? m_layerDraws : 0;
+    const bool partial = cached && !m_invalid && findDamage(damage, kept);
     m_invalid = false;
     if (!m_cache) { // no texture to keep frames in: draw the whole frame straight to the window
         clearFrame(m_frame.clearColor);
         replay(m_frame);
         return;
     }
+    // Lower layers steady over the last two frames are worth keeping once a frame can be mended.
+    if (partial && !m_layersValid && alike >= kMinLayerDraws && m_lastAlike >= alike) {
+        keepLowerLayers(alike);
+        kept = m_layersValid ? m_layerDraws : 0;
+    }
+    m_lastAlike = alike;
     m_base = m_cache;
     SDL_SetRenderTarget(m_renderer, m_cache);
-    m_clips.clear();
-    if (partial) m_clips.push_back(damage);
-    applyClip();
-    const Color4B& clear = m_frame.clearColor;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(m_renderer, nullptr);
-    if (!partial || damage.size.width > 0) replay(m_frame);
+    if (kept) ++m_overKept;
+    if (partial) {
+        ++m_partial;
+        // Each rectangle is cleared (or given the kept lower layers) and drawn again by the draws that reach it.
+        for (const Rect& rect : damage.getRects()) {
+            if (kept) copyLowerLayers(&rect);
+            m_clips.assign(1, rect);
+            kept ? applyClip() : fillClear(m_frame.clearColor);
+            replay(m_frame, &rect, kept);
+        }
+    } else {
+        m_clips.clear();
+        kept ? copyLowerLayers(nullptr) : fillClear(m_frame.clearColor);
+        applyClip();
+        replay(m_frame, nullptr, kept);
+    }
     while (!m_targets.empty())
         popTargetNow();
     m_base = nullptr;
@@ -299,6 +437,11 @@ void SdlRenderer::finishFrame() {
         if (!m_captureOk) logError("screenshot %s could not be written", m_capturePath.c_str());
         m_capturePath.clear();
     }
+    if (m_timeDrawing) {
+        SDL_RenderFlush(m_renderer);
+        if (m_glFinish) m_glFinish();
+        m_drawnTicks = SDL_GetPerformanceCounter();
+    }
     SDL_RenderPresent(m_renderer);
     ++m_presented;
 }
@@ -310,36 +453,74 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         return;
     }
     if (!vertices || vertexCount == 0) return;
-    Command command{Command::Kind::Draw, blend, texture, texture ? texture->getVersion() : 0, {},
-                    m_frame.vertices.size(), vertexCount, m_frame.indices.size(), indices ? indexCount : 0};
+    Command command{};
+    command.kind = Command::Kind::Draw;
+    command.blend = blend;
+    command.texture = texture;
+    command.version = texture ? texture->getVersion() : 0;
+    command.firstVertex = m_frame.vertices.size();
+    command.vertexCount = vertexCount;
+    command.firstIndex = m_frame.indices.size();
+    command.indexCount = indices ? indexCount : 0;
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (size_t i = 1; i < vertexCount; ++i) {
+        const Vec2& p = vertices[i].position;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    command.bounds = Rect(x0, y0, x1 - x0, y1 - y0);
+    if (!m_recordClips.empty()) {
+        command.clipped = true;
+        command.clip = m_recordClips.back();
+        command.bounds = intersectClips(command.clip, command.bounds);
+    }
+    uint64_t hash = hashBytes(14695981039346656037ull, vertices, vertexCount * sizeof(Vertex));
+    if (indices) hash = hashBytes(hash, indices, command.indexCount * sizeof(uint16_t));
+    command.hash = hash;
     m_frame.vertices.insert(m_frame.vertices.end(), vertices, vertices + vertexCount);
     if (indices) m_frame.indices.insert(m_frame.indices.end(), indices, indices + indexCount);
     m_frame.commands.push_back(command);
 }
 
+SdlRenderer::Command SdlRenderer::marker(Command::Kind kind, const Texture* target, const Rect& clip) {
+    Command command{};
+    command.kind = kind;
+    command.texture = target;
+    command.version = target ? target->getVersion() : 0;
+    command.clip = clip;
+    return command;
+}
+
 void SdlRenderer::pushClipRect(const Rect& frameRect) {
     if (!m_skipUnchanged) return pushClipNow(frameRect);
-    m_frame.commands.push_back({Command::Kind::PushClip, BlendMode::Normal, nullptr, 0, frameRect, 0, 0, 0, 0});
+    m_recordClips.push_back(m_recordClips.empty() ? frameRect : intersectClips(m_recordClips.back(), frameRect));
+    m_frame.commands.push_back(marker(Command::Kind::PushClip, nullptr, frameRect));
 }
 
 void SdlRenderer::popClipRect() {
     if (!m_skipUnchanged) return popClipNow();
-    m_frame.commands.push_back({Command::Kind::PopClip, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0});
+    if (!m_recordClips.empty()) m_recordClips.pop_back();
+    m_frame.commands.push_back(marker(Command::Kind::PopClip, nullptr, {}));
 }
 
 void SdlRenderer::pushRenderTarget(Texture* target) {
     if (!m_skipUnchanged) return pushTargetNow(target);
-    m_frame.commands.push_back({Command::Kind::PushTarget, BlendMode::Normal, target,
-                                target ? target->getVersion() : 0, {}, 0, 0, 0, 0});
+    m_frame.hasTargets = true;
+    m_recordSaved.push_back(std::move(m_recordClips));
+    m_recordClips.clear();
+    m_frame.commands.push_back(marker(Command::Kind::PushTarget, target, {}));
 }
 
 void SdlRenderer::popRenderTarget() {
     if (!m_skipUnchanged) return popTargetNow();
-    m_frame.commands.push_back({Command::Kind::PopTarget, BlendMode::Normal, nullptr, 0, {}, 0, 0, 0, 0});
+    if (!m_recordSaved.empty()) {
+        m_recordClips = std::move(m_recordSaved.back());
+        m_recordSaved.pop_back();
+    }
+    m_frame.commands.push_back(marker(Command::Kind::PopTarget, nullptr, {}));
 }
 
-void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, size_t vertexCount,
-                          const uint16_t* indices, size_t indexCount, BlendMode blend) {
+void SdlRenderer::drawNow(const Texture* texture, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                          size_t indexCount, BlendMode blend) {
     if (!vertices || vertexCount == 0) return;
     const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* sdl = nullptr;
@@ -374,14 +555,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::pushClipNow(const Rect& frameRect) {
-    Rect clip = frameRect;
-    if (!m_clips.empty()) {
-        const Rect& outer = m_clips.back();
-        const float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
-        const float x1 = std::min(clip.getMaxX(), outer.getMaxX()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
-        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
-    m_clips.push_back(clip);
+    m_clips.push_back(m_clips.empty() ? frameRect : intersectClips(m_clips.back(), frameRect));
     applyClip();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/storage/Preferences.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/storage/FileUtils.h"
 
 #include <sqlite3.h>
@@ -19,8 +20,14 @@ constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL)";
 // WAL with full sync: each committed set is on disk before the setter returns. The log is checkpointed every
 // 100 pages and cut back to 256 KB after each checkpoint, so it never grows with the play time.
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for the WAL index: a rollback journal, flushed to the page's
+// storage before the next frame, keeps the same guarantee there.
+constexpr const char* const SETUP[] = {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", SCHEMA};
+#else
 constexpr const char* const SETUP[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                                        "PRAGMA journal_size_limit=262144", "PRAGMA wal_autocheckpoint=100", SCHEMA};
+#endif
 // Another connection holding the file is waited for this long per statement, then the whole step is tried again
 // after a pause: some lock conflicts (two connections switching a new file to WAL) fail at once without waiting.
 constexpr int BUSY_TIMEOUT_MS = 5000;
@@ -92,6 +99,39 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point to_chars/from_chars: the shortest text that reads back
+// to the same value, found by precision, and strtod/strtof for reading.
+template <typename T> std::string formatReal(T value, int digits) {
+    char buffer[64];
+    for (int precision = 1; precision < digits; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        if (static_cast<T>(std::strtod(buffer, nullptr)) == value) return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    return buffer;
+}
+
+std::string formatDouble(double value) { return formatReal(value, 17); }
+
+std::string formatFloat(float value) { return formatReal(value, 9); }
+
+template <typename T> bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+        char* stop = nullptr;
+        errno = 0;
+        const double value = std::strtod(text.c_str(), &stop);
+        if (stop != end || errno == ERANGE) return false;
+        out = static_cast<T>(value);
+        return true;
+    } else {
+        const auto result = std::from_chars(text.data(), end, out);
+        return result.ec == std::errc() && result.ptr == end;
+    }
+}
+#else
 std::string formatDouble(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -109,6 +149,7 @@ template <typename T> bool parseNumber(const std::string& text, T& out) {
     const auto result = std::from_chars(text.data(), end, out);
     return result.ec == std::errc() && result.ptr == end;
 }
+#endif
 } // namespace
 
 Preferences* Preferences::getInstance() {

@@ -17,9 +17,11 @@ const int g_target = 0; // the scheduler's key for the per-frame check
 // Virtual seconds between two tries to write what could not be written.
 constexpr float kRetrySeconds = 5.0f;
 float g_sinceRetry = 0.0f;
+bool (*g_hostFailing)() = nullptr;
 
 bool savingFails() {
-    return engine::Preferences::getInstance()->hasUnsavedValues() || GoalFile::hasUnsavedChanges();
+    return engine::Preferences::getInstance()->hasUnsavedValues() || GoalFile::hasUnsavedChanges() ||
+           (g_hostFailing && g_hostFailing());
 }
 
 engine::Node* makeBanner() {
@@ -69,6 +71,10 @@ void DesktopSaveWarning::install() {
 void DesktopSaveWarning::uninstall() {
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(&g_target);
     if (engine::Node* banner = getBanner()) banner->removeFromParent();
+}
+
+void DesktopSaveWarning::setHostStoreCheck(bool (*failing)()) {
+    g_hostFailing = failing;
 }
 
 engine::Node* DesktopSaveWarning::getBanner() {

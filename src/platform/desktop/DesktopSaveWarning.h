@@ -20,6 +20,9 @@ public:
     static void install();
     /// Stops watching and takes the banner down.
     static void uninstall();
+    /// Adds a store of the host's own whose failing to save shows the banner too (the browser's page storage);
+    /// null removes it.
+    static void setHostStoreCheck(bool (*failing)());
     /// Returns the banner on the running screen, or null.
     static engine::Node* getBanner();
 };

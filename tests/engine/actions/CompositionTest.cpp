@@ -98,6 +98,60 @@ TEST_F(CompositionTest, RepeatForeverKeepsItsRhythmWithoutDrift) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(CompositionTest, LoopsRestAtTheEndOfARoundWhileNobodyTouchesAndResumeOnInput) {
+    node->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.7f, 1.5f), ScaleTo::create(0.7f, 1.0f))));
+    Node* turning = Node::create();
+    scene->addChild(turning);
+    turning->runAction(RepeatForever::create(RotateBy::create(1.0f, 80.0f)));
+    director->setAmbientRestAfter(2.0);
+    frames(150); // 2.5 s: past the rest time, in the middle of the second pulse
+    EXPECT_GT(node->getScale(), 1.0f) << "a round under way is finished, not frozen";
+    frames(30);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f) << "the pulse rests in its resting look";
+    const float angle = turning->getRotation();
+    EXPECT_NEAR(angle, 160.0f, 0.01f) << "a turn rests at the end of the round under way at 2 s";
+    frames(120);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(turning->getRotation(), angle);
+
+    director->noteActivity();
+    frames(21); // a new round starts from its beginning
+    EXPECT_NEAR(node->getScale(), 1.0f + 0.5f * 21 / 42, 0.01f);
+    EXPECT_NEAR(turning->getRotation(), angle + 80.0f * 21 / 60, 0.01f);
+    director->injectTap({1, 1}); // input keeps them going as long as it comes
+    frames(100);
+    EXPECT_GT(turning->getRotation(), angle + 80.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(CompositionTest, SlowedLoopsMoveEveryOtherFrameAndLoseNoTime) {
+    node->runAction(RepeatForever::create(RotateBy::create(1.0f, 60.0f)));
+    node->runAction(MoveBy::create(4.0f, {240, 0})); // not a loop: every frame
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(RepeatForever::create(RotateBy::create(2.0f, 30.0f)));
+    director->setAmbientSlowAfter(1.0, 2);
+    frames(60);
+    EXPECT_NEAR(node->getRotation(), 60.0f, 0.01f);
+    std::vector<int> moved;
+    for (int i = 0; i < 6; ++i) {
+        const float before = node->getRotation(), otherBefore = other->getRotation();
+        frames(1);
+        moved.push_back(int(node->getRotation() != before) + int(other->getRotation() != otherBefore));
+    }
+    EXPECT_TRUE(moved == std::vector<int>({0, 2, 0, 2, 0, 2}) || moved == std::vector<int>({2, 0, 2, 0, 2, 0}))
+        << "both loops move on the same frames";
+    EXPECT_NEAR(node->getPositionX(), 66 * 240.0f / 240, 0.01f);
+    frames(54); // 2 s in all: the loops kept their time
+    EXPECT_NEAR(node->getRotation(), 120.0f, 0.01f);
+    EXPECT_NEAR(other->getRotation(), 30.0f, 0.01f);
+    director->injectTap({1, 1});
+    frames(1);
+    const float before = node->getRotation();
+    frames(1);
+    EXPECT_NE(node->getRotation(), before) << "input brings them back to every frame";
+}
+
 TEST_F(CompositionTest, ShowHideAndCallsTakeEffectWhenTheSequenceReachesThem) {
     node->runAction(Sequence::create(Hide::create(), DelayTime::create(0.5f), Show::create(), nullptr));
     frames(1);

@@ -49,6 +49,13 @@ public:
     void markFrameStart() { m_frameStartSerial = m_nextSerial; }
     /// Advances every action by `dt` seconds.
     void update(float dt);
+    /// Makes endless loops (RepeatForever) stop at the end of their round and wait (true), or go on (false).
+    void setLoopsResting(bool resting) { m_loopsResting = resting; }
+    /// Returns true while endless loops are asked to rest.
+    bool areLoopsResting() const { return m_loopsResting; }
+    /// Makes endless loops advance on one update in `updates` only (1: every update), each time by all the time
+    /// since; as they all advance on the same updates, a screen moved only by them changes that much less often.
+    void setLoopStride(int updates) { m_loopStride = updates > 1 ? updates : 1; }
 
 private:
     struct TargetEntry;
@@ -61,6 +68,9 @@ private:
     std::vector<TargetEntry*> m_targets;
     bool m_updating = false;
     bool m_needsSweep = false;
+    bool m_loopsResting = false;
+    int m_loopStride = 1;
+    uint64_t m_updates = 0;
     uint64_t m_nextSerial = 0;
     uint64_t m_frameStartSerial = UINT64_MAX; // no mark: everything runs
     std::vector<Action*> m_graveyard;         // removed while updating, released after

@@ -20,6 +20,12 @@ public:
 
     /// Returns the repeated action.
     Action* getInnerAction() const { return m_inner; }
+    /// Makes the loop stop at the end of its current round and wait there (true) or go on (false).
+    void setResting(bool resting) { m_restWanted = resting; }
+    /// Returns true while the loop waits between two rounds.
+    bool isResting() const { return m_resting; }
+    /// Makes the next steps only gather their time (true), to be run all at once by the first step after (false).
+    void setHeld(bool held) { m_held = held; }
 
 protected:
     RepeatForever() = default;
@@ -28,6 +34,10 @@ protected:
 private:
     Action* m_inner = nullptr;
     double m_innerElapsed = 0.0;
+    bool m_restWanted = false;
+    bool m_held = false;
+    double m_owed = 0.0;
+    bool m_resting = false;
 };
 
 } // namespace engine

@@ -144,6 +144,8 @@ public:
     Renderer* getRenderer() const;
     /// Sets the colour the frame is cleared with before drawing.
     void setClearColor(const Color4B& color) { m_clearColor = color; }
+    /// Returns the colour the frame is cleared with.
+    const Color4B& getClearColor() const { return m_clearColor; }
     /// Registers a function that drops cached data (textures, glyphs); returns an id for removal.
     int addCachePurger(std::function<void()> purger);
     /// Removes a purge function registered before.
@@ -161,6 +163,17 @@ public:
     void injectScroll(const Vec2& location, float notches);
     /// Queues a tap: a touch that begins and ends at `location` within the next frame.
     void injectTap(const Vec2& location, int id = 0);
+    /// Counts as the player's presence without any event for the game (the pointer moved over the window).
+    void noteActivity() { m_sinceInput = 0.0; }
+    /// Lets endless loops (pulses, turning glows) rest at the end of a round once `seconds` of virtual time passed
+    /// without input, until the next input; 0 (the default) keeps them running.
+    void setAmbientRestAfter(double seconds) { m_ambientRestAfter = seconds; }
+    /// Lets endless loops advance on one frame in `stride` only once `seconds` passed without input, until the
+    /// next input; 0 seconds (the default) keeps them at every frame.
+    void setAmbientSlowAfter(double seconds, int stride) {
+        m_ambientSlowAfter = seconds;
+        m_ambientStride = stride;
+    }
 
 private:
     Director();
@@ -194,6 +207,10 @@ private:
     int m_nextPurgerId = 1;
 
     float m_animationInterval = 1.0f / 60.0f;
+    double m_ambientRestAfter = 0.0;
+    double m_ambientSlowAfter = 0.0;
+    int m_ambientStride = 1;
+    double m_sinceInput = 0.0;
     bool m_paused = false;
     bool m_inStep = false;
     bool m_ending = false;

@@ -11,4 +11,8 @@ bool parseWholeNumber(std::string_view text, long long min, long long max, long 
 /// "nan" and "inf" included.
 bool parseDecimal(std::string_view text, double min, double max, double& out);
 
+/// Reads the whole of `text` as a floating-point number as std::from_chars does ("inf" and "nan" included) into
+/// `out`; false (out unchanged) for anything else.
+bool readReal(std::string_view text, double& out);
+
 } // namespace engine

@@ -55,6 +55,7 @@ public:
 
 private:
     struct Job;
+    friend struct HttpTransfer; // the browser's transport (fetch), which has no worker threads
     HttpClient();
     void workerLoop();
     void ensureDispatchScheduled();

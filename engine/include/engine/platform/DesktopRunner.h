@@ -44,6 +44,8 @@ public:
     static std::string formatHelpLine(const std::string& flag, const std::string& value, const std::string& help);
     /// Returns the options of the current run.
     static const RunnerOptions& getOptions();
+    /// Makes `options` those of the current run, for a host that runs the frames itself (the browser's).
+    static void setOptions(RunnerOptions options);
     /// Returns the value following `flag` among the app's arguments ("--lang HINDI" or "--lang=HINDI"), or empty.
     static std::string getAppArgument(const std::string& flag);
     /// Sets a function called right after the frame of the --at moment is drawn (with or without --screenshot);

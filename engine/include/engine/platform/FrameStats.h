@@ -17,8 +17,8 @@ public:
     double slowest() const;
     /// Returns the frame time that 99 % of the frames stay at or under (nearest rank), in milliseconds.
     double percentile99() const;
-    /// Returns the one-line summary printed on exit.
-    std::string summary() const;
+    /// Returns the one-line summary printed on exit, starting with `name`.
+    std::string summary(const char* name = "frame-stats") const;
 
 private:
     std::vector<double> m_samples;

@@ -1,0 +1,21 @@
+# The browser build's libraries, built with emscripten by scripts/web/build-deps.sh into LEXAVO_WEB_PREFIX; the
+# same imported targets as the desktop's, so the engine and the game link the same names.
+if(NOT LEXAVO_WEB_PREFIX)
+  message(FATAL_ERROR "LEXAVO_WEB_PREFIX must name the prefix that scripts/web/build-deps.sh printed")
+endif()
+set(ENV{PKG_CONFIG_LIBDIR} ${LEXAVO_WEB_PREFIX}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+list(APPEND CMAKE_FIND_ROOT_PATH ${LEXAVO_WEB_PREFIX})
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+# Single-threaded: requests go through the browser's fetch, so no worker threads (and no COOP/COEP headers).
+add_library(Threads::Threads INTERFACE IMPORTED)
+add_library(lexavo_rapidjson INTERFACE)
+target_include_directories(lexavo_rapidjson SYSTEM INTERFACE ${LEXAVO_WEB_PREFIX}/include)
+target_compile_options(lexavo_rapidjson INTERFACE -Wno-ambiguous-reversed-operator)
