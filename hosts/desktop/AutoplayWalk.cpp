@@ -234,7 +234,7 @@ void Autoplay::onLevelMap(engine::Scene* scene) {
     }
     if (!map->areButtonsEnabled()) return;
     for (engine::Button* gift : map->getGiftButtons())
-        if (gift->isEnabled()) return (void)tapWhenVisible(gift, map->getScrollView(), topBarBottom(map));
+        if (LevelLayer::isGiftDue(gift)) return (void)tapWhenVisible(gift, map->getScrollView(), topBarBottom(map));
 
     StatsManager* stats = StatsManager::getInstance();
     const std::string country = stats->getCurrentCountry();

@@ -15,9 +15,11 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/storage/Preferences.h"
 #include "goals/DailyPuzzle.h"
+#include "platform/desktop/DesktopEscapeKey.h"
 #include "popups/MenuLayer.h"
 #include "popups/PopUpManager.h"
 #include "popups/PopUpReview.h"
+#include "popups/SettingPopUp.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
 
@@ -113,6 +115,12 @@ const AppFlag kAppFlags[] = {
          f.popup = PopUpReview::parseKind(v);
          return f.popup == POPUP_NONE ? "--popup needs a pop-up kind such as POPUP_SETTINGS, not \"" + v + "\""
                                       : std::string();
+     }},
+    {"--how-to-play", "", "open the settings' how-to card over the main menu",
+     [](AppFlags& f, const std::string&) {
+         f.popup = POPUP_SETTINGS;
+         f.howToPlay = true;
+         return std::string();
      }},
     {"--sign-in", "NAME", "sign in to this account first (password in LEXAVO_PASSWORD)",
      [](AppFlags& f, const std::string& v) {
@@ -214,6 +222,7 @@ bool LexavoApp::applicationDidFinishLaunching() {
         startAppFlags();
     });
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { onFrame(dt); });
+    DesktopEscapeKey::install();
     return true;
 }
 
@@ -294,8 +303,16 @@ void LexavoApp::onFrame(float) {
         GameController::getInstance()->updateUserDataToFireBase();
     }
     // The pop-up opens once its screen is showing (after the transition), as if its button had been pressed.
-    if (m_popupPending && PopUpReview::openOnRunningScene(m_flags.popup, PopUpReview::getOwnerScreen(m_flags.popup)))
+    if (m_popupPending && PopUpReview::openOnRunningScene(m_flags.popup, PopUpReview::getOwnerScreen(m_flags.popup))) {
         m_popupPending = false;
+        if (m_flags.howToPlay) showHowToPlayCard();
+    }
+}
+
+void LexavoApp::showHowToPlayCard() {
+    auto* scene = dynamic_cast<MainMenuScene*>(engine::Director::getInstance()->getRunningScene());
+    PopUpManager* popups = scene && scene->getMenuLayer() ? scene->getMenuLayer()->getPopUpManager() : nullptr;
+    if (auto* settings = popups ? dynamic_cast<SettingPopUp*>(popups->getPopUp()) : nullptr) settings->showHowToPlay();
 }
 
 void LexavoApp::openReviewScreen() {

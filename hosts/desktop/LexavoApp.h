@@ -22,6 +22,7 @@ struct AppFlags {
     std::string open;         ///< --open menu|countries|map: that screen straight after the splash
     std::string country;      ///< --country NAME: the country the map of --open map shows
     PopUpType popup = POPUP_NONE; ///< --popup KIND: open this pop-up over the screen that owns it
+    bool howToPlay = false;   ///< --how-to-play: the settings' how-to card (over the settings on the menu)
     std::string signIn;       ///< --sign-in NAME: sign in to this account first (password in LEXAVO_PASSWORD)
     std::string daily;        ///< --daily DATE: that ISO date is today for the daily puzzle
     bool dailyDump = false;   ///< --daily-dump: print the daily puzzle of --lang (and --daily) as JSON and exit
@@ -60,6 +61,8 @@ private:
     void openPopUpOwner();
     /// --open daily: opens the daily puzzle's calendar over the menu, as its button would; true once open.
     bool openDailyCalendar();
+    /// Lays the how-to card over the settings pop-up on show (--how-to-play).
+    void showHowToPlayCard();
 
     AppFlags m_flags;
     std::unique_ptr<Autoplay> m_autoplay;

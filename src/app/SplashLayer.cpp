@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/LaunchData.h"
+#include "app/LogoRibbon.h"
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
 #include "app/SceneSupport.h"
@@ -56,6 +57,7 @@ void SplashLayer::addPictures() {
     if (auto* logo = engine::Sprite::create("lexavo_logo.png")) {
         logo->setScale(m_fScale);
         logo->setPosition(logoAt);
+        logo->setName("logo");
         addChild(logo);
         m_fLogoBottom = logo->getBoundingBox().getMinY();
     }
@@ -80,6 +82,8 @@ void SplashLayer::loadGameAssets() {
     writePerLaunchEntries();
     GameController::getInstance()->initLastDay();
     loadLaunchDataFiles();
+    // The motto waits for the player's language, which the launch data has just read.
+    addLogoRibbonText(getChildByName("logo"));
     GameController::getInstance()->checkForRatePopUp();
     initializeLevelsOnce();
     preloadSoundEffects();

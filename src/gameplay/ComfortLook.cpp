@@ -71,6 +71,7 @@ void ComfortLook::restyle(GameLayer* layer) {
     if (!layer) return;
     restyleWheel(layer->getOptionGrid());
     restyleAnswers(layer->getAnswerGrid());
+    if (engine::Sprite* plate = layer->getPlacePlate()) plate->setOpacity(ComfortSettings::getPlacePlateOpacity());
 }
 
 engine::EventListenerCustom* ComfortLook::listen(GameLayer* layer) {

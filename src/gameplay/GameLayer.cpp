@@ -8,6 +8,7 @@
 #include "gameplay/AnswerLetterTile.h"
 #include "gameplay/AnswerWord.h"
 #include "gameplay/GameNodes.h"
+#include "popups/ComfortSettings.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
@@ -143,12 +144,28 @@ void GameLayer::createPlace() {
         const engine::Size size = m_pPlaceLbl->getContentSize();
         m_pPlaceLbl->setDimensions(size.width + 10, size.height + 10);
     }
-    m_pPlaceLbl->enableOutline({165, 103, 78, 255}, 2);
-    m_pPlaceLbl->setColor({108, 52, 28});
+    // White on a dark plate: the pictures run from bright noon to night, and brown text vanished on the dark ones.
+    m_pPlaceLbl->enableOutline({40, 20, 10, 255}, 2);
+    m_pPlaceLbl->setColor(engine::Color3B::WHITE);
     m_pPlaceLbl->setPosition(centreX, frame.origin.y + frame.size.height - 15);
     // Long names (and wide scripts) shrink to the screen with a margin, whatever the font.
     fitLabelInside(m_pPlaceLbl, m_safeSize.width - 20, 0);
     addChild(m_pPlaceLbl, 1);
+    addPlacePlate();
+}
+
+void GameLayer::addPlacePlate() {
+    if (m_pPlacePlate) m_pPlacePlate->removeFromParent();
+    m_pPlacePlate = createGameSprite("pixel.png", {64.0f, 64.0f});
+    const engine::Rect name = m_pPlaceLbl->getBoundingBox();
+    m_pPlacePlate->setColor(engine::Color3B::BLACK);
+    m_pPlacePlate->setOpacity(ComfortSettings::getPlacePlateOpacity());
+    // The label's box is taller than its one line of letters; the plate hugs the letters.
+    const float height = std::min(name.size.height, 50.0f * m_pPlaceLbl->getScaleY() * 1.2f);
+    m_pPlacePlate->setScale((name.size.width + 24.0f) / m_pPlacePlate->getContentSize().width,
+                            (height + 8.0f) / m_pPlacePlate->getContentSize().height);
+    m_pPlacePlate->setPosition(name.getMidX(), name.getMidY());
+    addChild(m_pPlacePlate, 0);
 }
 
 void GameLayer::fitPlacePicture(const engine::Rect& frame) {

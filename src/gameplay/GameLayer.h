@@ -53,6 +53,8 @@ public:
     engine::Sprite* getplaceBg() const { return m_pPlaceBg; }
     /// Returns the place name label.
     engine::Label* getplaceLbl() const { return m_pPlaceLbl; }
+    /// Returns the dark plate under the place name (null before the name is placed).
+    engine::Sprite* getPlacePlate() const { return m_pPlacePlate; }
     /// Returns the invisible frame that positions the answer grid.
     engine::Sprite* getAnswersBg() const { return m_pAnswersBg; }
     /// Returns the part of the answers frame the rows may use: inside the place picture, below the place name.
@@ -75,6 +77,7 @@ private:
     void registerTouches();
     void createBackground();
     void createPlace();
+    void addPlacePlate();
     void fitPlacePicture(const engine::Rect& frame);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -92,6 +95,7 @@ private:
     engine::Sprite* m_pAnswersBg = nullptr;
     engine::Sprite* m_pPlaceBg = nullptr;
     engine::Label* m_pPlaceLbl = nullptr;
+    engine::Sprite* m_pPlacePlate = nullptr;
     /// Restyles the screen when a comfort switch changes.
     engine::EventListenerCustom* m_pComfortListener = nullptr;
     engine::Label* m_pWordsLbl = nullptr;

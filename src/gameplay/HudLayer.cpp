@@ -341,7 +341,8 @@ void HudLayer::setEnableButtons(bool enable) {
 bool HudLayer::payCoins(int amount) {
     if (me_iCoinCount < amount) {
         CoinLabelAnimation();
-        InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage("Not Enough Coins");
+        InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(
+            LanguageTranslator::getInstance()->getTranslatorStringWithTag("Not Enough Coins"));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "app/GameStateManager.h"
 #include "gameplay/GameLayer.h"
 #include "goals/DailyPuzzle.h"
+#include "localisation/LangLabel.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/TutorialManager.h"
@@ -12,6 +13,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+
+#include <algorithm>
 
 namespace {
 engine::Preferences* prefs() {
@@ -71,13 +74,25 @@ void HudLayer::showFreePrice(engine::MenuItemSprite* button) {
     price->setString("Free");
     price->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     price->setPositionX(button->getContentSize().width / 2);
+    // The price's display font has only Latin letters: the word itself is a label in the player's language.
+    price->setVisible(false);
+    engine::Label* free = createLangLabel("Free", 30.0f);
+    if (!free) return;
+    free->setTextColor(engine::Color4B::WHITE);
+    free->enableOutline(price->getEffectColor(), 3);
+    free->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    free->setScale(std::min(1.0f, getLabelFitFactor(free, button->getContentSize().width - 16.0f, 0.0f)));
+    free->setPosition(button->getContentSize().width / 2, price->getPositionY());
+    button->addChild(free, 2, "freeText");
 }
 
 void HudLayer::restorePrice(engine::MenuItemSprite* button, const char* amount) {
     engine::Node* coin = button->getChildByName("coin");
     if (coin) coin->setVisible(true);
+    if (button->getChildByName("freeText")) button->removeChildByName("freeText");
     auto* price = button->getChildByName<engine::Label>("price");
     if (!price) return;
+    price->setVisible(true);
     price->setString(amount);
     price->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     if (coin) price->setPosition(coin->getBoundingBox().getMaxX() + 5, button->getBoundingBox().size.height / 4);

@@ -16,6 +16,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 const engine::Vec2 kLabelOffset(10.5f, 10.5f);
 // Tiles draw above the joining lines and glows (behind them), letters above everything.
@@ -116,16 +119,27 @@ void OptionLetterTile::setCount(int count) {
 void OptionLetterTile::showKeyDigit(int digit) {
     const std::string text = engine::formatString("%d", digit);
     if (!m_pDigitLabel) {
-        // A badge like the count's, in the opposite (lower left) corner.
-        engine::Sprite* badge = createGameSprite("number-box.png", {50.0f, 50.0f});
-        const engine::Vec2 corner(badge->getBoundingBox().size.width * 0.35f,
-                                  badge->getBoundingBox().size.height * 0.35f);
-        badge->setPosition(corner);
-        m_pTileSprite->addChild(badge, 3, "keyDigitBox");
-        engine::Label* label = engine::Label::createWithTTF(text, kDisplayFont, 26, {0, 60},
+        // A light keycap with a dark edge in the lower left corner: nothing like the count's purple disc in the
+        // upper right, so the two never read as one kind of mark.
+        constexpr float kCap = 36.0f, kEdge = 3.0f;
+        const engine::Size face = m_pTileSprite->getContentSize();
+        const engine::Vec2 corner(face.width * 0.2f, face.height * 0.2f);
+        for (const auto& [side, colour, z, name] :
+             {std::tuple{kCap + 2 * kEdge, engine::Color3B(58, 36, 92), 3, "keyDigitEdge"},
+              std::tuple{kCap, engine::Color3B(255, 250, 235), 3, "keyDigitBox"}}) {
+            auto* cap = engine::Sprite::create("pixel.png");
+            if (!cap) continue;
+            cap->setColor(colour);
+            cap->setScale(side / std::max(1.0f, cap->getContentSize().width),
+                          side / std::max(1.0f, cap->getContentSize().height));
+            cap->setPosition(corner);
+            m_pTileSprite->addChild(cap, z, name);
+        }
+        engine::Label* label = engine::Label::createWithTTF(text, kDisplayFont, 24, {0, 60},
                                                             engine::TextHAlignment::CENTER,
                                                             engine::TextVAlignment::CENTER);
         if (!label) label = engine::Label::create();
+        label->setTextColor(engine::Color4B(58, 36, 92, 255));
         label->setPosition(corner);
         m_pTileSprite->addChild(label, 4, "keyDigit");
         m_pDigitLabel = label;

@@ -63,9 +63,13 @@ std::string AchievementPopUp::getHeaderText() const {
 
 void AchievementPopUp::createRows(float rowWidth, float rowHeight) {
     const int count = static_cast<int>(m_claimButtons.size());
+    const std::vector<AchievementObserver*> goals = achievements()->GetAchievements();
     int slot = 0;
-    for (int i = 0; i < count; ++i)
-        if (!achievements()->checkIsAchievementClaimed(i)) addRow(i, rowWidth, rowHeight, slot++);
+    // What can be claimed now comes first, then what is still under way, then what was claimed.
+    for (bool claimable : {true, false})
+        for (int i = 0; i < count; ++i)
+            if (!achievements()->checkIsAchievementClaimed(i) && goals[size_t(i)]->ConditionSatisfied() == claimable)
+                addRow(i, rowWidth, rowHeight, slot++);
     createClaimedItemsAtlast(rowWidth, rowHeight, slot);
 }
 

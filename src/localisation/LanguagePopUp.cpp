@@ -130,6 +130,7 @@ void LanguagePopUp::buildButtons(const engine::Rect& bg, float messageBottom) {
     m_pCloseBtn = placeButton("close_button.png", [this](engine::Ref* s) { OnButtonPressed(s); });
     if (m_pCloseBtn) {
         m_pCloseBtn->setTag(0);
+        m_pCloseBtn->setName(kCloseButtonName);
         m_pCloseBtn->setAnchorPoint(Vec2(1.0f, 1.0f));
         m_pCloseBtn->setPosition(bg.getMaxX() - 10.0f, bg.getMaxY() - 10.0f);
         // The first launch must end with a language chosen: no way out but Confirm.
@@ -220,21 +221,15 @@ void LanguagePopUp::arrowbtnpressed(engine::Ref* sender) {
     auto* arrow = dynamic_cast<engine::Node*>(sender);
     if (!arrow || !m_pScrollView) return;
     click();
-    if (arrow->getName() == "TopArrow") {
-        m_pScrollView->scrollToTop(0.7f, true);
-        setArrows(false, true);
-    } else {
-        m_pScrollView->scrollToBottom(0.7f, true);
-        setArrows(true, false);
-    }
+    // A page at a time; the arrows follow where the list stops (onScrolling).
+    m_pScrollView->scrollByPages(arrow->getName() == "TopArrow" ? -1.0f : 1.0f, 0.5f);
 }
 
 void LanguagePopUp::onScrolling(engine::Ref* /*sender*/, int /*event*/) {
     if (!m_pScrollView) return;
+    // Each arrow works while there is more of the list its way.
     const float p = m_pScrollView->getScrolledPercentVertical();
-    if (p <= 5.0f) setArrows(false, true);
-    else if (p < 90.0f) setArrows(true, true);
-    else setArrows(true, false);
+    setArrows(p > 1.0f, p < 99.0f);
 }
 
 void LanguagePopUp::OnButtonPressed(engine::Ref* sender) {

@@ -28,7 +28,7 @@ public:
     engine::Label* createLabelBasedOnLang(const std::string& tag, float fontSize);
     /// A language button was pressed: it becomes the highlighted, pending language.
     void languageBtnCallback(engine::Ref* sender);
-    /// An arrow was pressed: scrolls the list to its top or bottom.
+    /// An arrow was pressed: scrolls the list a page up or down.
     void arrowbtnpressed(engine::Ref* sender);
     /// At the end of a scroll movement, sets the arrows for the position reached.
     void onScrolling(engine::Ref* sender, int event);

@@ -2,6 +2,7 @@
 
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/PopUp.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/render/Sprite.h"
@@ -56,6 +57,7 @@ engine::Menu* OnlineFrame::addCloseButton(engine::Node* parent, const engine::Re
     parent->addChild(menu, 3);
     if (auto* close = getButtonMade("close_button.png", pressed)) {
         close->setTag(0);
+        close->setName(PopUp::kCloseButtonName);
         const engine::Size size = close->getContentSize();
         close->setPosition(frame.getMaxX() - 10.0f - size.width / 2, frame.getMaxY() - 10.0f - size.height / 2);
         menu->addChild(close);

@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUpFrame.h"
@@ -24,6 +25,7 @@ using engine::Vec2;
 
 namespace {
 InterfaceManager* bridge() { return InterfaceManagerInstance::getInstance()->getInterfaceManager(); }
+std::string text(const char* tag) { return LanguageTranslator::getInstance()->getTranslatorStringWithTag(tag); }
 constexpr float kFrameHeight = 600.0f, kFieldHeight = 90.0f;
 } // namespace
 
@@ -31,7 +33,7 @@ ReportWordPopUp::ReportWordPopUp(std::function<void()> closeCallback) : PopUp(st
     const PopUpFrame frame = buildPopUpFrame(this, "ReportWord", 55.0f, kFrameHeight);
     const engine::Rect bg = frame.bgRect;
     auto* message = createLangLabel("ReportMsg", 35.0f);
-    styleLabel(message, PopUpColours::kTitle, PopUpColours::kBrownOutline, 3);
+    styleOnPanel(message);
     float y = frame.headerBottom - 30.0f;
     y -= placeMessage(this, message, y, bg.size.width - 100.0f, 120.0f);
     const engine::Size field(bg.size.width - 64.0f - 40.0f, kFieldHeight);
@@ -52,7 +54,7 @@ ReportWordPopUp::ReportWordPopUp(std::function<void()> closeCallback) : PopUp(st
         m_pEditBox->setFontColor(engine::Color3B::WHITE);
         m_pEditBox->setPlaceholderFont(kSystemFont, 30.0f);
         m_pEditBox->setPlaceholderFontColor(engine::Color3B::WHITE);
-        m_pEditBox->setPlaceHolder(kPlaceholder);
+        m_pEditBox->setPlaceHolder(text(kPlaceholder));
         m_pEditBox->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
         m_pEditBox->setReturnType(engine::EditBox::KeyboardReturnType::DONE);
         m_pEditBox->setTag(1);
@@ -85,11 +87,11 @@ void ReportWordPopUp::sendButtonCallBack() {
     GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
     if (m_bSent) return;
     if (m_strEnteredText.empty()) {
-        bridge()->ShowToastMessage("Please Enter your words");
+        bridge()->ShowToastMessage(text("Please Enter your words"));
         return;
     }
     if (!bridge()->isNetworkAvailable()) {
-        bridge()->ShowToastMessage("Check your Internet");
+        bridge()->ShowToastMessage(text("Check your Internet"));
         return;
     }
     // One report per form: a second tap while it closes sends nothing.
@@ -102,7 +104,7 @@ void ReportWordPopUp::sendButtonCallBack() {
 
 void ReportWordPopUp::closePopUpOnReportSuccess(bool success) {
     if (!success) return;
-    bridge()->ShowToastMessage("Thanks for Your Feedback");
+    bridge()->ShowToastMessage(text("Thanks for Your Feedback"));
     closeWithResult("close");
 }
 
@@ -113,7 +115,7 @@ void ReportWordPopUp::editBoxTextChanged(engine::EditBox* /*box*/, const std::st
 }
 
 void ReportWordPopUp::editBoxReturn(engine::EditBox* box) {
-    if (box) box->setPlaceHolder(kPlaceholder);
+    if (box) box->setPlaceHolder(text(kPlaceholder));
 }
 
 void ReportWordPopUp::editBoxEditingDidEnd(engine::EditBox* /*box*/) {}

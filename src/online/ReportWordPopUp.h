@@ -14,7 +14,7 @@ class MenuItemSprite;
 /// The word report: one line of text sent with the level's letters as the analytics event "reportword".
 class ReportWordPopUp : public PopUp, public engine::EditBoxDelegate {
 public:
-    /// The text shown while the field is empty.
+    /// The tag of the text shown while the field is empty.
     static constexpr const char* kPlaceholder = "Enter Words Here";
     /// Seconds from sending until the thanks and the close.
     static constexpr float kThanksDelay = 0.8f;

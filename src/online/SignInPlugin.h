@@ -33,6 +33,8 @@ public:
     virtual void login(const std::vector<std::string>& permissions) { (void)permissions; }
     /// Returns true while a session is held.
     virtual bool isLoggedIn() const { return false; }
+    /// Returns true when there is a service to sign in to at all (the base has none).
+    virtual bool hasService() const { return false; }
     /// Sends a profile request for `path`; the answer comes through `onAPI` with `tag`.
     virtual void api(const std::string& path, const std::string& method, const std::string& tag) {
         (void)path;

@@ -10,9 +10,12 @@
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 
-engine::MenuItemSprite* makeCoinCounter(engine::Label*& label) {
+engine::MenuItemSprite* makeCoinCounter(engine::Label*& label, std::function<void()> pressed) {
     label = nullptr;
-    auto* counter = getButtonMade("add-dollar-button.png", [](engine::Ref*) {});
+    auto* counter = getButtonMade("add-dollar-button.png", [pressed = std::move(pressed)](engine::Ref*) {
+        GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+        if (pressed) pressed();
+    });
     if (!counter) return nullptr;
     label = engine::Label::createWithTTF("", kDisplayFont, 20.0f, engine::Size::ZERO, engine::TextHAlignment::CENTER);
     if (!label) return counter;

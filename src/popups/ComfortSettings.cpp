@@ -68,6 +68,16 @@ const ComfortPalette& ComfortSettings::getHighContrastPalette() {
     return palette;
 }
 
+engine::Color4B ComfortSettings::getPanelTextColour() {
+    // Yellow on the cream panel could not be read at all; the red keeps the look, the brown is for reading.
+    return isOn(ComfortSwitch::HighContrast) ? engine::Color4B(70, 26, 8, 255) : engine::Color4B(178, 38, 50, 255);
+}
+
+uint8_t ComfortSettings::getPlacePlateOpacity() {
+    // Over the lightest picture a 150 plate still gives white text 3:1, a 200 one 4.5:1 and more.
+    return isOn(ComfortSwitch::HighContrast) ? 200 : 150;
+}
+
 double ComfortSettings::getContrastRatio(const engine::Color3B& a, const engine::Color3B& b) {
     const double la = relativeLuminance(a), lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);

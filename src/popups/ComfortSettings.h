@@ -2,6 +2,8 @@
 
 #include "engine/base/Types.h"
 
+#include <cstdint>
+
 /// The comfort switches a player can turn on in the settings.
 enum class ComfortSwitch { LargeText, HighContrast, ReducedMotion };
 
@@ -39,6 +41,15 @@ public:
     static float getMotionTime(float seconds);
     /// Returns the high-contrast colours.
     static const ComfortPalette& getHighContrastPalette();
+    /// The cream face of the pop-up panel ("PopUp_Bg.png") at its darkest, under the messages written on it.
+    static constexpr engine::Color3B kPanelFace{255, 226, 184};
+    /// The orange face of the pop-ups' boxes ("small_box.png", "large_box.png") at its darkest.
+    static constexpr engine::Color3B kBoxFace{238, 148, 67};
+    /// Returns the colour of a message written on the pop-up panel: a warm red, dark brown with high contrast.
+    static engine::Color4B getPanelTextColour();
+    /// Returns how opaque (0-255) the black plate under the place name over the game's picture is.
+    static uint8_t getPlacePlateOpacity();
+
     /// Returns the WCAG 2.1 contrast ratio of two colours (1 to 21).
     static double getContrastRatio(const engine::Color3B& a, const engine::Color3B& b);
     /// Returns `colour` multiplied by the tint `tint`, as the renderer draws a tinted picture or label.

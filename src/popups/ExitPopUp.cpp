@@ -17,6 +17,8 @@ namespace {
 
 // Without a card the frame is a little smaller than the standard one reduced by 0.3: it holds two lines and a row.
 constexpr float kSmallFrameHeight = 940.0f * 0.7f - 130.0f;
+// Below the buttons of a frame without a card.
+constexpr float kBottomMargin = 45.0f;
 
 float messageSize() {
     const bool game = me_strScreenName == "GameScreen";
@@ -33,6 +35,12 @@ float messageSize() {
 
 ExitPopUp::ExitPopUp(std::function<void()> closeCallback) : PopUp(std::move(closeCallback)) {
     build(0.0f);
+    // Without a card the frame ends a margin below the buttons: measured once, then built to that height.
+    if (m_fSpare > 1.0f) {
+        m_fTrim = m_fSpare;
+        removeAllChildren();
+        build(0.0f);
+    }
     if (!GameController::getInstance()->getBoolForKey("ExitPromotionAvailable", false)) return;
     const PromotedApp& app = GameController::getInstance()->m_promotion.exitPromotion;
     if (auto* card = PromotionAppCard::create(app, "ExitPromoIcon.png", 1.0f)) {
@@ -43,19 +51,22 @@ ExitPopUp::ExitPopUp(std::function<void()> closeCallback) : PopUp(std::move(clos
 ExitPopUp::~ExitPopUp() = default;
 
 void ExitPopUp::build(float cardHeight) {
-    const float height = kSmallFrameHeight + (cardHeight > 0 ? cardHeight + 30.0f : 0.0f);
+    const float height = cardHeight > 0 ? kSmallFrameHeight + cardHeight + 30.0f : kSmallFrameHeight - m_fTrim;
     const PopUpFrame frame = buildPopUpFrame(this, "Exit", 60.0f, height);
     m_bgRect = frame.bgRect;
-    m_pMessage = createLangLabel("ExitMsg1", messageSize());
+    // In a level, Yes goes back to the map: the question says so.
+    m_pMessage = createLangLabel(me_strScreenName == "GameScreen" ? "ExitLevelMsg" : "ExitMsg1", messageSize());
     styleLabel(m_pMessage, PopUpColours::kWhite, PopUpColours::kTitleOutline, 3);
     const float questionTop = frame.headerBottom - 30.0f;
     const float y = questionTop - placeMessage(this, m_pMessage, questionTop, m_bgRect.size.width - 64.0f, 150.0f);
     auto* menu = addPopUpMenu(this, 3);
     m_pYesBtn = makeTextButton("empty_smallButton.png", "Yes", 45.0f, [this](engine::Ref* sender) { OnButtonPressed(sender); });
     m_pNoBtn = makeTextButton("empty_smallButton.png", "No", 45.0f, [this](engine::Ref* sender) { OnButtonPressed(sender); });
-    // The buttons take the middle of the room left below the question (the top of it when a card follows).
+    // The buttons stand a gap below the question; a card follows them, or the frame ends below them.
+    const float buttonHeight = m_pYesBtn ? m_pYesBtn->getContentSize().height : 90.0f;
+    const float buttonY = y - 40.0f - buttonHeight / 2;
     const float roomBottom = cardHeight > 0 ? y - 150.0f : m_bgRect.getMinY() + 40.0f;
-    const float buttonY = (y + roomBottom) / 2;
+    m_fSpare = cardHeight > 0 ? 0.0f : std::max(0.0f, buttonY - buttonHeight / 2 - kBottomMargin - m_bgRect.getMinY());
     for (auto [button, tag] : {std::pair{m_pYesBtn, 0}, std::pair{m_pNoBtn, 1}}) {
         if (!button) continue;
         const float half = button->getContentSize().width / 2;
@@ -75,6 +86,13 @@ void ExitPopUp::setPromotionCard(engine::Node* card, float cardHeight) {
     m_pCard = card;
     m_pCard->setPosition(0.0f, m_fCardY);
     addChild(m_pCard, 3);
+}
+
+bool ExitPopUp::closeByKey() {
+    // Escape declines the question, as "No" does.
+    if (!m_pNoBtn || m_bAnswered) return false;
+    OnButtonPressed(m_pNoBtn);
+    return true;
 }
 
 void ExitPopUp::OnButtonPressed(engine::Ref* sender) {

@@ -17,6 +17,8 @@ public:
 
     /// Tag 0 closes with "Yes", tag 1 with "No".
     void OnButtonPressed(engine::Ref* sender) override;
+    /// Escape answers "No".
+    bool closeByKey() override;
     /// Puts `card` (a node centred on its position, `cardHeight` high) below the buttons and makes the frame tall
     /// enough to hold it; a second card replaces the first.
     void setPromotionCard(engine::Node* card, float cardHeight);
@@ -36,5 +38,7 @@ private:
     engine::MenuItemSprite* m_pNoBtn = nullptr;
     engine::Node* m_pCard = nullptr;
     float m_fCardY = 0.0f;
+    float m_fSpare = 0.0f; ///< room left below the buttons of a frame without a card
+    float m_fTrim = 0.0f;  ///< how much shorter than the standard frame it is built
     bool m_bAnswered = false;
 };

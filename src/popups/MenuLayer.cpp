@@ -2,6 +2,7 @@
 
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
+#include "app/LogoRibbon.h"
 #include "app/Globals.h"
 #include "app/SceneFlow.h"
 #include "app/SceneSupport.h"
@@ -15,6 +16,7 @@
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/CoinCounter.h"
+#include "popups/MenuCalendar.h"
 #include "popups/PopUpManager.h"
 #include "promotion/MenuPromotion.h"
 #include "world/StatsManager.h"
@@ -160,7 +162,9 @@ void MenuLayer::buildTopRow(const engine::Rect& safe, std::vector<engine::MenuIt
     if (m_pAchievementBadge) m_pAchievementBadge->setPosition(m_pAchievementBtn->getContentSize().width * 0.8f,
                                                               m_pAchievementBtn->getContentSize().height * 0.8f);
     m_fLogoBottom = top;
-    m_pCoinBtn = makeCoinCounter(m_pCoinLabel);
+    m_pCoinBtn = makeCoinCounter(m_pCoinLabel, [this] {
+        if (m_bButtonsEnabled) LoadOtherPopUp(nullptr, "FreeCoins");
+    });
     if (!m_pCoinBtn) return;
     m_pCoinBtn->setScale(m_fScale);
     m_pCoinBtn->setAnchorPoint(Vec2(1.0f, 1.0f));
@@ -176,6 +180,7 @@ void MenuLayer::buildLogoAndDailyEvent(const engine::Rect& safe, std::vector<eng
         logo->setScale(m_fScale);
         logo->setAnchorPoint(Vec2(0.5f, 1.0f));
         logo->setPosition(safe.getMidX() - 10.0f, m_fLogoBottom - kGap * m_fScale);
+        addLogoRibbonText(logo);
         addChild(logo, 1);
         logoBottom = logo->getBoundingBox().getMinY();
         logo->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -189,16 +194,7 @@ void MenuLayer::buildLogoAndDailyEvent(const engine::Rect& safe, std::vector<eng
     m_pDailyEventBtn->setPosition(safe.getMinX() + 10.0f, logoBottom);
     items.push_back(m_pDailyEventBtn);
     m_fDailyBottom = m_pDailyEventBtn->getBoundingBox().getMinY();
-    const engine::Size size = m_pDailyEventBtn->getContentSize();
-    const std::time_t now = GameController::getInstance()->currentTime();
-    std::tm today{};
-    localtime_r(&now, &today);
-    if (auto* month = addDisplayLabel(m_pDailyEventBtn, GameController::getInstance()->getMonthName(today.tm_mon), 25.0f,
-                                      engine::Color4B(254, 253, 56, 255), Vec2(size.width / 2, size.height * 0.84f)))
-        month->setName("month");
-    if (auto* day = addDisplayLabel(m_pDailyEventBtn, std::to_string(today.tm_mday), 40.0f,
-                                    engine::Color4B(72, 52, 26, 255), Vec2(size.width / 2, size.height / 2 - 5.0f)))
-        day->setName("day");
+    addCalendarFace(m_pDailyEventBtn, GameController::getInstance()->currentTime());
     const bool newTask = prefs()->getBoolForKey("NewTask", false);
     m_pDailyBadge = addBadge(m_pDailyEventBtn, "New_Task.png", Vec2(0.5f, 0.12f), newTask);
 }
@@ -313,6 +309,12 @@ void MenuLayer::FacebookLoginCallback(engine::Ref* sender) {
 }
 
 void MenuLayer::leaderboardBtnCallback(engine::Ref*) {
+    // The "?" says what opens it, and changes nothing.
+    if (!leaderboardUnlocked()) {
+        click();
+        host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("LeaderboardLocked"));
+        return;
+    }
     endMenuTutorial("leaderboard");
     if (!host()->isNetworkAvailable()) {
         host()->ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
@@ -363,9 +365,9 @@ void MenuLayer::UpdateMenuData() {
 void MenuLayer::setEnableButtons(bool enable) {
     m_bButtonsEnabled = enable;
     for (engine::MenuItemSprite* button : {m_pSettingsBtn, m_pAchievementBtn, m_pCoinBtn, m_pDailyEventBtn, m_pPlayBtn,
-                                           m_pRateBtn, m_pShareBtn, m_pFbLoginBtn, m_pDailyPuzzleBtn})
+                                           m_pRateBtn, m_pShareBtn, m_pFbLoginBtn, m_pLeaderboardBtn,
+                                           m_pDailyPuzzleBtn})
         if (button) button->setEnabled(enable);
-    if (m_pLeaderboardBtn) m_pLeaderboardBtn->setEnabled(enable && leaderboardUnlocked());
     if (m_pPromotion) m_pPromotion->setEnableButtons(enable);
 }
 

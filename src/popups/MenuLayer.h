@@ -125,6 +125,8 @@ public:
     engine::Label* getCoinLabel() const { return m_pCoinLabel; }
     /// Returns the leaderboard button.
     engine::MenuItemSprite* getLeaderboardButton() const { return m_pLeaderboardBtn; }
+    /// Returns the coin counter, whose "+" asks for free coins.
+    engine::MenuItemSprite* getCoinButton() const { return m_pCoinBtn; }
     /// Returns the achievements badge.
     engine::Sprite* getAchievementBadge() const { return m_pAchievementBadge; }
     /// Returns the daily missions badge.

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "online/FacebookManager.h"
+#include "popups/MenuCalendar.h"
 #include "popups/PopUpManager.h"
 #include "popups/TutorialManager.h"
 #include "world/StatsManager.h"
@@ -33,15 +34,6 @@ engine::Sprite* copyOf(engine::MenuItemSprite* button, const char* picture, engi
     return copy;
 }
 
-void addCopyLabel(engine::Sprite* copy, const std::string& text, float size, const engine::Color4B& colour,
-                  const engine::Vec2& at, const char* name) {
-    engine::Label* label = createDisplayFontLabel(text, size);
-    if (!label) return;
-    label->setTextColor(colour);
-    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    label->setPosition(at);
-    copy->addChild(label, 2, name);
-}
 } // namespace
 
 void MenuLayer::createTutorialManager() {
@@ -70,16 +62,8 @@ void MenuLayer::checkforLeaderBoardTutorial(int kind) {
     if (kind == 1 && !prefs()->getBoolForKey("dailyTask", false) && m_pDailyEventBtn) {
         m_pTutorialManager->createTempTutNode();
         engine::Node* into = m_pTutorialManager->getTutorialNode();
-        if (engine::Sprite* copy = copyOf(m_pDailyEventBtn, "Daily-Event.png", into)) {
-            const engine::Size size = copy->getContentSize();
-            const std::time_t now = GameController::getInstance()->currentTime();
-            std::tm today{};
-            localtime_r(&now, &today);
-            addCopyLabel(copy, GameController::getInstance()->getMonthName(today.tm_mon), 25.0f, {254, 253, 56, 255},
-                         {size.width / 2, size.height * 0.84f}, "month");
-            addCopyLabel(copy, std::to_string(today.tm_mday), 40.0f, {72, 52, 26, 255},
-                         {size.width / 2, size.height / 2 - 5.0f}, "day");
-        }
+        if (engine::Sprite* copy = copyOf(m_pDailyEventBtn, "Daily-Event.png", into))
+            addCalendarFace(copy, GameController::getInstance()->currentTime());
         const engine::Rect box = m_pDailyEventBtn->getBoundingBox();
         m_pTutorialManager->showTutorialForDailyTaskButton({box.getMidX(), box.getMinY()});
     } else if (kind == 2 && !prefs()->getBoolForKey("leaderboard", false) && !signedIn() && m_pLeaderboardBtn) {

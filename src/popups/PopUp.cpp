@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/MenuItem.h"
 
 PopUp::PopUp(CloseCallback closeCallback) : m_closeCallback(std::move(closeCallback)) {
     Node::init();
@@ -20,6 +21,26 @@ PopUp::~PopUp() {
 void PopUp::OnButtonPressed(engine::Ref* /*sender*/) {}
 
 void PopUp::setNativeAdsVisible(bool /*visible*/) {}
+
+namespace {
+// The first visible, enabled menu item called `name` under `node`.
+engine::MenuItem* findActiveItem(engine::Node* node, const std::string& name) {
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->getName() == name && item->isEnabled()) return item;
+        if (engine::MenuItem* found = findActiveItem(child, name)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool PopUp::closeByKey() {
+    engine::MenuItem* close = findActiveItem(this, kCloseButtonName);
+    if (!close) return false;
+    close->activate();
+    return true;
+}
 
 void PopUp::closeWithResult(const std::string& name) {
     m_strResultName = name;

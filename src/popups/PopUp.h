@@ -11,6 +11,8 @@
 class PopUp : public engine::Node {
 public:
     using CloseCallback = std::function<void()>;
+    /// The name of the close button that `closeByKey` presses.
+    static constexpr const char* kCloseButtonName = "closeButton";
 
     /// Reads the safe area from the director and keeps `closeCallback`.
     explicit PopUp(CloseCallback closeCallback = {});
@@ -21,6 +23,9 @@ public:
     virtual void OnButtonPressed(engine::Ref* sender);
     /// Shows or hides native ads inside the pop-up; the base does nothing.
     virtual void setNativeAdsVisible(bool visible);
+    /// Answers the desktop's Escape as the pop-up's close button would (the base presses the visible, enabled
+    /// button named "closeButton"); returns false when the pop-up has no such answer and stays as it is.
+    virtual bool closeByKey();
     /// Returns a copy of the content rectangle.
     virtual engine::Rect getPopUpContentRect() const { return m_popUpContentRect; }
 

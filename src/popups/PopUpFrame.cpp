@@ -4,6 +4,8 @@
 
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/ComfortSettings.h"
+#include "popups/PopUp.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -164,10 +166,15 @@ engine::MenuItemSprite* addCloseButton(engine::Menu* menu, const engine::Rect& b
     auto* button = getButtonMade("close_button.png", callback);
     if (!button) return nullptr;
     button->setTag(0);
+    button->setName(PopUp::kCloseButtonName);
     // On the frame's corner, beside the header's face, so it never covers the title.
     button->setPosition(bgRect.getMaxX() - 40.0f, bgRect.getMaxY() - 40.0f);
     if (menu) menu->addChild(button);
     return button;
+}
+
+void styleOnPanel(engine::Label* label) {
+    styleLabel(label, ComfortSettings::getPanelTextColour(), PopUpColours::kWhite, 2);
 }
 
 void setButtonActive(engine::MenuItemSprite* button, bool active) {

@@ -43,6 +43,8 @@ PopUpFrame buildPopUpFrame(engine::Node* popUp, const std::string& titleTag, flo
 
 /// Colours `label` and, for a positive `width`, outlines it; nothing for a null label.
 void styleLabel(engine::Label* label, const engine::Color4B& text, const engine::Color4B& outline, int width);
+/// Styles a message written on the panel's cream face (readable in every comfort mode); nothing for null.
+void styleOnPanel(engine::Label* label);
 /// Centres `label` on its position (anchor and both alignments).
 void centreLabel(engine::Label* label);
 /// Scales `label` down from its current scale so that it is at most `maxWidth` wide (and `maxHeight` high, when

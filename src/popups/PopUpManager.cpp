@@ -191,6 +191,21 @@ void PopUpManager::OnKeyButtonPressed() {
     }
 }
 
+bool PopUpManager::closePopUpByKey() {
+    if (!m_pCurrentPopUp) return false;
+    m_pCurrentPopUp->closeByKey();
+    return true;
+}
+
+PopUpManager* PopUpManager::findShowing(engine::Node* root) {
+    if (!root) return nullptr;
+    auto* manager = dynamic_cast<PopUpManager*>(root);
+    if (manager && manager->getPopUp()) return manager;
+    for (engine::Node* child : root->getChildren())
+        if (PopUpManager* found = findShowing(child)) return found;
+    return nullptr;
+}
+
 void PopUpManager::closeThenOpenLater(const std::string& name) {
     // A follow-up that cannot open closes like "close", so the screen does not stay disabled.
     if (!isPopUpAvailable(getPopUpTypeForName(m_eScreenType, name))) {

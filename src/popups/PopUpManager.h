@@ -50,6 +50,11 @@ public:
     void CheckWithUpdateCoinEvent();
     /// The device's back key.
     void OnKeyButtonPressed();
+    /// The desktop's Escape: closes the pop-up on top as its close button would (nothing when it has no close
+    /// answer, as the first-launch language question); returns true when a pop-up is on show, so the key stops.
+    bool closePopUpByKey();
+    /// Returns the manager under `root` that has a pop-up on show, or null.
+    static PopUpManager* findShowing(engine::Node* root);
     /// Returns the kind on screen (POPUP_NONE when none).
     PopUpType getPopUpType() const { return m_eCurrentType; }
     /// Returns the pop-up on screen, or null.

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/ComfortSettings.h"
+#include "popups/HowToPlayCard.h"
 #include "online/FacebookManager.h"
 #include "localisation/Romaniser.h"
 #include "localisation/WordSpeaker.h"
@@ -300,11 +301,26 @@ void SettingPopUp::languageButttonCallBack(engine::Ref* /*sender*/) {
     closeWithResult("Language");
 }
 
+void SettingPopUp::showHowToPlay() {
+    if (getChildByName(HowToPlayCard::kName)) return;
+    addChild(HowToPlayCard::create(m_bgRect, {}), 10);
+}
+
+bool SettingPopUp::closeByKey() {
+    auto* card = getChildByName<HowToPlayCard>(HowToPlayCard::kName);
+    if (card && card->isVisible()) {
+        card->close();
+        return true;
+    }
+    return PopUp::closeByKey();
+}
+
 void SettingPopUp::OnButtonPressed(engine::Ref* sender) {
     static const char* const kResults[] = {"close", "Notification", "HowtoPlay", "Feedback", "Rate", "Share"};
     click();
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 0;
     if (tag < 0 || tag > 5) return;
+    if (tag == 2) showHowToPlay();
     closeWithResult(kResults[tag]);
 }

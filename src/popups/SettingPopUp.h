@@ -46,6 +46,10 @@ public:
 
     /// Tags 0 to 5 close with "close", "Notification", "HowtoPlay", "Feedback", "Rate", "Share".
     void OnButtonPressed(engine::Ref* sender) override;
+    /// Escape closes the how-to card when it shows, else the pop-up as its close button.
+    bool closeByKey() override;
+    /// Lays the short how-to card over the pop-up (How to play); the pop-up stays open below it.
+    void showHowToPlay();
     /// Sound effects on or off (the click is heard only when they come on).
     void onSoundButttonCallBack(engine::Ref* sender);
     /// Music on or off (off stops it at once).

@@ -4,6 +4,8 @@
 #include "app/Globals.h"
 #include "app/SceneSupport.h"
 #include "gameplay/GameNodes.h"
+#include "online/FacebookManager.h"
+#include "online/SignInPlugin.h"
 
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
@@ -143,7 +145,9 @@ void TutorialManager::showTutorialForDailyTaskButton(const engine::Vec2& target)
 
 void TutorialManager::showTutorialForLeaderboard(const engine::Vec2& target) {
     createTuorialTouch();
-    showBox({"login with Facebook to join the leaderboard", 35, 120, true},
+    // Without a service to sign in to, the box only points at the open leaderboard.
+    const bool canSignIn = FacebookManager::getInstance()->getPlugin()->hasService();
+    showBox({canSignIn ? "login with Facebook to join the leaderboard" : "LeaderboardOpen", 35, 120, true},
             {m_safeOrigin.x + m_safeSize.width / 2, target.y + 1.3f * m_fBoxHeight});
     addArrow({target.x, target.y + m_fArrowHeight / 2}, false);
     m_pTouchHole->setPosition(target.x, target.y - kHoleSide / 2);

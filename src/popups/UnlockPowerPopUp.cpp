@@ -23,7 +23,7 @@ UnlockPowerPopUp::UnlockPowerPopUp(std::function<void()> closeCallback) : PopUp(
     if (auto* lock = addSpriteAt(this, "lock-image.png", Vec2(0.0f, frame.bgRect.getMaxY() - 4.0f), 4))
         lock->setScale(0.8f);
     auto* text = createLangLabel("LetterInfo", 45.0f);
-    styleLabel(text, PopUpColours::kTitle, PopUpColours::kBrownOutline, 3);
+    styleOnPanel(text);
     // Centred in the room between the header and the button.
     const float roomTop = frame.headerBottom - 20.0f, roomBottom = frame.bgRect.getMinY() + 170.0f;
     placeMessage(this, text, roomTop, frame.bgRect.size.width - 100.0f, roomTop - roomBottom);
@@ -31,6 +31,7 @@ UnlockPowerPopUp::UnlockPowerPopUp(std::function<void()> closeCallback) : PopUp(
     m_pOkBtn = makeTextButton("empty_smallButton.png", "Ok", 50.0f, [this](engine::Ref* sender) { OnButtonPressed(sender); });
     if (m_pOkBtn) {
         m_pOkBtn->setTag(0);
+        m_pOkBtn->setName(kCloseButtonName); // its only way out, so Escape presses it too
         m_pOkBtn->setPosition(0.0f, frame.bgRect.getMinY() + 50.0f + m_pOkBtn->getContentSize().height / 2);
         addPopUpMenu(this, 3)->addChild(m_pOkBtn);
     }

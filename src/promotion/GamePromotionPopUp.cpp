@@ -50,6 +50,7 @@ GamePromotionPopUp::GamePromotionPopUp(CloseCallback closeCallback) : PopUp(std:
     m_pCloseBtn = getButtonMade("close_button.png", [this](engine::Ref* sender) { OnButtonPressed(sender); });
     if (m_pCloseBtn) {
         m_pCloseBtn->setTag(0);
+        m_pCloseBtn->setName(kCloseButtonName);
         m_pCloseBtn->setPosition(frame.width / 2 - 30.0f, frame.height / 2 - 10.0f);
         auto* menu = engine::Menu::create(m_pCloseBtn);
         menu->setPosition(Vec2::ZERO);

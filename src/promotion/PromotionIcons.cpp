@@ -8,7 +8,10 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
+#include "localisation/LanguageTranslator.h"
 #include "popups/ButtonFactory.h"
 #include "promotion/PromotionServer.h"
 
@@ -67,8 +70,10 @@ engine::MenuItemSprite* PromotionIcons::createStripButton(int tag, engine::Textu
         badge->setScale(0.7f);
         badge->setPosition(size.width * 0.78f, size.height * 0.92f);
         button->addChild(badge, 3);
-        if (auto* label = createDisplayFontLabel("Ad", 25.0f)) {
+        const std::string ad = LanguageTranslator::getInstance()->getTranslatorStringWithTag("AD");
+        if (auto* label = me_Language == "ENGLISH" ? createDisplayFontLabel("Ad", 25.0f) : createLangTextLabel(ad, 20.0f, false, true)) {
             label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+            label->setScale(std::min(1.0f, getLabelFitFactor(label, badge->getContentSize().width * 1.6f, 0.0f)));
             label->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
             badge->addChild(label);
         }

@@ -8,6 +8,8 @@
 #include "localisation/LangLabel.h"
 #include "popups/PopUpFrame.h"
 #include "localisation/LanguageTranslator.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "world/LevelMapLists.h"
 #include "world/PlaceMapFile.h"
@@ -188,10 +190,21 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
     row->setAnchorPoint(Vec2(0.5f, 1.0f));
     row->setPosition(inner->getContentSize().width / 2, top);
     inner->addChild(row);
-    if (auto* picture = engine::Sprite::create(open ? "coins_popup_Bg.png" : "popup-box_black.png")) {
-        picture->setScale(m_fScale + 0.05f, m_fScale + 0.6f);
-        picture->setPosition(rowSize.width / 2, rowSize.height / 2);
-        row->addChild(picture, 0);
+    if (open) {
+        if (auto* picture = engine::Sprite::create("coins_popup_Bg.png")) {
+            picture->setScale(m_fScale + 0.05f, m_fScale + 0.6f);
+            picture->setPosition(rowSize.width / 2, rowSize.height / 2);
+            row->addChild(picture, 0);
+        }
+    } else if (auto* shut = engine::Button::create("popup-box_black.png")) {
+        // A locked row answers a tap with what opens it; a drag across it still scrolls the list.
+        shut->setName(kLockedRowName);
+        shut->setTag(t - 1);
+        shut->setScale(m_fScale + 0.05f, m_fScale + 0.6f);
+        shut->setPosition(Vec2(rowSize.width / 2, rowSize.height / 2));
+        shut->addClickEventListener([this](engine::Ref* sender) { lockedCountryCallBack(sender); });
+        row->addChild(shut, 0);
+        m_lockedRows.push_back(shut);
     }
     // The name keeps to the row's upper band, left of the flag, in every language and text size.
     float nameRight = rowSize.width - 20.0f;
@@ -254,6 +267,18 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
     }
 }
 
+void CW_LevelLayer::lockedCountryCallBack(engine::Ref* sender) {
+    auto* row = dynamic_cast<engine::Node*>(sender);
+    if (!row || m_bLeaving || row->getTag() < 1 || size_t(row->getTag()) > m_countries.size()) return;
+    GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+    // Countries open in their order: the one before this row is the one to finish.
+    auto* translator = LanguageTranslator::getInstance();
+    const std::string before = translator->getTranslatorStringWithTag(m_countries[size_t(row->getTag() - 1)]);
+    std::string text = translator->getTranslatorStringWithTag("CountryLocked");
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, before);
+    InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(text);
+}
+
 void CW_LevelLayer::setArrows(bool upEnabled, bool downEnabled) {
     if (m_pUpArrow) m_pUpArrow->setEnabled(upEnabled);
     if (m_pDownArrow) m_pDownArrow->setEnabled(downEnabled);
@@ -271,23 +296,17 @@ void CW_LevelLayer::checkForCurrentCountryScroll() {
 
 void CW_LevelLayer::onScrolling(engine::Ref* /*sender*/, int /*event*/) {
     if (!m_pScrollView) return;
+    // Each arrow works while there is more of the list its way.
     const float p = m_pScrollView->getScrolledPercentVertical();
-    if (p <= 5.0f) setArrows(false, true);
-    else if (p <= 70.0f) setArrows(true, true);
-    else if (p >= 85.0f) setArrows(true, false);
+    setArrows(p > 1.0f, p < 99.0f);
 }
 
 void CW_LevelLayer::ArrowBtnsCallback(engine::Ref* sender) {
     auto* arrow = dynamic_cast<engine::Node*>(sender);
     if (!arrow || !m_pScrollView) return;
     click();
-    if (arrow->getName() == "TopArrow") {
-        m_pScrollView->scrollToTop(1.0f, true);
-        setArrows(false, true);
-    } else {
-        m_pScrollView->scrollToBottom(1.0f, true);
-        setArrows(true, false);
-    }
+    // A page at a time; the arrows follow where the list stops (onScrolling).
+    m_pScrollView->scrollByPages(arrow->getName() == "TopArrow" ? -1.0f : 1.0f, 0.5f);
 }
 
 void CW_LevelLayer::levelMapBtnCallBack(engine::Ref* sender) {

@@ -20,6 +20,9 @@ class Sprite;
 /// unlocked one; choosing a country records it and opens its level map.
 class CW_LevelLayer : public engine::Layer {
 public:
+    /// The name of a locked row's backdrop, which answers a tap.
+    static constexpr const char* kLockedRowName = "lockedRow";
+
     /// Returns a new autoreleased country-picker layer.
     static CW_LevelLayer* create();
     bool init() override;
@@ -33,12 +36,14 @@ public:
     void createChallengeLevelMap();
     /// A Play button was pressed: records the country and opens its level map.
     void levelMapBtnCallBack(engine::Ref* sender);
-    /// An arrow was pressed: scrolls the list to its top or bottom.
+    /// An arrow was pressed: scrolls the list a page up or down.
     void ArrowBtnsCallback(engine::Ref* sender);
     /// At the end of a scroll movement, sets the arrows for the position reached.
     void onScrolling(engine::Ref* sender, int event);
     /// Scrolls the list to the last unlocked country and sets the arrows.
     void checkForCurrentCountryScroll();
+    /// A locked row was tapped: a toast names the country whose levels open it.
+    void lockedCountryCallBack(engine::Ref* sender);
     /// Back to the main menu.
     void backBtnCallback(engine::Ref* sender);
 
@@ -46,6 +51,8 @@ public:
     const std::vector<std::string>& getCountries() const { return m_countries; }
     /// Returns the Play buttons of the unlocked rows, in row order.
     const std::vector<engine::Button*>& getPlayButtons() const { return m_playButtons; }
+    /// Returns the backdrops of the locked rows, in row order.
+    const std::vector<engine::Button*>& getLockedRows() const { return m_lockedRows; }
     /// Returns the list of rows.
     engine::ScrollView* getScrollView() const { return m_pScrollView; }
     /// Returns the up arrow.
@@ -67,6 +74,7 @@ private:
     int m_iCountryCount = 0;
     std::map<std::string, int> m_levelCountPerCountry;
     std::vector<engine::Button*> m_playButtons;
+    std::vector<engine::Button*> m_lockedRows;
     engine::ScrollView* m_pScrollView = nullptr;
     engine::MenuItemSprite* m_pBackBtn = nullptr;
     engine::MenuItemSprite* m_pUpArrow = nullptr;

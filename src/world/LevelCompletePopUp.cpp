@@ -28,6 +28,7 @@ using engine::Color4B;
 using engine::Vec2;
 
 namespace {
+const Color4B kPlaceNameInk(77, 34, 15, 255);
 
 const char* const kVideoEvents[3] = {"videoAdAvailable", "videoAdSuccess", "videoAdFailure"};
 // The gift row rises far enough above the large box's bottom that the gift picture and its badge stay inside
@@ -176,14 +177,15 @@ void LevelCompletePopUp::createLocationBar() {
         if (!shown) continue;
         addSprite(this, "location-image.png", Vec2(xs[i], y + 25.0f), 1);
         if (i != 1) addSprite(this, "arrow-image.png", Vec2((xs[i] + xs[1]) / 2, y + 25.0f), 1);
-        auto* label = createLangTextLabel(names[i], i == 1 ? 25.0f : 17.0f, true, false);
+        auto* label = createLangTextLabel(names[i], i == 1 ? 25.0f : 20.0f, true, false);
         if (!label) continue;
         if (i == 1)
             label->setDimensions(label->getContentSize().width > 220.0f ? 250.0f : 0.0f, 100.0f);
         else
             label->setDimensions(std::min(label->getContentSize().width, 130.0f), 100.0f);
         centre(label);
-        style(label, i == 1 ? Color4B(255, 255, 255, 255) : Color4B(250, 77, 30, 255), Color4B(77, 34, 15, 255), 2);
+        // Dark brown on the orange box reads in every comfort mode; white or red on it did not.
+        style(label, kPlaceNameInk, Color4B(255, 236, 200, 255), 2);
         label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         label->setPosition(xs[i], y - 55.0f);
         addChild(label, 2);
@@ -200,6 +202,7 @@ void LevelCompletePopUp::buildButtons() {
     m_pNextBtn = makeButton("Next", 40.0f, [this](engine::Ref* sender) { NextButtonCallBack(sender); });
     m_pDoubleBtn = makeButton("DoubleCoin", 30.0f, [this](engine::Ref* sender) { doubleCoinBtnClick(sender); });
     m_pCloseBtn = getButtonMade("close_button.png", [this](engine::Ref* sender) { NextButtonCallBack(sender); });
+    if (m_pCloseBtn) m_pCloseBtn->setName(kCloseButtonName);
 
     auto* menu = engine::Menu::create();
     menu->setPosition(Vec2::ZERO);

@@ -150,7 +150,9 @@ void LevelLayer::addTopBar() {
 
 void LevelLayer::addCoinCounter(engine::Node* /*menuParent*/, std::vector<engine::MenuItemSprite*>& items) {
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
-    m_pCoinBtn = makeCoinCounter(m_pCoinLabel);
+    m_pCoinBtn = makeCoinCounter(m_pCoinLabel, [this] {
+        if (m_bButtonsEnabled) LoadOtherPopUp(nullptr, "FreeCoins");
+    });
     if (!m_pCoinBtn) return;
     m_pCoinBtn->setScale(m_fScale);
     m_pCoinBtn->setAnchorPoint(engine::Vec2(1.0f, 1.0f));

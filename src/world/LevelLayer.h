@@ -25,6 +25,10 @@ class PopUpManager;
 /// (country completion and unlock, due gifts, the rating prompt, the pending interstitial).
 class LevelLayer : public engine::Layer, public PopUpHost {
 public:
+    /// The name of a gift box that is not earned yet: a tap says how many levels open it.
+    static constexpr const char* kShutGiftName = "shut";
+    /// Returns true when `box` (one of the gift buttons) is earned and not yet claimed.
+    static bool isGiftDue(const engine::Button* box);
     /// Returns a new autoreleased level-map layer.
     static LevelLayer* create();
     bool init() override;
@@ -42,7 +46,10 @@ public:
 
     /// A level button was pressed: stores the level and opens the game screen.
     void levelBtnCallBack(engine::Ref* sender);
-    /// A gift box was pressed: marks it claimed and opens the gift pop-up.
+    /// Toasts how many more levels of this country open gift box `index`.
+    void tellWhatOpensGift(int index);
+    /// A gift box was pressed: a due one is marked claimed and opens the gift pop-up, a shut one says what
+    /// opens it.
     void GiftButtonCallback(engine::Ref* sender);
 
     /// A completed country unlocks the next one, once.
@@ -95,6 +102,8 @@ public:
     int getLastGift() const { return m_iLastGift; }
     /// Returns true while the screen's buttons accept presses.
     bool areButtonsEnabled() const { return m_bButtonsEnabled; }
+    /// Returns the coin counter, whose "+" asks for free coins.
+    engine::MenuItemSprite* getCoinButton() const { return m_pCoinBtn; }
 
 protected:
     LevelLayer() = default;

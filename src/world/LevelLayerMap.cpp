@@ -6,6 +6,8 @@
 #include "gameplay/GoalReports.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUpManager.h"
 #include "world/StatsManager.h"
 
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using engine::Vec2;
 
@@ -59,11 +62,14 @@ engine::Sprite* addStretched(engine::Node* parent, const char* file, const Vec2&
     return sprite;
 }
 
-// Gives a gift box its picture: as it is when it can be pressed, greyed when not.
-void setGiftLook(engine::Button* box, const char* picture, bool enabled) {
+// Gives a gift box its picture: as it is when it is due, greyed when not. A box not yet earned still answers a
+// tap (with what opens it); a claimed one is switched off.
+void setGiftLook(engine::Button* box, const char* picture, bool due) {
     box->loadTextures(picture, picture);
-    box->setEnabled(enabled);
-    if (engine::Sprite* normal = box->getRendererNormal()) normal->setColor(enabled ? engine::Color3B::WHITE : kGrey);
+    const bool claimed = std::string(picture) == "gift-box2.png";
+    box->setEnabled(!claimed);
+    box->setName(due || claimed ? "" : LevelLayer::kShutGiftName);
+    if (engine::Sprite* normal = box->getRendererNormal()) normal->setColor(due ? engine::Color3B::WHITE : kGrey);
 }
 
 void removeMark(engine::Button* box) {
@@ -339,6 +345,10 @@ void LevelLayer::GiftButtonCallback(engine::Ref* sender) {
     if (!box || !m_bButtonsEnabled || !box->isEnabled()) return;
     auto* stats = StatsManager::getInstance();
     const int tag = box->getTag();
+    // A box earned on an earlier visit (its levels are played) still pays, though the map drew it shut.
+    const bool earned = stats->getUnlockedGiftsCountInLangForCountries(m_strCountry) > tag ||
+                        stats->getPlayedLevelCountForCountries(m_strCountry) >= 5 * (tag + 1);
+    if (box->getName() == kShutGiftName && !earned) return tellWhatOpensGift(tag);
     // A box pays once: a second tap (or one queued behind the first) finds it claimed.
     if (stats->getClaimedGiftInLangForCountries(m_strCountry, tag)) return;
     box->stopActionByTag(kPulseTag);
@@ -351,6 +361,21 @@ void LevelLayer::GiftButtonCallback(engine::Ref* sender) {
         m_pPopUpManager->LoadPopUp(POPUP_GIFT_CLAIM);
         setEnableButtons(false);
     }
+}
+
+bool LevelLayer::isGiftDue(const engine::Button* box) {
+    return box && box->isEnabled() && box->getName() != kShutGiftName;
+}
+
+void LevelLayer::tellWhatOpensGift(int index) {
+    // Box i opens once 5 (i + 1) levels of the country are played.
+    const int left = 5 * (index + 1) - StatsManager::getInstance()->getPlayedLevelCountForCountries(m_strCountry);
+    if (left <= 0) return;
+    GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");
+    auto* translator = LanguageTranslator::getInstance();
+    std::string text = translator->getTranslatorStringWithTag(left == 1 ? "GiftLockedOne" : "GiftLocked");
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, std::to_string(left));
+    InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(text);
 }
 
 bool LevelLayer::journeyComplete() const { return StatsManager::getInstance()->checkAllCountriesPlayed(); }

@@ -36,7 +36,7 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
         addChild(title, 2);
     }
     if (auto* message = createLabelBasedOnLang(m_bJourneyComplete ? "JourneyComplete" : "CountryUnlock", 50.0f)) {
-        PlacePopUpLook::style(message, kYellow, kRed, 3);
+        styleOnPanel(message);
         message->setDimensions(bg.size.width - 80.0f, 0.0f);
         message->setPosition(0.0f, bg.getMaxY() - 150.0f);
         addChild(message, 2);
@@ -57,11 +57,11 @@ WorldUnlockPopUp::WorldUnlockPopUp(std::function<void()> closeCallback) : PopUp(
         addChild(flag, 2);
     }
     if (!m_bJourneyComplete) {
-        // The country as the player's language names it (in English, its name in capitals).
+        // The country in the player's language (capitals in English).
         const std::string shown = LanguageTranslator::getInstance()->getTranslatorStringWithTag(m_strCountry);
         if (auto* name = createLangTextLabel(shown, 70.0f, true, true)) {
-            PlacePopUpLook::style(name, kYellow, kRed, 3);
-            fitLabel(name, bg.size.width - 60.0f);
+            styleOnPanel(name);
+            fitLabel(name, bg.size.width - 80.0f, 90.0f);
             name->setPosition(0.0f, nameY);
             addChild(name, 3);
         }

@@ -40,6 +40,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Split{"or", "ଓଡ଼ିଆ", {"ଓ", "ଡ଼ି", "ଆ"}},
                       Split{"gu", "ગુજરાતી", {"ગુ", "જ", "રા", "તી"}}));
 
+struct Start {
+    const char* code;
+    const char* word;
+    bool dead;
+};
+
+void PrintTo(const Start& s, std::ostream* os) { *os << s.code << " " << s.word; }
+
+class WordStart : public ::testing::TestWithParam<Start> {};
+
+// No word of an Indian language begins with a consonant that has lost its vowel.
+TEST_P(WordStart, RefusesADeadConsonantFirst) {
+    const Start& s = GetParam();
+    EXPECT_EQ(startsWithDeadConsonant(s.word, *findLanguage(s.code)), s.dead) << s.word;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WordStart,
+    ::testing::Values(Start{"ta", "ல்க", true}, Start{"ta", "ஸ்வரம்", true}, Start{"ta", "கல்", false},
+                      Start{"ta", "அஃது", false}, Start{"hi", "स्टेशन", false}, Start{"hi", "क्\u200D", true},
+                      Start{"ml", "ൻമ", true}, Start{"ml", "അവൻ", false}, Start{"bn", "ৎক", true},
+                      Start{"kn", "ಕನ್ನಡ", false}, Start{"en", "CAT", false}));
+
 TEST(Utf8, BadBytesAreReportedAndSkipped) {
     std::u32string out;
     EXPECT_FALSE(decodeUtf8("a\xFF" "b\xE0\xA4", out));

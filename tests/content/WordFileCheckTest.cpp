@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"படம்காட்டு\" is two words written together"},
         BrokenLevel{"Tamil answer joined with a doubled consonant",
                     "[" + level("ப,ட,ம்,க்,கா,ட்,டு", "\"ப,ட,ம்\",\"ப,ட,ம்,க்,கா,ட்,டு\"", "\"கா,ட்,டு\"") + "]", &tamil(),
-                    "\"படம்க்காட்டு\" is two words written together"}));
+                    "\"படம்க்காட்டு\" is two words written together"},
+        BrokenLevel{"Tamil bonus word starting with a dead consonant",
+                    "[" + level("ல்,க,ப", "\"க,ல்\",\"ப,க,ல்\"", "\"ல்,க\"") + "]", &tamil(),
+                    "bonus word \"ல்க\" begins with a dead consonant"}));
 
 TEST(WordFileCheck, LanguageRulesStayWithTheirLanguage) {
     // Two answers are fine outside Odia, and a Tamil answer whose halves are shorter than three letters

@@ -18,6 +18,8 @@ namespace engine {
 
 struct Director::InputEvent {
     bool isKey = false;
+    bool isWheel = false;
+    float notches = 0;
     TouchPhase phase = TouchPhase::Began;
     int id = 0;
     Vec2 location;
@@ -317,6 +319,14 @@ void Director::injectKey(KeyCode code, bool pressed) {
     m_input.push_back(event);
 }
 
+void Director::injectScroll(const Vec2& location, float notches) {
+    InputEvent event;
+    event.isWheel = true;
+    event.location = location;
+    event.notches = notches;
+    m_input.push_back(event);
+}
+
 void Director::injectTap(const Vec2& location, int id) {
     injectTouch(TouchPhase::Began, id, location);
     injectTouch(TouchPhase::Ended, id, location);
@@ -338,13 +348,17 @@ void Director::dispatchQueuedInput() {
     const bool blocked = isInTransition();
     for (const InputEvent& event : input) {
         if (blocked) {
-            if (!event.isKey && event.phase != TouchPhase::Began && event.phase != TouchPhase::Moved) {
+            if (!event.isKey && !event.isWheel && event.phase != TouchPhase::Began && event.phase != TouchPhase::Moved) {
                 touches.erase(event.id);
             }
             continue;
         }
         if (event.isKey) {
             m_eventDispatcher->dispatchKey(event.key, event.pressed);
+            continue;
+        }
+        if (event.isWheel) {
+            m_eventDispatcher->dispatchScroll(event.location, event.notches);
             continue;
         }
         if (event.phase == TouchPhase::Began) {

@@ -291,6 +291,21 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
     if (m_dispatchDepth == 0) sweep();
 }
 
+void EventDispatcher::dispatchScroll(const Vec2& location, float notches) {
+    if (!m_enabled) return;
+    ++m_dispatchDepth;
+    {
+        Snapshot snapshot(orderedListeners(EventListener::Type::TouchOneByOne, true));
+        for (EventListener* l : snapshot.get()) {
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(l);
+            if (!canHear(l) || !listener->onScroll) continue;
+            if (listener->onScroll(location, notches)) break;
+        }
+    }
+    --m_dispatchDepth;
+    if (m_dispatchDepth == 0) sweep();
+}
+
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!m_enabled) return;
     ++m_dispatchDepth;

@@ -246,6 +246,15 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
         m_mouseDown = false;
         director->injectTouch(TouchPhase::Ended, 0, toDesign(event.button.x, event.button.y));
         break;
+    case SDL_MOUSEWHEEL: {
+        // Over the pointer; a mid-drag turn is the drag's business.
+        if (m_mouseDown || event.wheel.y == 0) break;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float notches = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+        director->injectScroll(toDesign(x, y), notches);
+        break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (handleWindowKey(event)) break;

@@ -5,6 +5,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -54,16 +55,22 @@ void FontFace::setPixelSize(float size) {
     FT_Set_Char_Size(m_ftFace, 0, scaled, 72, 72);
 }
 
+// A face whose letters reach past its typographic box (Lohit Odia's stacked conjuncts) says how far in its
+// clipping (Windows) metrics; a line makes room for whichever is larger, so no ink falls outside it.
 float FontFace::getAscender() const {
     hb_font_extents_t extents{};
     hb_font_get_h_extents(m_hbFont, &extents);
-    return static_cast<float>(extents.ascender) / 64.0f;
+    hb_position_t clipping = 0;
+    hb_ot_metrics_get_position(m_hbFont, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_ASCENT, &clipping);
+    return static_cast<float>(std::max(extents.ascender, clipping)) / 64.0f;
 }
 
 float FontFace::getDescender() const {
     hb_font_extents_t extents{};
     hb_font_get_h_extents(m_hbFont, &extents);
-    return static_cast<float>(-extents.descender) / 64.0f;
+    hb_position_t clipping = 0;
+    hb_ot_metrics_get_position(m_hbFont, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_DESCENT, &clipping);
+    return static_cast<float>(std::max(-extents.descender, clipping)) / 64.0f;
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ const char* fallbackStem(FontLibrary::Script script) {
     case FontLibrary::Script::Malayalam:
         return "NotoSansMalayalam";
     case FontLibrary::Script::Oriya:
-        return "NotoSansOriya";
+        return "Lohit-Odia";
     case FontLibrary::Script::Tamil:
         return "NotoSansTamil";
     case FontLibrary::Script::Telugu:
@@ -98,6 +98,9 @@ FontFace* FontLibrary::faceOrDefault(const std::string& nameOrPath) {
 FontFace* FontLibrary::fallbackFace(Script script, bool bold) {
     const char* stem = fallbackStem(script);
     if (!stem) return nullptr;
+    // Odia comes in one weight (bold is thickened when drawn): Noto's Odia left the ra-phala under a conjunct
+    // as a flat bar beside it and vowel signs under conjuncts unattached.
+    if (script == Script::Oriya) return findFace(std::string(stem) + ".ttf");
     return findFace(std::string(stem) + (bold ? "-Bold.ttf" : "-Regular.ttf"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <hb.h>
 
+#include <algorithm>
+
 namespace engine {
 
 char32_t TextShaper::decodeUtf8(const std::string& text, size_t& pos) {
@@ -81,6 +83,9 @@ hb_script_t hbScript(FontLibrary::Script script) {
     }
 }
 
+// The narrowest space between words of an Indian script, in ems.
+constexpr float kMinSpace = 0.25f;
+
 void shapeRun(const std::string& text, const ScriptRun& run, FontFace* face, float size,
               std::vector<ShapedGlyph>& out) {
     face->setPixelSize(size);
@@ -95,9 +100,14 @@ void shapeRun(const std::string& text, const ScriptRun& run, FontFace* face, flo
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const bool script = run.script != FontLibrary::Script::Latin && run.script != FontLibrary::Script::Common;
     for (unsigned i = 0; i < count; ++i) {
-        out.push_back({face, infos[i].codepoint, infos[i].cluster, positions[i].x_advance / 64.0f,
-                       positions[i].x_offset / 64.0f, positions[i].y_offset / 64.0f});
+        float advance = positions[i].x_advance / 64.0f;
+        // Some script faces draw a hairline space (Lohit Odia's is an eighth of an em): words ran together.
+        if (script && infos[i].cluster < text.size() && text[infos[i].cluster] == ' ')
+            advance = std::max(advance, size * kMinSpace);
+        out.push_back({face, infos[i].codepoint, infos[i].cluster, advance, positions[i].x_offset / 64.0f,
+                       positions[i].y_offset / 64.0f});
     }
     hb_buffer_destroy(buffer);
 }

@@ -90,6 +90,22 @@ void ScrollView::scrollToPercentVertical(float percent, float seconds, bool atte
     startAutoScroll(minY() * (1.0f - std::clamp(percent, 0.0f, 100.0f) / 100.0f), seconds, attenuated);
 }
 
+void ScrollView::scrollByPages(float pages, float seconds) {
+    // A page keeps a sliver of the last one in view, so the eye finds its place.
+    const float from = m_autoScrolling ? m_autoTo : m_inner->getPositionY();
+    const float target = std::clamp(from + pages * getContentSize().height * 0.85f, std::min(minY(), 0.0f), 0.0f);
+    startAutoScroll(target, seconds, true);
+}
+
+bool ScrollView::onScroll(float notches) {
+    if (m_direction == Direction::NONE || m_dragging) return false;
+    // One notch moves about a row of a list; away from the player shows what lies above.
+    constexpr float kNotch = 90.0f;
+    const float target = std::clamp(m_inner->getPositionY() - notches * kNotch, std::min(minY(), 0.0f), 0.0f);
+    startAutoScroll(target, 0.0f, false);
+    return true;
+}
+
 void ScrollView::startAutoScroll(float targetY, float seconds, bool attenuated) {
     m_coasting = false;
     if (seconds <= 0) {

@@ -87,8 +87,14 @@ void Widget::registerListener() {
         if (ScrollView* scroll = enclosingScrollView()) scroll->interceptTouch(TouchEventType::CANCELED, touch);
         onTouchCancelled();
     };
+    m_listener->onScroll = [this](const Vec2& location, float notches) {
+        if (!m_touchEnabled || !m_enabled || !shownInRunningScene(this) || !hitTest(location)) return false;
+        return onScroll(notches);
+    };
     dispatcher->addEventListenerWithSceneGraphPriority(m_listener.get(), this);
 }
+
+bool Widget::onScroll(float) { return false; }
 
 ScrollView* Widget::enclosingScrollView() const {
     for (Node* node = getParent(); node; node = node->getParent())

@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopInterfaceManager.h"
 
+#include "localisation/LanguageTranslator.h"
+
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/FileUtils.h"
@@ -59,9 +61,14 @@ void DesktopInterfaceManager::OpenUrl(std::string url) {
     // Addresses reach a desktop program; anything but web and mail addresses (files, options) is refused.
     if (!engine::Platform::isOpenableURL(url)) {
         if (!url.empty()) engine::log("refused to open \"%s\"", url.c_str());
-        return;
+        return linkFailed();
     }
-    if (m_openUrl) m_openUrl(url);
+    if (!m_openUrl || !m_openUrl(url)) linkFailed();
+}
+
+void DesktopInterfaceManager::linkFailed() {
+    // The player pressed something that should have opened; say that it could not.
+    ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("LinkFailed"));
 }
 
 void DesktopInterfaceManager::OpenInStore() { OpenUrl(m_settings.get("store_url")); }
@@ -76,6 +83,7 @@ void DesktopInterfaceManager::ShareGame() {
     }
     const std::string text = m_settings.get("share_text");
     if (!text.empty() && m_writeClipboard && m_writeClipboard(text)) ShowToastMessage(text);
+    else linkFailed();
 }
 
 void DesktopInterfaceManager::ShowToastMessage(const std::string& text) {

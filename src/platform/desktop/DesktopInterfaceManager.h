@@ -80,6 +80,8 @@ public:
                          std::function<void(int)> onPlace) override;
 
 private:
+    /// Toasts that a link could not be opened.
+    void linkFailed();
     void appendAnalytics(const std::string& line);
     bool isOwnUser(const std::string& userId) const;
     void sendWordReport(const std::string& letters, const std::string& words);

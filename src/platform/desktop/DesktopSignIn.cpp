@@ -48,6 +48,8 @@ void DesktopSignIn::login(const std::vector<std::string>&) {
 
 bool DesktopSignIn::isLoggedIn() const { return m_client.getSession().isSignedIn(); }
 
+bool DesktopSignIn::hasService() const { return m_client.isConfigured(); }
+
 void DesktopSignIn::api(const std::string& path, const std::string&, const std::string& tag) {
     if (path.rfind("/me", 0) != 0 || !isLoggedIn()) return;
     m_client.send(Method::GET, "/v1/me", "", [this, tag](const CloudClient::Reply& reply) {

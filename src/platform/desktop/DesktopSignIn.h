@@ -22,6 +22,8 @@ public:
 
     void login(const std::vector<std::string>& permissions) override;
     bool isLoggedIn() const override;
+    /// True when a cloud server is set.
+    bool hasService() const override;
     void api(const std::string& path, const std::string& method, const std::string& tag) override;
     void submitCredentials(const std::string& name, const std::string& password, bool create,
                            OutcomeHandler done) override;

@@ -1,6 +1,9 @@
 #include "platform/desktop/HouseAdBanner.h"
 
 #include "app/Globals.h"
+#include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
+
 #include "engine/base/Director.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -51,7 +54,8 @@ bool HouseAdBanner::initBanner(const PromotionEntry& entry, engine::Texture* ico
         addChild(picture, 1);
         x += picture->getBoundingBox().size.width + 14.0f * scale;
     }
-    if (auto* badge = engine::Label::createWithTTF("AD", kDisplayFont, 16.0f * scale)) {
+    if (auto* badge = createLangTextLabel(LanguageTranslator::getInstance()->getTranslatorStringWithTag("AD"), 16.0f * scale,
+                                          true, true)) {
         badge->setTextColor(Color4B(232, 110, 40, 255));
         badge->setAnchorPoint(Vec2(0.0f, 1.0f));
         badge->setPosition(x, height - 10.0f * scale);
@@ -79,7 +83,9 @@ bool HouseAdBanner::initBanner(const PromotionEntry& entry, engine::Texture* ico
         m_pInstallBtn->setScale(0.5f * scale);
         m_pInstallBtn->setPosition(safe.size.width - 95.0f * scale, height / 2);
         const engine::Size button = m_pInstallBtn->getContentSize();
-        if (auto* text = engine::Label::createWithTTF("INSTALL", kDisplayFont, 40.0f)) {
+        if (auto* text = createLangTextLabel(LanguageTranslator::getInstance()->getTranslatorStringWithTag("Install"), 40.0f,
+                                             true, true)) {
+            text->setScale(std::min(1.0f, getLabelFitFactor(text, button.width - 30.0f, button.height - 10.0f)));
             text->enableOutline(Color4B(53, 126, 32, 255), 3);
             text->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
             text->setPosition(button.width / 2, button.height / 2 + 4.0f);

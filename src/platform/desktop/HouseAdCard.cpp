@@ -1,6 +1,9 @@
 #include "platform/desktop/HouseAdCard.h"
 
 #include "app/Globals.h"
+#include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Repeat.h"
@@ -28,6 +31,20 @@ constexpr float kPanelWidth = 720.0f;
 constexpr float kPanelHeight = 940.0f;
 constexpr float kIconSide = 260.0f;
 const Color4B kInk{92, 52, 30, 255};
+
+std::string tr(const std::string& tag) { return LanguageTranslator::getInstance()->getTranslatorStringWithTag(tag); }
+
+// A fixed text of the card, in the player's language (capitals in English).
+engine::Label* addOwnText(engine::Node* parent, const std::string& tag, float size, float width, const Vec2& at) {
+    auto* label = createLangTextLabel(tr(tag), size, true, true);
+    if (!label) return nullptr;
+    if (width > 0.0f) label->setDimensions(width, 0.0f);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    label->setPosition(at);
+    parent->addChild(label, 2);
+    return label;
+}
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, float width, const Vec2& at) {
     auto* label = engine::Label::createWithTTF(text, kDisplayFont, size, engine::Size(width, 0.0f),
@@ -90,7 +107,7 @@ void HouseAdCard::buildPanel(const PromotionEntry& entry, engine::Texture* icon)
         frame->setPosition(kPanelWidth / 2, kPanelHeight / 2);
         panel->addChild(frame, 0);
     }
-    if (auto* badge = addLabel(panel, m_bRewarded ? "SPONSORED" : "ADVERTISEMENT", 30.0f, 0.0f,
+    if (auto* badge = addOwnText(panel, m_bRewarded ? "SPONSORED" : "ADVERTISEMENT", 30.0f, 0.0f,
                                Vec2(kPanelWidth / 2, kPanelHeight - 95.0f))) {
         badge->setTextColor(kInk);
     }
@@ -107,7 +124,7 @@ void HouseAdCard::buildPanel(const PromotionEntry& entry, engine::Texture* icon)
     if (auto* desc = addLabel(panel, entry.desc, 28.0f, 600.0f, Vec2(kPanelWidth / 2, 360.0f))) {
         desc->setTextColor(kInk);
     }
-    m_pCountdown = addLabel(panel, "", 30.0f, 600.0f, Vec2(kPanelWidth / 2, 120.0f));
+    m_pCountdown = addOwnText(panel, "", 30.0f, 600.0f, Vec2(kPanelWidth / 2, 120.0f));
     if (m_pCountdown) m_pCountdown->setTextColor(kInk);
 
     auto* menu = engine::Menu::create();
@@ -118,7 +135,7 @@ void HouseAdCard::buildPanel(const PromotionEntry& entry, engine::Texture* icon)
     });
     if (m_pInstallBtn) {
         m_pInstallBtn->setPosition(kPanelWidth / 2, 225.0f);
-        if (auto* text = addLabel(m_pInstallBtn, "INSTALL", 40.0f, 0.0f,
+        if (auto* text = addOwnText(m_pInstallBtn, "Install", 40.0f, 0.0f,
                                   Vec2(m_pInstallBtn->getContentSize().width / 2,
                                        m_pInstallBtn->getContentSize().height / 2 + 4.0f))) {
             text->enableOutline(Color4B(53, 126, 32, 255), 3);
@@ -157,10 +174,10 @@ void HouseAdCard::showCountdown() {
     if (!m_pCountdown) return;
     std::string line;
     if (m_bRewarded) {
-        line = m_bEarned ? "Reward earned! Close to collect it."
-                         : "Reward in " + std::to_string(m_iSecondsLeft) + " s - closing now earns nothing";
+        line = m_bEarned ? tr("Reward earned! Close to collect it.") : tr("Reward in %s s - closing now earns nothing");
     } else {
-        line = m_iSecondsLeft > 0 ? "Close in " + std::to_string(m_iSecondsLeft) + " s" : "";
+        line = m_iSecondsLeft > 0 ? tr("Close in %s s") : "";
     }
+    if (const size_t at = line.find("%s"); at != std::string::npos) line.replace(at, 2, std::to_string(m_iSecondsLeft));
     m_pCountdown->setString(line);
 }

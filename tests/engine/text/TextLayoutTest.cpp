@@ -110,7 +110,7 @@ TEST(IndicSamplesPicture, WritesEveryScriptForAReaderToCheck) {
     TextStyle style{FontLibrary::getInstance().findFace("fonts/arial.ttf"), 36.0f, true};
     const std::string text = "Hindi: क्षत्रिय धर्म कृष्ण हिन्दी\nMarathi: महाराष्ट्र अर्थ श्रद्धा\n"
                              "Tamil: க்ஷேத்திரம் ஸ்ரீ தமிழ்நாடு\nMalayalam: ക്ഷേത്രം മലയാളം എന്റെ\n"
-                             "Odia: କ୍ଷେତ୍ର ସ୍ତ୍ରୀ ଓଡ଼ିଆ\nBangla: বাংলা ক্ষেত্র\nGujarati: ગુજરાતી ક્ષેત્ર\n"
+                             "Odia: କ୍ଷେତ୍ର ସ୍ତ୍ରୀ ଓଡ଼ିଆ କଣ୍ଟ୍ରାଷ୍ଟ ବାଛନ୍ତୁ\nBangla: বাংলা ক্ষেত্র\nGujarati: ગુજરાતી ક્ષેત્ર\n"
                              "Kannada: ಕನ್ನಡ ಕ್ಷೇತ್ರ\nTelugu: తెలుగు క్షేత్రం";
     const TextLayout layout = TextLayout::build(text, style, 0, 0, TextHAlignment::LEFT, TextVAlignment::TOP);
     EXPECT_EQ(layout.lineCount, 9);

@@ -28,7 +28,7 @@ const Sample kSamples[] = {
     {"marathi", "महाराष्ट्र अर्थ श्रद्धा", "NotoSansDevanagari", Script::Devanagari},
     {"tamil", "க்ஷேத்திரம் ஸ்ரீ தமிழ்நாடு கொ", "NotoSansTamil", Script::Tamil},
     {"malayalam", "ക്ഷേത്രം മലയാളം എന്റെ കൊ", "NotoSansMalayalam", Script::Malayalam},
-    {"odia", "କ୍ଷେତ୍ର ସ୍ତ୍ରୀ ଓଡ଼ିଆ କୋ", "NotoSansOriya", Script::Oriya},
+    {"odia", "କ୍ଷେତ୍ର ସ୍ତ୍ରୀ ଓଡ଼ିଆ କୋ କଣ୍ଟ୍ରାଷ୍ଟ ବାଛନ୍ତୁ", "Lohit-Odia", Script::Oriya},
     {"bangla", "বাংলা ক্ষেত্র কৌ র্ক", "NotoSansBengali", Script::Bengali},
     {"gujarati", "ગુજરાતી ક્ષેત્ર ર્ક", "NotoSansGujarati", Script::Gujarati},
     {"kannada", "ಕನ್ನಡ ಕ್ಷೇತ್ರ ರ್ಕ", "NotoSansKannada", Script::Kannada},
@@ -75,7 +75,8 @@ TEST_F(TextShaperTest, IndicRunsFallBackToNotoAndMatchReferenceShaper) {
         for (const bool bold : {false, true}) {
             const std::string text = sample.text;
             const auto glyphs = TextShaper::shape(text, 0, text.size(), primary, 40.0f, bold);
-            const std::string noto = kFonts + sample.notoStem + (bold ? "-Bold.ttf" : "-Regular.ttf");
+            const bool oneWeight = sample.script == Script::Oriya;
+            const std::string noto = kFonts + sample.notoStem + (oneWeight ? ".ttf" : bold ? "-Bold.ttf" : "-Regular.ttf");
             ASSERT_FALSE(glyphs.empty()) << sample.language;
             for (const auto& glyph : glyphs) {
                 EXPECT_EQ(glyph.face->getPath(), noto) << sample.language;
@@ -84,6 +85,20 @@ TEST_F(TextShaperTest, IndicRunsFallBackToNotoAndMatchReferenceShaper) {
             EXPECT_EQ(format(glyphs), referenceShaping(noto, text)) << sample.language << (bold ? " bold" : "");
         }
     }
+}
+
+// A ra-phala or vowel sign under an Odia conjunct takes no room of its own: drawn beside it, it read as a flat
+// bar or a mark left behind (indic_samples.png, written by the rasteriser's test, shows the drawing).
+TEST_F(TextShaperTest, OdiaMarksUnderConjunctsTakeNoRoom) {
+    FontFace* primary = FontLibrary::getInstance().findFace("fonts/arial.ttf");
+    ASSERT_NE(primary, nullptr);
+    auto width = [&](const std::string& text) {
+        float sum = 0;
+        for (const auto& glyph : TextShaper::shape(text, 0, text.size(), primary, 40.0f, true)) sum += glyph.advance;
+        return sum;
+    };
+    EXPECT_FLOAT_EQ(width("ଣ୍ଟ୍ର"), width("ଣ୍ଟ")) << "ra-phala under nna-tta";
+    EXPECT_FLOAT_EQ(width("ନ୍ତୁ"), width("ନ୍ତ")) << "u sign under na-ta";
 }
 
 TEST_F(TextShaperTest, MixedTextKeepsLatinInTheNamedFaceAndClustersInByteOffsets) {

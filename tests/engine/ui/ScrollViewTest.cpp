@@ -116,3 +116,41 @@ TEST_F(ScrollViewTest, ChildrenOutsideTheViewCannotBeTapped) {
     tap(where);
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(ScrollViewTest, PagesMoveAViewAtATimeAndStopAtTheEnds) {
+    // The view is 200 high over 800 of content: a page is 85% of the view, 170.
+    m_view->scrollByPages(1, 0.2f);
+    m_view->scrollByPages(1, 0.2f); // pressed again mid-way: from where the first was heading
+    director->advanceTime(0.3);
+    EXPECT_FLOAT_EQ(m_view->getInnerContainerPosition().y, -600 + 340);
+    for (int i = 0; i < 5; ++i) m_view->scrollByPages(1, 0.0f);
+    EXPECT_FLOAT_EQ(m_view->getScrolledPercentVertical(), 100);
+    m_view->scrollByPages(-1, 0.0f);
+    EXPECT_FLOAT_EQ(m_view->getInnerContainerPosition().y, -170);
+    EXPECT_GE(count(ScrollEvent::SCROLLING_ENDED), 2);
+}
+
+TEST_F(ScrollViewTest, TheWheelScrollsTheListUnderThePointerOnly) {
+    director->injectScroll(Vec2(200, 200), -2); // towards the player: further down the content
+    frames(1);
+    EXPECT_FLOAT_EQ(m_view->getInnerContainerPosition().y, -600 + 180);
+    director->injectScroll(Vec2(200, 200), 10);
+    frames(1);
+    EXPECT_FLOAT_EQ(m_view->getScrolledPercentVertical(), 0) << "stops at the top";
+    director->injectScroll(Vec2(20, 20), -1); // beside the view
+    frames(1);
+    EXPECT_FLOAT_EQ(m_view->getScrolledPercentVertical(), 0);
+
+    // A button inside does not take the turn from its list; a list that takes no touches takes no turns.
+    Button* button = Button::create("box.png");
+    button->setPosition(100, 700);
+    m_view->addChild(button);
+    frames(1);
+    director->injectScroll(Vec2(200, 200), -1);
+    frames(1);
+    EXPECT_FLOAT_EQ(m_view->getInnerContainerPosition().y, -600 + 90);
+    m_view->setTouchEnabled(false);
+    director->injectScroll(Vec2(200, 200), -1);
+    frames(1);
+    EXPECT_FLOAT_EQ(m_view->getInnerContainerPosition().y, -600 + 90);
+}

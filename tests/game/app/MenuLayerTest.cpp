@@ -6,17 +6,20 @@
 #include "app/MainMenuScene.h"
 #include "goals/DayRule.h"
 #include "localisation/LanguagePopUp.h"
+#include "localisation/LanguageTranslator.h"
 #include "popups/MenuLayer.h"
 #include "popups/PopUpManager.h"
 #include "world/StatsManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/storage/Preferences.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +135,34 @@ TEST_F(MenuLayerTest, LanguageListOpensAtTheStoredLanguage) {
     }
 }
 
+TEST_F(MenuLayerTest, TheLanguageListsArrowsGoAPageAndTheWheelScrollsIt) {
+    prefs()->setBoolForKey("FIRST_LANG", true);
+    showMenu();
+    auto* picker = new LanguagePopUp([] {});
+    menu()->addChild(picker);
+    picker->release();
+    AppTestEnv::advance(0.1);
+    engine::ScrollView* list = picker->getScrollView();
+    ASSERT_FLOAT_EQ(list->getScrolledPercentVertical(), 0.0f);
+    tap(picker->getDownArrow());
+    AppTestEnv::advance(0.6);
+    const float page = list->getScrolledPercentVertical();
+    EXPECT_GT(page, 10.0f);
+    EXPECT_LT(page, 90.0f) << "a page, not the end of the list: the languages between stay reachable";
+    EXPECT_TRUE(picker->getUpArrow()->isEnabled());
+    EXPECT_TRUE(picker->getDownArrow()->isEnabled());
+    tap(picker->getUpArrow());
+    AppTestEnv::advance(0.6);
+    EXPECT_FLOAT_EQ(list->getScrolledPercentVertical(), 0.0f);
+    EXPECT_FALSE(picker->getUpArrow()->isEnabled());
+
+    const engine::Rect box = list->getBoundingBox();
+    const engine::Vec2 middle = list->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    director()->injectScroll(middle, -3.0f);
+    AppTestEnv::advance(0.1);
+    EXPECT_GT(list->getScrolledPercentVertical(), 0.0f) << "the wheel turns the list under the pointer";
+}
+
 TEST_F(MenuLayerTest, ClosingTheLanguageListChangesNothing) {
     prefs()->setBoolForKey("FIRST_LANG", true);
     prefs()->setStringForKey("Language", "TAMIL");
@@ -217,16 +248,58 @@ TEST_F(MenuLayerTest, PollClearsTheHostsFlagsButNotThePlayersSetting) {
     EXPECT_TRUE(prefs()->getBoolForKey(MenuLayer::kNotificationOpenedKey, false));
 }
 
-TEST_F(MenuLayerTest, LeaderboardStaysOffUntilTenLevelsArePlayed) {
-    prefs()->setBoolForKey("FIRST_LANG", true);
-    for (const auto& [levels, enabled] : std::vector<std::pair<int, bool>>{{9, false}, {10, true}}) {
+TEST_F(MenuLayerTest, TheLockedLeaderboardSaysWhatOpensItAndOpensAfterTenLevels) {
+    const std::string locked = "toast:Finish 10 levels to open the leaderboard";
+    for (const auto& [levels, open] : std::vector<std::pair<int, bool>>{{9, false}, {10, true}}) {
+        AppDelegate app;
         prefs()->setIntegerForKey("levelNumENGLISH", levels);
-        MenuLayer* layer = showMenu();
-        layer->setEnableButtons(true);
-        EXPECT_EQ(layer->getLeaderboardButton()->isEnabled(), enabled) << levels;
+        prefs()->setBoolForKey("dailyTask", true);  // its tutorial would hold the screen
+        MenuLayer* layer = AppTestEnv::launchToMainMenu(app);
+        ASSERT_NE(layer, nullptr);
+        env.host.calls.clear();
+        ASSERT_TRUE(layer->getLeaderboardButton()->isEnabled()) << "the \"?\" answers a tap too";
+        tap(layer->getLeaderboardButton());
+        EXPECT_EQ(hostCalled(locked), !open) << levels;
+        if (!open) {
+            EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_NONE);
+        }
         layer->setEnableButtons(false);
         EXPECT_FALSE(layer->getLeaderboardButton()->isEnabled());
     }
+}
+
+TEST_F(MenuLayerTest, TheCalendarsMonthAndTheLogosMottoSpeakThePlayersLanguage) {
+    AppDelegate app;
+    ASSERT_NE(AppTestEnv::launchToMainMenu(app), nullptr);
+    // The player switches to Hindi; the menu is built again in it.
+    me_Language = "HINDI";
+    auto* translator = LanguageTranslator::getInstance();
+    translator->LoadTranslationFile();
+    MenuLayer* layer = showMenu();
+    const std::time_t now = GameController::getInstance()->currentTime();
+    std::tm today{};
+    localtime_r(&now, &today);
+    auto* month = layer->getDailyEventButton()->getChildByName<engine::Label>("month");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->getString(), translator->getTranslatorStringWithTag(GameController::getInstance()->getMonthName(today.tm_mon)));
+    EXPECT_NE(month->getString(), GameController::getInstance()->getMonthName(today.tm_mon)) << "not the English month";
+    bool motto = false;
+    for (engine::Node* child : layer->getChildren())
+        if (auto* label = child->getChildByName<engine::Label>("motto"))
+            motto = label->getString() == translator->getTranslatorStringWithTag("WordJourney");
+    EXPECT_TRUE(motto) << "the ribbon under the logo says the motto in Hindi";
+    me_Language = "ENGLISH";
+    translator->LoadTranslationFile();
+}
+
+TEST_F(MenuLayerTest, TheCoinCountersPlusOpensTheFreeCoins) {
+    AppDelegate app;
+    MenuLayer* layer = AppTestEnv::launchToMainMenu(app);
+    ASSERT_NE(layer, nullptr);
+    tap(layer->getCoinButton());
+    AppTestEnv::advance(0.5);
+    EXPECT_EQ(layer->getPopUpManager()->getPopUpType(), POPUP_FREE_COINS);
+    EXPECT_FALSE(layer->areButtonsEnabled());
 }
 
 } // namespace

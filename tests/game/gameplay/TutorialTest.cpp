@@ -191,7 +191,14 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, PowerTutorialTest,
 TEST_F(TutorialTest, TheFreeHintRevealsALetterAndArmsTheShuffleUnlessItWasUsed) {
     prefs()->setBoolForKey("TutorialHint", true);
     openAtLevel(2, 0);
+    // "Free" is a label in the player's language; the price's display font has only Latin letters.
+    auto* free = hud()->gethintButton()->getChildByName<engine::Label>("freeText");
+    ASSERT_NE(free, nullptr);
+    EXPECT_TRUE(free->isVisible());
+    EXPECT_FALSE(hud()->gethintButton()->getChildByName("price")->isVisible());
     tap(hud()->gethintButton());
+    EXPECT_EQ(hud()->gethintButton()->getChildByName("freeText"), nullptr) << "gone with the tutorial";
+    EXPECT_TRUE(hud()->gethintButton()->getChildByName("price")->isVisible());
     EXPECT_EQ(rowText(0), "A.");
     EXPECT_TRUE(prefs()->getBoolForKey("Tutorialshuffle", false));
     auto* price = hud()->gethintButton()->getChildByName<engine::Label>("price");

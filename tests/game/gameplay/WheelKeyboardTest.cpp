@@ -126,6 +126,27 @@ TEST_F(WheelKeyboardTest, BackspaceEscapeSpaceAndEnterEditTheTypedWord) {
     EXPECT_EQ(wheel()->getFormedWord(), top->getLetter());
 }
 
+TEST_F(WheelKeyboardTest, TheKeyDigitLooksNothingLikeTheLetterCount) {
+    writeWordList(R"([{"L":"C,A,T,S","W":["C,A,T","A,T","S,A,T"]}])");
+    openLevel();
+    type("1");
+    OptionLetterTile* tile = wheel()->getOptionTileArray()[0];
+    wheel()->showCountofLetters();
+    engine::Node* face = tile->getKeyDigitLabel()->getParent();
+    ASSERT_NE(face, nullptr);
+    auto* count = face->getChildByName<engine::Label>("countLabel");
+    auto* countDisc = face->getChildByName<engine::Sprite>("countSpr");
+    auto* cap = face->getChildByName<engine::Sprite>("keyDigitBox");
+    ASSERT_TRUE(count && countDisc && cap);
+    ASSERT_TRUE(count->isVisible() && countDisc->isVisible() && cap->isVisible());
+    EXPECT_NE(cap->getTexture(), countDisc->getTexture()) << "a keycap, not a second disc";
+    const engine::Color4B digitInk = tile->getKeyDigitLabel()->getTextColor(), countInk = count->getTextColor();
+    EXPECT_NE(std::tie(digitInk.r, digitInk.g, digitInk.b), std::tie(countInk.r, countInk.g, countInk.b));
+    // Opposite corners of the tile: the count above right, the digit below left.
+    EXPECT_GT(count->getPositionX(), tile->getKeyDigitLabel()->getPositionX());
+    EXPECT_GT(count->getPositionY(), tile->getKeyDigitLabel()->getPositionY());
+}
+
 TEST_F(WheelKeyboardTest, KeysWaitWhileAFingerIsOnTheWheelOrAPopUpIsOpen) {
     writeWordList(R"([{"L":"C,A,T,S","W":["C,A,T","A,T","S,A,T"]}])");
     openLevel();

@@ -69,6 +69,13 @@ TEST_F(GoalPopUpTest, AchievementRowsShowUnclaimedFirstAndTheirProgress) {
     EXPECT_EQ(popUp->getClaimButton(2), nullptr) << "in progress: a bar instead";
 }
 
+TEST_F(GoalPopUpTest, ClaimableAchievementsComeFirst) {
+    reportAchievement("Indialevel", 2); // the last one of the list completes
+    reportAchievement("hints", 2);      // and the first; the second is half-way
+    auto* popUp = open<AchievementPopUp>();
+    EXPECT_EQ(popUp->getRowOrder(), (std::vector<int>{0, 3, 1, 2}));
+}
+
 TEST_F(GoalPopUpTest, AnAchievementClaimPaysOnceAndStaysClaimedWhenReopened) {
     reportAchievement("words", 3);
     auto* popUp = open<AchievementPopUp>();

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "localisation/LanguageTranslator.h"
 #include "platform/desktop/DesktopInterfaceManager.h"
 #include "platform/desktop/DesktopToast.h"
 
@@ -87,6 +88,31 @@ TEST_F(DesktopHostTest, OnlyWebAndMailAddressesAreOpened) {
     unset.ShareGame();
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(clipboard.empty());
+}
+
+TEST_F(DesktopHostTest, ALinkThatCannotBeOpenedSaysSo) {
+    LanguageTranslator::getInstance()->LoadTranslationFile();
+    const std::string failed = "This link could not be opened";
+    struct Case {
+        const char* what;
+        const char* settings;
+        bool opens;
+        void (DesktopInterfaceManager::*press)();
+    };
+    for (const Case& c : {Case{"feedback without an address", "", false, &DesktopInterfaceManager::gameFeedBack},
+                          Case{"share with nothing to share", "", false, &DesktopInterfaceManager::ShareGame},
+                          Case{"a refused address", "feedback_url = file:///etc/passwd\n", false,
+                               &DesktopInterfaceManager::gameFeedBack},
+                          Case{"the desktop's opener fails", "feedback_url = https://f.example\n", false,
+                               &DesktopInterfaceManager::gameFeedBack},
+                          Case{"an address that opens", "store_url = https://s.example\n", true,
+                               &DesktopInterfaceManager::OpenInStore}}) {
+        toasts.clear();
+        auto host = makeHost(c.settings);
+        if (std::string(c.what) == "the desktop's opener fails") host.setUrlOpener([](const std::string&) { return false; });
+        (host.*c.press)();
+        EXPECT_EQ(toasts, c.opens ? std::vector<std::string>{} : std::vector<std::string>{failed}) << c.what;
+    }
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsOneJsonObjectALine) {

@@ -56,6 +56,29 @@ TEST_F(ComfortSettingsTest, ContrastRatioFollowsTheWcagFormula) {
         EXPECT_NEAR(ComfortSettings::getContrastRatio(c.a, c.b), c.ratio, 0.01) << int(c.a.r) << "," << int(c.a.b);
 }
 
+// Text that stood on pictures or light faces and could not be read: each pair reaches 4.5:1 with high contrast
+// and 3:1 (large text) in the default look.
+TEST_F(ComfortSettingsTest, HardTextReadsInEveryMode) {
+    auto ink = [](const engine::Label* label) {
+        const engine::Color4B c = label->getTextColor();
+        return ComfortSettings::multiply({c.r, c.g, c.b}, label->getColor());
+    };
+    for (bool high : {false, true}) {
+        ComfortSettings::setOn(ComfortSwitch::HighContrast, high);
+        const double needed = high ? 4.5 : 3.0;
+        for (const char* tag : {"LetterInfo", "CountryUnlock"}) {
+            engine::Label* label = createLangLabel(tag, 45.0f);
+            ASSERT_NE(label, nullptr);
+            styleOnPanel(label);
+            EXPECT_GE(ComfortSettings::getContrastRatio(ink(label), ComfortSettings::kPanelFace), needed)
+                << tag << (high ? " with high contrast" : "");
+        }
+        // The place name's white letters over the black plate over the brightest picture there is.
+        const auto through = static_cast<uint8_t>(255 - ComfortSettings::getPlacePlateOpacity());
+        EXPECT_GE(ComfortSettings::getContrastRatio(Color3B::WHITE, {through, through, through}), needed);
+    }
+}
+
 TEST_F(ComfortSettingsTest, EachSwitchRowFlipsItsMarkStoresItsKeyAndAnnouncesTheChange) {
     for (const SwitchRow& row : kRows) {
         changes = 0;

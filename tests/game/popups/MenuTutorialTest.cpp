@@ -9,6 +9,7 @@
 #include "popups/PopUpManager.h"
 #include "popups/TutorialManager.h"
 
+#include "engine/text/Label.h"
 #include "engine/base/Director.h"
 #include "engine/events/KeyCode.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,6 +29,20 @@ class SignedInPlugin : public SignInPlugin {
 public:
     bool isLoggedIn() const override { return true; }
 };
+
+// A cloud to sign in to, with nobody signed in yet.
+class CloudPlugin : public SignInPlugin {
+public:
+    bool hasService() const override { return true; }
+};
+
+// Every label text under `node`.
+void collectTexts(const engine::Node* node, std::vector<std::string>& out) {
+    for (const engine::Node* child : node->getChildren()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child)) out.push_back(label->getString());
+        collectTexts(child, out);
+    }
+}
 
 // A real launch up to the main menu of a player with `played` English levels behind them.
 class MenuTutorialTest : public ::testing::Test {
@@ -108,6 +124,27 @@ TEST_F(MenuTutorialTest, TheLeaderboardIsShownToAPlayerWhoHasNotSignedIn) {
     tap(menu()->getLeaderboardButton());
     EXPECT_FALSE(showing());
     EXPECT_TRUE(prefs()->getBoolForKey("leaderboard", false));
+}
+
+TEST_F(MenuTutorialTest, TheLeaderboardTutorialPromisesASignInOnlyWhenThereIsACloud) {
+    CloudPlugin cloud;
+    for (SignInPlugin* plugin : {static_cast<SignInPlugin*>(nullptr), static_cast<SignInPlugin*>(&cloud)}) {
+        env = std::make_unique<AppTestEnv>();
+        FacebookManager::getInstance()->setPlugin(plugin);
+        prefs()->setBoolForKey("dailyTask", true);
+        launch(10);
+        closeWhatShows();
+        ASSERT_TRUE(showing());
+        std::vector<std::string> texts;
+        collectTexts(menu()->getTutorialManager(), texts);
+        const bool promises = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.find("Sign in") != std::string::npos;
+        });
+        EXPECT_EQ(promises, plugin != nullptr) << ::testing::PrintToString(texts);
+        FacebookManager::getInstance()->setPlugin(nullptr);
+        app.reset();
+        engine::Director::destroyInstance();
+    }
 }
 
 TEST_F(MenuTutorialTest, ASignedInPlayerNeverSeesTheLeaderboardTutorial) {

@@ -4,6 +4,9 @@
 #include "app/GameScene.h"
 #include "app/Globals.h"
 #include "app/LevelScene.h"
+#include "localisation/LanguageTranslator.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 #include "popups/PopUpManager.h"
 #include "world/CW_LevelLayer.h"
 #include "world/GiftClaimPopUp.h"
@@ -23,6 +26,13 @@
 namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
+
+// Keeps the toasts the screens show.
+class ToastHost : public InterfaceManager {
+public:
+    std::vector<std::string> toasts;
+    void ShowToastMessage(const std::string& text) override { toasts.push_back(text); }
+};
 engine::Preferences* prefs() { return engine::Preferences::getInstance(); }
 
 // The place map of three countries (India 12 states, America 4 places, Japan 10) over the game's own pictures;
@@ -38,7 +48,15 @@ protected:
         stats->InitialUnlockedCountryForLanguages();
         me_iCoinCount = 150;
     }
-    void TearDown() override { engine::Director::destroyInstance(); }
+    void TearDown() override {
+        InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
+        engine::Director::destroyInstance();
+    }
+    // Toasts go to `host` from now on, in English.
+    void recordToasts() {
+        InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+        LanguageTranslator::getInstance()->LoadTranslationFile();
+    }
 
     static void tap(engine::Node* node) {
         ASSERT_NE(node, nullptr);
@@ -67,6 +85,7 @@ protected:
 
     WorldTestEnv env{true};
     StatsManager* stats = StatsManager::getInstance();
+    ToastHost host;
 };
 
 TEST_F(JourneyScreensTest, PickerListsUnlockedThenLockedCountriesInTheLanguagesOrder) {
@@ -183,8 +202,8 @@ TEST_F(JourneyScreensTest, AGiftBoxPaysItsCoinsOnce) {
         complete("Japan", 5);
         LevelLayer* map = showMap("Japan");
         engine::Button* gift = map->getGiftButtons().at(0);
-        ASSERT_TRUE(gift->isEnabled()) << "the first gift is due after five levels";
-        EXPECT_FALSE(map->getGiftButtons().at(1)->isEnabled());
+        ASSERT_TRUE(LevelLayer::isGiftDue(gift)) << "the first gift is due after five levels";
+        EXPECT_FALSE(LevelLayer::isGiftDue(map->getGiftButtons().at(1)));
         tap(gift);
         ASSERT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_GIFT_CLAIM);
         EXPECT_TRUE(stats->getClaimedGiftInLangForCountries("Japan", 0));
@@ -200,11 +219,60 @@ TEST_F(JourneyScreensTest, AGiftBoxPaysItsCoinsOnce) {
         director()->advanceTime(4.0);
         EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_NONE);
         EXPECT_TRUE(map->areButtonsEnabled());
-        EXPECT_FALSE(gift->isEnabled());
+        EXPECT_FALSE(LevelLayer::isGiftDue(gift));
         tap(gift);
         EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_NONE) << "a claimed box opens nothing";
         EXPECT_EQ(me_iCoinCount, before + reward);
     }
+}
+
+TEST_F(JourneyScreensTest, LockedThingsSayWhatOpensThemAndChangeNothing) {
+    recordToasts();
+    CW_LevelLayer* picker = show(CW_LevelScene::create())->getCW_LevelLayer();
+    ASSERT_EQ(picker->getLockedRows().size(), 2u);
+    tap(picker->getLockedRows().at(0));
+    ASSERT_EQ(host.toasts.size(), 1u);
+    EXPECT_EQ(host.toasts.back(), "Finish every level of " + picker->getCountries().at(0) + " to open this country");
+    EXPECT_EQ(running<CW_LevelScene>()->getCW_LevelLayer(), picker) << "the picker stays";
+
+    struct Case {
+        int played;
+        size_t box;
+        const char* toast;
+    };
+    for (const Case& c : {Case{5, 1, "Finish 5 more levels to open this gift"},
+                          Case{8, 1, "Finish 2 more levels to open this gift"},
+                          Case{9, 1, "Finish one more level to open this gift"}}) {
+        host.toasts.clear();
+        complete("Japan", c.played);
+        LevelLayer* map = showMap("Japan");
+        engine::Button* gift = map->getGiftButtons().at(c.box);
+        ASSERT_TRUE(gift->isEnabled()) << "an unearned box still answers";
+        // The box may lie off the screen; its handler is what a tap on it runs.
+        map->GiftButtonCallback(gift);
+        ASSERT_EQ(host.toasts.size(), 1u) << c.played;
+        EXPECT_EQ(host.toasts.back(), c.toast);
+        EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_NONE);
+        EXPECT_FALSE(stats->getClaimedGiftInLangForCountries("Japan", int(c.box)));
+    }
+
+    // A box earned on an earlier visit and left unclaimed still pays when the map is opened past its level.
+    host.toasts.clear();
+    prefs()->setBoolForKey("CountriesGiftsClaimed_Japan_ENGLISH_0", false);
+    complete("Japan", 7);
+    LevelLayer* map = showMap("Japan");
+    map->GiftButtonCallback(map->getGiftButtons().at(0));
+    EXPECT_TRUE(host.toasts.empty());
+    EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_GIFT_CLAIM);
+    EXPECT_TRUE(stats->getClaimedGiftInLangForCountries("Japan", 0));
+}
+
+TEST_F(JourneyScreensTest, TheMapsCoinCounterOpensTheFreeCoins) {
+    LevelLayer* map = showMap("Japan");
+    tap(map->getCoinButton());
+    director()->advanceTime(0.5);
+    EXPECT_EQ(map->getPopUpManager()->getPopUpType(), POPUP_FREE_COINS);
+    EXPECT_FALSE(map->areButtonsEnabled());
 }
 
 TEST_F(JourneyScreensTest, TheEndOfTheJourneyIsAnnouncedAndEveryPlaceStaysReplayable) {

@@ -442,6 +442,88 @@ def sun_wheel(c, hi):
     )
 
 
+# Australia's own sights, so none of its places borrows an American picture.
+def truss_bridge(c, hi):
+    # Brisbane's cantilever bridge: two steel diamonds of truss over the river, not a cable span.
+    out = f'<rect x="-250" y="-46" width="500" height="12" fill="{c}"/>'
+    for cx in (-95, 95):
+        out += (f'<polygon points="{cx - 95},-46 {cx},-170 {cx + 95},-46 {cx},-80" fill="none" stroke="{c}" stroke-width="9"/>'
+                f'<rect x="{cx - 7}" y="-170" width="14" height="170" fill="{c}"/>')
+        for k in range(-4, 5):
+            x = cx + k * 20
+            top = -170 + abs(k) * 26
+            out += f'<line x1="{x}" y1="-46" x2="{x}" y2="{top}" stroke="{c}" stroke-width="4"/>'
+    return out
+
+
+def parliament_flagpole(c, hi):
+    # Canberra's Parliament House: a long low house under a four-legged flag mast.
+    out = f'<path d="M-230 0 L-230 -38 Q0 -70 230 -38 L230 0 Z" fill="{c}"/>'
+    out += "".join(f'<rect x="{x}" y="-34" width="10" height="26" fill="{hi}" opacity="0.45"/>' for x in range(-200, 200, 28))
+    out += (f'<polygon points="-70,-40 0,-250 70,-40 52,-40 0,-200 -52,-40" fill="{c}"/>'
+            f'<rect x="-3" y="-290" width="6" height="50" fill="{c}"/><rect x="3" y="-288" width="34" height="20" fill="{hi}" opacity="0.8"/>')
+    return out
+
+
+def arts_spire(c, hi):
+    # Melbourne's Arts Centre: a lattice spire over a round hall, the river city behind.
+    out = ""
+    for x, w, h in [(-200, 40, 120), (-150, 36, 170), (120, 40, 150), (170, 34, 110)]:
+        out += f'<rect x="{x}" y="{-h}" width="{w}" height="{h}" fill="{c}"/>'
+    out += f'<path d="M-90 0 Q-90 -70 0 -76 Q90 -70 90 0 Z" fill="{c}"/>'
+    out += f'<polygon points="-40,-70 0,-300 40,-70" fill="none" stroke="{c}" stroke-width="7"/>'
+    for k in range(1, 9):
+        y = -70 - k * 26
+        half = 40 * (1 - k * 26 / 230)
+        out += f'<line x1="{-half:.1f}" y1="{y}" x2="{half:.1f}" y2="{y - 20}" stroke="{c}" stroke-width="3"/>'
+    return out + f'<rect x="-2" y="-330" width="4" height="34" fill="{c}"/>'
+
+
+def bell_tower(c, hi):
+    # Perth's bell tower: a tall glass spire leaning on its copper sails, by the water.
+    return (
+        f'<path d="M-40 0 L-30 -190 L0 -300 L30 -190 L40 0 Z" fill="{c}"/>'
+        f'<path d="M-30 -190 Q-90 -120 -120 0 L-80 0 Q-60 -110 -30 -150 Z" fill="{c}"/>'
+        f'<path d="M30 -190 Q90 -120 120 0 L80 0 Q60 -110 30 -150 Z" fill="{c}"/>'
+        f'<rect x="-14" y="-170" width="28" height="120" fill="{hi}" opacity="0.5"/>'
+    )
+
+
+def surf_towers(c, hi):
+    # The Gold Coast: a row of tall slim towers along the surf, one far taller than the rest.
+    out = ""
+    for x, w, h in [(-200, 30, 150), (-160, 26, 190), (-120, 34, 170), (-70, 30, 270), (-30, 28, 210), (10, 34, 180), (60, 26, 230), (100, 32, 160), (150, 28, 200)]:
+        out += f'<rect x="{x}" y="{-h}" width="{w}" height="{h}" rx="6" fill="{c}"/>'
+    out += f'<rect x="-57" y="-300" width="4" height="30" fill="{c}"/>'
+    return out + f'<path d="M-250 -8 Q-190 -24 -130 -8 T-10 -8 T110 -8 T230 -8" stroke="{hi}" stroke-width="6" fill="none" opacity="0.7"/>'
+
+
+def coral_reef(c, hi):
+    # The reef: branching corals and fish under a clear, sunlit sea.
+    out = f'<rect x="-250" y="-150" width="500" height="150" fill="#3FB6E0" opacity="0.55"/>'
+    out += '<path d="M-250 -150 Q-190 -162 -130 -150 T-10 -150 T110 -150 T230 -150" stroke="#FFFFFF" stroke-width="5" fill="none" opacity="0.8"/>'
+    for bx, s in ((-160, 0.8), (-50, 1.0), (70, 0.7), (170, 0.9)):
+        out += (f'<g transform="translate({bx},0) scale({s})"><path d="M0 0 L0 -60 M0 -40 L-26 -80 M0 -50 L24 -96 M-26 -80 L-34 -104 '
+                f'M24 -96 L40 -110" stroke="{c}" stroke-width="10" stroke-linecap="round" fill="none"/></g>')
+    out += '<ellipse cx="-100" cy="-10" rx="40" ry="22" fill="#E8734A"/><ellipse cx="120" cy="-8" rx="34" ry="18" fill="#F2A93B"/>'
+    for fx, fy, col in ((10, -110, "#FFC84A"), (-120, -96, "#FF8A5C")):
+        out += (f'<ellipse cx="{fx}" cy="{fy}" rx="26" ry="13" fill="{col}"/>'
+                f'<polygon points="{fx + 24},{fy} {fx + 44},{fy - 12} {fx + 44},{fy + 12}" fill="{col}"/>'
+                f'<circle cx="{fx - 12}" cy="{fy - 3}" r="3" fill="#1E1E2E"/>')
+    return out
+
+
+def harbour_mountain(c, hi):
+    # Hobart: the broad mountain over the harbour, masts of boats at its foot.
+    out = f'<path d="M-250 -20 Q-150 -200 -20 -230 Q120 -240 250 -60 L250 -20 Z" fill="{c}"/>'
+    out += f'<path d="M-60 -225 Q-20 -236 30 -232" stroke="{hi}" stroke-width="6" fill="none" opacity="0.6"/>'
+    for x in (-170, -110, 60, 140):
+        out += (f'<rect x="{x}" y="-100" width="4" height="86" fill="{c}"/>'
+                f'<polygon points="{x + 4},-96 {x + 40},-30 {x + 4},-30" fill="{hi}" opacity="0.7"/>'
+                f'<path d="M{x - 26} -14 L{x + 50} -14 L{x + 40} 0 L{x - 16} 0 Z" fill="{c}"/>')
+    return out
+
+
 LANDMARKS = {
     "lattice_tower": lattice_tower, "clock_tower": clock_tower, "onion_domes": onion_domes,
     "opera_sails": opera_sails, "pagoda": pagoda, "torii": torii, "domed_palace": domed_palace,
@@ -454,5 +536,7 @@ LANDMARKS = {
     "tea_hills": tea_hills, "dunes_camel": dunes_camel, "pine_lake": pine_lake, "waterfall": waterfall,
     "rice_terraces": rice_terraces, "canal_bridge": canal_bridge, "stones": stones, "japan_castle": japan_castle,
     "gateway": gateway, "church_facade": church_facade, "palace_wide": palace_wide, "rainforest": rainforest,
-    "sun_wheel": sun_wheel,
+    "sun_wheel": sun_wheel, "truss_bridge": truss_bridge, "parliament_flagpole": parliament_flagpole,
+    "arts_spire": arts_spire, "bell_tower": bell_tower, "surf_towers": surf_towers, "coral_reef": coral_reef,
+    "harbour_mountain": harbour_mountain,
 }

@@ -156,8 +156,8 @@ def logo():
     body += (
         f'{rd}<g filter="url(#soft)"><path d="M70 190 H550 L530 214 L550 238 H70 L90 214 Z" fill="url(#{rg})" '
         f'stroke="#8E1A3A" stroke-width="3"/></g>'
-        + text(w / 2, 226, "WORD JOURNEY", 30, fill="#FFF4A0", stroke="#8E1A3A", sw=3)
     )
+    # The ribbon's words are a label in the player's language, drawn over it by the game.
     return doc(w, h, body)
 
 

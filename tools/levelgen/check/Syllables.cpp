@@ -72,6 +72,18 @@ bool isIndicMark(char32_t c, const Language& lang) {
            (o >= 0x51 && o <= 0x57) || o == 0x62 || o == 0x63;
 }
 
+bool startsWithDeadConsonant(std::string_view word, const Language& lang) {
+    if (lang.scriptBase == 0) return false;
+    const std::vector<std::string> letters = splitLetters(word, lang);
+    if (letters.empty()) return false;
+    std::u32string first;
+    decodeUtf8(letters.front(), first);
+    while (!first.empty() && (first.back() == 0x200C || first.back() == 0x200D)) first.pop_back();
+    if (first.empty()) return false;
+    const bool chillu = first.front() >= 0x0D7A && first.front() <= 0x0D7F;
+    return chillu || first.front() == 0x09CE || first.back() == lang.scriptBase + 0x4D;
+}
+
 std::vector<std::string> splitLetters(std::string_view word, const Language& lang) {
     std::u32string cps;
     decodeUtf8(word, cps);

@@ -22,6 +22,10 @@ std::vector<std::string> splitLetters(std::string_view word, const Language& lan
 /// True when the code point is a consonant of the script that starts at `base`.
 bool isIndicConsonant(char32_t c, char32_t base);
 
+/// True when the word's first written syllable is a dead consonant: it ends in the virama, or is a Malayalam
+/// chillu or the Bengali khanda ta. No word of the Indian languages begins with one.
+bool startsWithDeadConsonant(std::string_view word, const Language& lang);
+
 /// True when the code point attaches to the letter before it (vowel sign, nukta, virama, nasal mark...).
 bool isIndicMark(char32_t c, const Language& lang);
 

@@ -123,6 +123,7 @@ void checkLevelWords(const Level& level, int index, const Language& lang, const 
             if (pieces.size() < 2) p.add(at + kind + " \"" + word + "\" has fewer than two letters");
             if (!formable(pieces, level.counts)) p.add(at + kind + " \"" + word + "\" cannot be formed");
             if (!seen.insert(word).second) p.add(at + "\"" + word + "\" appears twice");
+            if (startsWithDeadConsonant(word, lang)) p.add(at + kind + " \"" + word + "\" begins with a dead consonant");
             if (blocked.blocks(lang.scriptBase == 0 ? lowerAscii(word) : word))
                 p.add(at + "blocked word \"" + word + "\"");
         }

@@ -1,4 +1,5 @@
 #include "Akshara.h"
+#include "Syllables.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
@@ -68,6 +69,8 @@ std::optional<std::string> normaliseWord(const std::string& raw, const content::
     }
     std::string out;
     s.toUTF8String(out);
+    // A dead consonant never starts a word (an OCR list's split of a longer word leaves such tails).
+    if (content::startsWithDeadConsonant(out, lang)) return std::nullopt;
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "../check/CheckCommon.h"
 #include "LevelPlanner.h"
+#include "Syllables.h"
 #include "Lexicon.h"
 #include "TextFiles.h"
 
@@ -65,9 +66,14 @@ void report(const WordsOptions& o, const Lexicon& lex, const std::vector<BuiltLe
                  used.size() - usedHand.size(), usedHand.size());
 }
 
+// The fewest answers of a daily puzzle.
+constexpr size_t kMinPoolAnswers = 5;
+
 // A pool only grows: the levels already in `shipped` keep their places (so a date keeps its puzzle), and the new
-// build adds only the letter sets it does not hold yet, after them.
-std::vector<BuiltLevel> extendPool(const std::string& shipped, std::vector<BuiltLevel> built) {
+// build adds only the letter sets it does not hold yet, after them. A shipped word the language now refuses (one
+// that begins with a dead consonant) leaves its level.
+std::vector<BuiltLevel> extendPool(const std::string& shipped, std::vector<BuiltLevel> built,
+                                   const content::Language& lang) {
     rapidjson::Document doc;
     if (!content::parseJson(shipped, doc) || !doc.IsArray()) return built;
     std::vector<BuiltLevel> out;
@@ -83,15 +89,31 @@ std::vector<BuiltLevel> extendPool(const std::string& shipped, std::vector<Built
         level.letters = content::splitCommas(entry["L"].GetString());
         if (entry.HasMember("W")) words(entry["W"], level.answers);
         if (entry.HasMember("B")) words(entry["B"], level.bonus);
+        for (auto* list : {&level.answers, &level.bonus})
+            std::erase_if(*list, [&](const std::vector<std::string>& w) {
+                return content::startsWithDeadConsonant(content::joinPieces(w), lang);
+            });
         std::vector<std::string> key = level.letters;
         std::sort(key.begin(), key.end());
         if (held.insert(key).second) out.push_back(std::move(level));
     }
+    // A shipped puzzle left too poor by the refused words gives its day to the first new one.
+    auto poor = [](const BuiltLevel& level) {
+        const bool full = std::any_of(level.answers.begin(), level.answers.end(),
+                                      [&](const auto& w) { return w.size() == level.letters.size(); });
+        return !full || level.answers.size() < kMinPoolAnswers;
+    };
+    size_t slot = 0;
     for (BuiltLevel& level : built) {
         std::vector<std::string> key = level.letters;
         std::sort(key.begin(), key.end());
-        if (held.insert(key).second) out.push_back(std::move(level));
+        if (!held.insert(key).second) continue;
+        while (slot < out.size() && !poor(out[slot])) ++slot;
+        if (slot < out.size()) out[slot] = std::move(level);
+        else out.push_back(std::move(level));
     }
+    // Without a new puzzle to take its day, a poor one goes (the days after it move up by one).
+    std::erase_if(out, poor);
     return out;
 }
 
@@ -128,7 +150,7 @@ int runWords(const WordsOptions& o) {
     std::vector<BuiltLevel> levels = planner.build(o.stages);
     if (o.poolSize > 0) {
         planner.shuffle(levels);
-        levels = extendPool(readFile(o.output), std::move(levels));
+        levels = extendPool(readFile(o.output), std::move(levels), *o.language);
     }
     int wanted = o.poolSize;
     if (o.poolSize == 0)

@@ -159,6 +159,8 @@ public:
     void injectTouch(TouchPhase phase, int id, const Vec2& location);
     /// Queues a key press or release; it is dispatched at the start of the next frame.
     void injectKey(KeyCode code, bool pressed);
+    /// Queues a turn of the mouse wheel by `notches` (positive: away from the player) over `location`.
+    void injectScroll(const Vec2& location, float notches);
     /// Queues a tap: a touch that begins and ends at `location` within the next frame.
     void injectTap(const Vec2& location, int id = 0);
     /// Counts as the player's presence without any event for the game (the pointer moved over the window).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Types.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/KeyCode.h"
 
@@ -63,6 +64,8 @@ public:
     void dispatchTouch(TouchPhase phase, Touch* touch);
     /// Hands a key press or release to the keyboard listeners.
     void dispatchKey(KeyCode code, bool pressed);
+    /// Offers a turn of the mouse wheel over `location` to the touch listeners in touch order, until one takes it.
+    void dispatchScroll(const Vec2& location, float notches);
 
     /// Returns the listeners currently registered (in registration order).
     std::vector<EventListener*> getListeners() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Types.h"
 #include "engine/events/EventListener.h"
 
 #include <functional>
@@ -26,6 +27,9 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     /// Called when a claimed touch is cancelled.
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    /// Called when the mouse wheel turns `notches` (positive: away from the player) over `location`; return
+    /// true to take the turn, so the listeners after this one do not hear it.
+    std::function<bool(const Vec2& location, float notches)> onScroll;
 
     /// Makes claimed touches invisible to the listeners after this one.
     void setSwallowTouches(bool swallow) { m_swallow = swallow; }

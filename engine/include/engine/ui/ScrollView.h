@@ -70,6 +70,9 @@ public:
     void scrollToBottom(float seconds, bool attenuated) { scrollToPercentVertical(100, seconds, attenuated); }
     /// Scrolls to a vertical percentage over `seconds`, easing out when `attenuated`.
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
+    /// Scrolls by `pages` heights of the view (negative: towards the top) over `seconds`, stopping at the ends;
+    /// a second call during the movement goes on from where the first was heading.
+    void scrollByPages(float pages, float seconds);
     /// Returns the vertical percentage shown (0 top, 100 bottom).
     float getScrolledPercentVertical() const;
     /// Returns true while a finger drags the content.
@@ -95,6 +98,7 @@ protected:
     void onTouchMoved(const Vec2& worldPoint, const Vec2& previous) override;
     void onTouchEnded(const Vec2& worldPoint) override;
     void onTouchCancelled() override;
+    bool onScroll(float notches) override;
 
 private:
     float minY() const;

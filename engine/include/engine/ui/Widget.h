@@ -58,6 +58,8 @@ protected:
     virtual void onTouchEnded(const Vec2& worldPoint);
     /// Handles a cancelled touch.
     virtual void onTouchCancelled();
+    /// Handles a turn of the mouse wheel over the widget; return true to take it (the base takes none).
+    virtual bool onScroll(float notches);
     /// Returns the nearest enclosing scroll view, or null.
     ScrollView* enclosingScrollView() const;
 
