@@ -19,12 +19,6 @@ from concurrent.futures import ThreadPoolExecutor
 TOLERANCE = 1.0
 # Latin letters that may show in every language: the game's name; digits are no letters.
 ALLOWED_LATIN = re.compile(r"Lexavo|LEXAVO")
-# English that the translations under way still leave; the lead empties this list when they land.
-EXPECTED_LATIN_FOR_NOW = {
-    "Free", "Enter Words Here", "Thanks for Your Feedback", "WORD JOURNEY",
-    # the month on the menu's calendar, whichever month the suite runs in
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
-}
 LATIN = re.compile(r"[A-Za-z]")
 
 
@@ -78,7 +72,7 @@ def problems(doc, language):
                 continue
             if (f["kind"] == "button" or f["labelsBefore"] > i) and overlap(box, f["box"]):
                 found.append("%s is crossed by a %s %s" % (where, f["kind"], [round(v) for v in f["box"]]))
-        if language != "ENGLISH" and text not in doc.get("latinByDesign", []) and text.strip() not in EXPECTED_LATIN_FOR_NOW:
+        if language != "ENGLISH" and text not in doc.get("latinByDesign", []):
             if LATIN.search(ALLOWED_LATIN.sub("", text)):
                 found.append("%s is in Latin letters" % where)
     return found
