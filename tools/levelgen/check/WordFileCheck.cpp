@@ -228,15 +228,11 @@ void checkCompleteness(const std::vector<Level>& levels, Problems& p) {
     checkAccepts(levels, known, p);
 }
 
-std::vector<Level> readLevels(const std::string& json, const Language& lang, const BlockList& blocked, Problems& p) {
+std::vector<Level> readLevelArray(const rapidjson::Value& array, const Language& lang, const BlockList& blocked,
+                                  Problems& p) {
     std::vector<Level> levels;
-    rapidjson::Document doc;
-    if (!parseJson(json, doc) || !doc.IsArray()) {
-        p.add("not a JSON array");
-        return levels;
-    }
     int index = 0;
-    for (const auto& entry : doc.GetArray()) {
+    for (const auto& entry : array.GetArray()) {
         Level level;
         if (readLevel(entry, index, lang, level, p)) {
             checkLevelWords(level, index, lang, blocked, p);
@@ -245,6 +241,15 @@ std::vector<Level> readLevels(const std::string& json, const Language& lang, con
         ++index;
     }
     return levels;
+}
+
+std::vector<Level> readLevels(const std::string& json, const Language& lang, const BlockList& blocked, Problems& p) {
+    rapidjson::Document doc;
+    if (!parseJson(json, doc) || !doc.IsArray()) {
+        p.add("not a JSON array");
+        return {};
+    }
+    return readLevelArray(doc, lang, blocked, p);
 }
 
 double mean(const std::vector<Level>& levels, size_t (*of)(const Level&)) {
@@ -310,16 +315,7 @@ Problems checkWordFile(const std::string& json, const Language& lang, const Bloc
         p.add("not a JSON array");
         return p;
     }
-    std::vector<Level> levels;
-    int index = 0;
-    for (const auto& entry : doc.GetArray()) {
-        Level level;
-        if (readLevel(entry, index, lang, level, p)) {
-            checkLevelWords(level, index, lang, blocked, p);
-            levels.push_back(std::move(level));
-        }
-        ++index;
-    }
+    const std::vector<Level> levels = readLevelArray(doc, lang, blocked, p);
     if (static_cast<int>(levels.size()) < kMinLevels)
         p.add(std::to_string(levels.size()) + " levels, fewer than " + std::to_string(kMinLevels));
     checkJourney(levels, p);
