@@ -81,9 +81,10 @@ bool HttpServer::serve() {
     using Guard = net::executor_work_guard<net::io_context::executor_type>;
     std::vector<Guard> guards;
     for (auto& context : m_contexts) guards.emplace_back(context->get_executor());
-    net::post(*m_contexts[0], [this] { accept(); });
     std::vector<std::thread> threads;
     for (auto& context : m_contexts) threads.emplace_back([&context] { context->run(); });
+    // Accepting only once every loop runs: the first answer comes from a server at its full, fixed size.
+    net::post(*m_contexts[0], [this] { accept(); });
     {
         std::unique_lock lock(m_mutex);
         m_stopped.wait(lock, [&] { return m_stopRequested; });
