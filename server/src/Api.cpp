@@ -91,10 +91,17 @@ Api::Api(Store& store, ApiSettings settings)
     : m_store(store), m_settings(std::move(settings)),
       m_hashing(m_settings.hashThreads, m_settings.hashQueue, m_settings.hashWait), m_daily(store.database()) {
     if (!m_settings.clock) m_settings.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    if (!m_settings.millis)
+        m_settings.millis = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
     // Unknown names are checked against this, so a wrong name costs as long as a wrong password.
     m_dummyHash = Crypto::hashPassword("no such account", m_settings.hashCost).value_or("");
     if (m_settings.boardCacheSeconds > 0)
-        m_board = std::make_unique<BoardCache>(m_store, m_settings.clock, m_settings.boardCacheSeconds);
+        m_board = std::make_unique<BoardCache>(m_store, m_settings.clock, m_settings.boardCacheSeconds,
+                                               m_settings.millis);
 }
 
 bool Api::validName(const std::string& name) {
@@ -121,7 +128,7 @@ void Api::install(Router& router) {
             return res;
         };
     };
-    // The check opens a database connection of its own, which may take a while when the database is away.
+    // The check commits a write (and on PostgreSQL opens a connection of its own), which may wait for the database.
     router.add("GET", "/health", route(&Api::health), Router::Runs::Pooled);
     router.add("POST", "/v1/accounts", route(&Api::createAccount));
     router.add("POST", "/v1/sessions", route(&Api::signIn));
@@ -207,20 +214,27 @@ std::optional<bool> Api::verify(const std::string& password, const std::string& 
     return match;
 }
 
-// A fresh connection each time, so a restarted or unreachable database shows here even while pooled
-// connections linger; checks that overlap share one.
+// Reads the schema and commits one small write, so both a database that cannot be reached and a write path that
+// fails (a full disk) show; checks that overlap within a quarter of a second share one. Writes the storage refused
+// in the last seconds count as failing too, even when the check's own small write got through.
 void Api::health(const Req&, Res& res) {
     int schema;
+    bool wrote;
     {
         std::lock_guard lock(m_healthMutex);
         const auto now = std::chrono::steady_clock::now();
         if (now - m_healthAt > std::chrono::milliseconds(250) || m_healthSchema < 0) {
             m_healthSchema = m_store.probeSchemaVersion();
+            m_healthWrote = m_healthSchema >= 0 && m_store.probeWrite(this->now());
             m_healthAt = std::chrono::steady_clock::now();
         }
         schema = m_healthSchema;
+        wrote = m_healthWrote;
     }
     if (schema < 0) return storageFailed(res);
+    const auto fault = m_store.database().recentWriteFault(std::chrono::seconds(10));
+    if (!wrote || fault)
+        return Reply::error(res, 503, "write_failed", "writes fail: " + fault.value_or("the database refused a write"));
     Reply::json(res, 200, [&](Reply::Writer& w) {
         w.StartObject();
         w.Key("status");
@@ -343,9 +357,9 @@ void Api::putUser(const Req& req, Res& res) {
     if (!language || !validLanguage(*language)) return badField(res, "language");
     auto counts = levelAndCoins(*doc, res);
     if (!counts) return;
-    if (!m_store.putBoardRecord(*user, {*user, *name, *url, counts->first, counts->second}, *language, now()))
-        return storageFailed(res);
-    if (m_board) m_board->invalidate(*language);
+    auto changed = m_store.putBoardRecord(*user, {*user, *name, *url, counts->first, counts->second}, *language, now());
+    if (!changed) return storageFailed(res);
+    if (m_board && *changed) m_board->invalidate(*language);
     ok(res);
 }
 

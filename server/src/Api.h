@@ -18,6 +18,8 @@ struct ApiSettings {
     HashCost hashCost = HashCost::interactive();
     /// Seconds since the epoch; tests pass a clock of their own.
     std::function<std::int64_t()> clock;
+    /// Milliseconds on a steady clock, for what must be spaced within a second; tests pass their own.
+    std::function<std::int64_t()> millis;
     std::int64_t sessionSeconds = 30 * 24 * 3600;
     /// Failed sign-ins before each further one doubles the wait: for one name from one address, for one address
     /// over every name, and for one name over the number of addresses that guessed it.
@@ -83,6 +85,7 @@ private:
     std::mutex m_healthMutex;
     std::chrono::steady_clock::time_point m_healthAt;
     int m_healthSchema = -1;
+    bool m_healthWrote = false;
     std::unique_ptr<BoardCache> m_board;
     DailyBoard m_daily;
 };

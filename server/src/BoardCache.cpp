@@ -23,8 +23,9 @@ std::int64_t BoardCache::Board::rankOf(const std::string& userId) const {
     return it == m_ranks.end() ? -1 : it->second;
 }
 
-BoardCache::BoardCache(Store& store, std::function<std::int64_t()> clock, std::int64_t ttl)
-    : m_store(store), m_clock(std::move(clock)), m_ttl(std::max<std::int64_t>(1, ttl)) {}
+BoardCache::BoardCache(Store& store, std::function<std::int64_t()> clock, std::int64_t ttl,
+                       std::function<std::int64_t()> millis)
+    : m_store(store), m_clock(std::move(clock)), m_millis(std::move(millis)), m_ttl(std::max<std::int64_t>(1, ttl)) {}
 
 std::string BoardCache::toJson(const std::vector<BoardEntry>& entries, std::size_t count) {
     rapidjson::StringBuffer buffer;
@@ -47,12 +48,12 @@ std::string BoardCache::toJson(const std::vector<BoardEntry>& entries, std::size
 }
 
 std::shared_ptr<const BoardCache::Board> BoardCache::board(const std::string& language) {
-    const std::int64_t now = m_clock();
+    const std::int64_t now = m_clock(), nowMs = m_millis();
     std::shared_ptr<const Board> stale;
     {
         std::lock_guard lock(m_mutex);
         const Entry& entry = m_entries[language];
-        if (entry.fresh(now, m_ttl)) return entry.board;
+        if (entry.fresh(now, nowMs, m_ttl)) return entry.board;
         stale = entry.board;
     }
     // One thread rereads; the others keep answering from the old copy meanwhile instead of queueing.
@@ -63,7 +64,7 @@ std::shared_ptr<const BoardCache::Board> BoardCache::board(const std::string& la
     {
         std::lock_guard lock(m_mutex);
         const Entry& entry = m_entries[language];
-        if (entry.fresh(now, m_ttl)) return entry.board;
+        if (entry.fresh(now, nowMs, m_ttl)) return entry.board;
         generation = entry.latest;
     }
     auto entries = m_store.leaderboard(language, std::numeric_limits<std::int32_t>::max());
@@ -73,6 +74,7 @@ std::shared_ptr<const BoardCache::Board> BoardCache::board(const std::string& la
     Entry& entry = m_entries[language];
     entry.board = fresh;
     entry.readAt = now;
+    entry.readAtMs = nowMs;
     // A write that landed during the read leaves the copy stale, so the next reader reads again.
     entry.generation = generation;
     return fresh;

@@ -32,12 +32,16 @@ public:
         mutable std::map<int, std::shared_ptr<const std::string>> m_json;
     };
 
-    /// `ttl` seconds on `clock`, at least 1.
-    BoardCache(Store& store, std::function<std::int64_t()> clock, std::int64_t ttl);
+    /// A push through this process makes the copy stale, but it is read again at most once per this gap.
+    static constexpr std::int64_t kRereadGapMs = 250;
+    /// `ttl` seconds on `clock`, at least 1; `millis` is a steady clock in milliseconds for the reread gap.
+    BoardCache(Store& store, std::function<std::int64_t()> clock, std::int64_t ttl,
+               std::function<std::int64_t()> millis);
     /// The board of a language no older than the lifetime, or nothing on a storage error.
     std::shared_ptr<const Board> board(const std::string& language);
-    /// Called after this process committed a record of the language: the next reader reads the board again, so
-    /// a player sees their own push at once (pushes through other processes show within the lifetime).
+    /// Called after this process committed a changed record of the language: the first reader once the reread
+    /// gap has passed reads the board again, so a player sees their own push within a fraction of a second
+    /// however many pushes come (pushes through other processes show within the lifetime).
     void invalidate(const std::string& language);
     /// The JSON array of leaderboard records, in the order given.
     static std::string toJson(const std::vector<BoardEntry>& entries, std::size_t count);
@@ -45,16 +49,16 @@ public:
 private:
     struct Entry {
         std::shared_ptr<const Board> board;
-        std::int64_t readAt = 0;
+        std::int64_t readAt = 0, readAtMs = 0;
         /// The language's write generation when the read began, and the newest one.
         std::uint64_t generation = 0, latest = 0;
-        bool fresh(std::int64_t now, std::int64_t ttl) const {
-            return board && generation == latest && now < readAt + ttl;
+        bool fresh(std::int64_t now, std::int64_t nowMs, std::int64_t ttl) const {
+            return board && now < readAt + ttl && (generation == latest || nowMs < readAtMs + kRereadGapMs);
         }
     };
 
     Store& m_store;
-    std::function<std::int64_t()> m_clock;
+    std::function<std::int64_t()> m_clock, m_millis;
     std::int64_t m_ttl;
     std::mutex m_mutex;
     std::map<std::string, Entry> m_entries;

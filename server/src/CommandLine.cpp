@@ -14,7 +14,8 @@ bool number(const std::string& text, int low, int high, int& out) {
 const char* CommandLine::usage() {
     return "usage: lexavo-server [--db sqlite:FILE|postgresql://...] [--listen HOST:PORT] [--static DIR]\n"
            "                     [--threads N] [--db-connections N] [--hash-threads N] [--behind-proxy]\n"
-           "                     [--access-log FILE] [--allow-origin ORIGIN]... [add-user NAME]\n"
+           "                     [--access-log FILE] [--allow-origin ORIGIN]... [add-user NAME | backup FILE]\n"
+           "backup copies a SQLite database, while the server runs, into FILE (a PostgreSQL one: use pg_dump).\n"
            "add-user reads the password from standard input. --behind-proxy counts failed sign-ins under the\n"
            "address that the reverse proxy appends to X-Forwarded-For. The access log goes to standard output\n"
            "unless --access-log names a file. --allow-origin lets pages of that origin call the API (CORS).\n";
@@ -39,6 +40,10 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         if (arg == "--db") server.db = value;
         else if (arg == "--static") server.staticDir = value;
         else if (arg == "add-user") addUser = value;
+        else if (arg == "backup") {
+            if (value.empty()) return error = "backup: needs a file name", false;
+            backup = value;
+        }
         else if (arg == "--access-log") server.accessLogFile = value;
         else if (arg == "--allow-origin") {
             if (value.empty() || value.find_first_of(" \r\n,") != std::string::npos || value.back() == '/')
@@ -64,6 +69,7 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
+    if (!addUser.empty() && !backup.empty()) return error = "add-user and backup are separate runs", false;
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's arguments: where to listen, which database, which static directory, or add-user.
+// The program's arguments: where to listen, which database, which static directory, or add-user or backup.
 #include "CloudServer.h"
 
 #include <string>
@@ -10,6 +10,8 @@ struct CommandLine {
     ServerOptions server;
     /// Set for `add-user NAME`: create that account and exit.
     std::string addUser;
+    /// Set for `backup FILE`: copy the database into that new file and exit.
+    std::string backup;
     bool help = false;
 
     /// Parses argv; false with the reason in `error`.

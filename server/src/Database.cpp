@@ -15,6 +15,18 @@ std::optional<SqlRows> Database::writeOne(const std::string& sql, const std::vec
     return rows;
 }
 
+std::optional<std::string> Database::recentWriteFault(std::chrono::seconds within) const {
+    std::lock_guard lock(m_faultMutex);
+    if (m_fault.empty() || std::chrono::steady_clock::now() - m_faultAt > within) return std::nullopt;
+    return m_fault;
+}
+
+void Database::noteWriteFault(const std::string& reason) {
+    std::lock_guard lock(m_faultMutex);
+    m_fault = reason;
+    m_faultAt = std::chrono::steady_clock::now();
+}
+
 std::unique_ptr<Database> Database::open(const std::string& url, int poolSize, std::string& error) {
     if (url.rfind("sqlite:", 0) == 0) {
         const std::string path = url.substr(7);

@@ -1,8 +1,10 @@
 #pragma once
 // The storage interface: SQL with $1..$N parameters, one text for SQLite and PostgreSQL alike.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -39,9 +41,23 @@ public:
     virtual std::optional<SqlRows> probe(const std::string& sql) = 0;
     /// Runs one statement as a transaction of its own; its rows once committed, or nothing.
     virtual std::optional<SqlRows> writeOne(const std::string& sql, const std::vector<SqlParam>& params);
+    /// Copies the whole database, consistent at one moment, into a new file; false with the reason in `error`.
+    virtual bool backup(const std::string& file, std::string& error) = 0;
+    /// Why a write failed for a reason of the storage itself (full disk, I/O error) within the last `within`,
+    /// or nothing when none did.
+    std::optional<std::string> recentWriteFault(std::chrono::seconds within) const;
 
     /// Opens `sqlite:FILE` or `postgresql://…`, or nothing (with the reason in `error`).
     static std::unique_ptr<Database> open(const std::string& url, int poolSize, std::string& error);
+
+protected:
+    /// Records a write that the storage refused.
+    void noteWriteFault(const std::string& reason);
+
+private:
+    mutable std::mutex m_faultMutex;
+    std::string m_fault;
+    std::chrono::steady_clock::time_point m_faultAt;
 };
 
 } // namespace lexsrv

@@ -8,6 +8,28 @@ namespace lexsrv {
 namespace {
 // Distinct texts tracked at once; beyond them lines are written as they come.
 constexpr std::size_t kMaxTracked = 1024;
+
+// One error, one line: libpq's messages span lines ("ERROR: …", "DETAIL: …", "HINT: …"), and a line break or an
+// escape taken from a request could otherwise forge lines of the log. Breaks (and the indent after them) become
+// " | ", other control bytes "?".
+std::string oneLine(const std::string& message) {
+    std::string out;
+    out.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(message[i]);
+        if (c == '\n' || c == '\r') {
+            while (i + 1 < message.size() && (message[i + 1] == '\n' || message[i + 1] == '\r' ||
+                                              message[i + 1] == ' ' || message[i + 1] == '\t'))
+                ++i;
+            if (!out.empty() && i + 1 < message.size()) out += " | ";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += '?';
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 } // namespace
 
 ErrorLog::ErrorLog(Sink sink, Clock clock) : m_sink(std::move(sink)), m_clock(std::move(clock)) {}
@@ -23,7 +45,7 @@ ErrorLog& ErrorLog::shared() {
 }
 
 void ErrorLog::report(std::string message) {
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    message = oneLine(message);
     std::lock_guard lock(m_mutex);
     const std::int64_t now = m_clock();
     flushLocked(now);

@@ -17,7 +17,8 @@ public:
     ErrorLog(Sink sink, Clock clock);
     /// The process's log, on standard error.
     static ErrorLog& shared();
-    /// Writes the line, or counts it when the same text was written less than a second ago.
+    /// Writes the message as one line (breaks and control bytes replaced), or counts it when the same text was
+    /// written less than a second ago.
     void report(std::string message);
     /// Writes the counts of the repeats whose second is over.
     void flush();

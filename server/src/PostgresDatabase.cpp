@@ -4,10 +4,20 @@
 
 #include "ErrorLog.h"
 
+#include <string_view>
+
 namespace lexsrv {
 
+namespace {
+// A database host that does not answer must not hold a request (or the start) for ever; a connect_timeout in the
+// URL itself comes later and wins.
+constexpr const char* kConnectTimeout = "5";
+} // namespace
+
 std::unique_ptr<PostgresConnection> PostgresConnection::open(const std::string& url, std::string& error) {
-    PGconn* conn = PQconnectdb(url.c_str());
+    const char* keys[] = {"connect_timeout", "dbname", nullptr};
+    const char* values[] = {kConnectTimeout, url.c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         error = conn ? PQerrorMessage(conn) : "out of memory";
         PQfinish(conn);
@@ -37,7 +47,7 @@ std::optional<SqlRows> PostgresConnection::query(const std::string& sql, const s
         std::string name = "s" + std::to_string(m_statements.size());
         PGresult* prep = PQprepare(m_conn, name.c_str(), sql.c_str(), 0, nullptr);
         const bool ok = PQresultStatus(prep) == PGRES_COMMAND_OK;
-        if (!ok) ErrorLog::shared().report(std::string("postgresql: ") + PQerrorMessage(m_conn));
+        if (!ok) failed(prep);
         PQclear(prep);
         if (!ok) return std::nullopt;
         it = m_statements.emplace(sql, std::move(name)).first;
@@ -54,7 +64,7 @@ std::optional<SqlRows> PostgresConnection::query(const std::string& sql, const s
                                    nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(res);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        ErrorLog::shared().report(std::string("postgresql: ") + PQerrorMessage(m_conn));
+        failed(res);
         PQclear(res);
         return std::nullopt;
     }
@@ -68,6 +78,15 @@ std::optional<SqlRows> PostgresConnection::query(const std::string& sql, const s
     }
     PQclear(res);
     return rows;
+}
+
+void PostgresConnection::failed(PGresult* result) {
+    const std::string message = PQerrorMessage(m_conn);
+    // Classes 53 (insufficient resources: disk full, out of memory) and 58 (system errors: I/O) are the storage's.
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && (std::string_view(state).substr(0, 2) == "53" || std::string_view(state).substr(0, 2) == "58"))
+        m_fault = message;
+    ErrorLog::shared().report("postgresql: " + message);
 }
 
 std::unique_ptr<PostgresDatabase> PostgresDatabase::open(const std::string& url, int poolSize, std::string& error) {
@@ -98,6 +117,19 @@ std::optional<SqlRows> PostgresDatabase::probe(const std::string& sql) {
     return conn->query(sql);
 }
 
+bool PostgresDatabase::backup(const std::string&, std::string& error) {
+    error = "a PostgreSQL database is backed up with pg_dump (see the README)";
+    return false;
+}
+
+template <typename Fn> bool PostgresDatabase::withConnection(Fn&& fn) {
+    return m_pool.with([&](PostgresConnection& conn) {
+        const bool ok = fn(conn);
+        if (const std::string fault = conn.takeFault(); !fault.empty()) noteWriteFault("postgresql: " + fault);
+        return ok;
+    });
+}
+
 bool PostgresDatabase::read(const Work& work) {
     return m_pool.with([&](PostgresConnection& conn) { return work(conn); });
 }
@@ -105,7 +137,7 @@ bool PostgresDatabase::read(const Work& work) {
 std::optional<SqlRows> PostgresDatabase::writeOne(const std::string& sql, const std::vector<SqlParam>& params) {
     std::optional<SqlRows> rows;
     // Without BEGIN the statement commits before its answer comes (synchronous_commit stays on).
-    m_pool.with([&](PostgresConnection& conn) {
+    withConnection([&](PostgresConnection& conn) {
         rows = conn.query(sql, params);
         return rows.has_value();
     });
@@ -113,7 +145,7 @@ std::optional<SqlRows> PostgresDatabase::writeOne(const std::string& sql, const 
 }
 
 bool PostgresDatabase::write(const Work& work) {
-    return m_pool.with([&](PostgresConnection& conn) {
+    return withConnection([&](PostgresConnection& conn) {
         if (!conn.query("BEGIN")) return false;
         if (!work(conn)) {
             conn.query("ROLLBACK");

@@ -4,8 +4,10 @@
 #include "Database.h"
 
 #include <map>
+#include <utility>
 
 struct pg_conn;
+struct pg_result;
 
 namespace lexsrv {
 
@@ -19,10 +21,14 @@ public:
     bool healthy() const;
     /// False once the server has dropped the connection.
     bool alive() const;
+    /// The message of the last statement the storage itself refused (full disk, I/O error), then forgets it.
+    std::string takeFault() { return std::exchange(m_fault, {}); }
 
 private:
     explicit PostgresConnection(pg_conn* conn) : m_conn(conn) {}
+    void failed(pg_result* result);
     pg_conn* m_conn;
+    std::string m_fault;
     std::map<std::string, std::string> m_statements;
 };
 
@@ -36,8 +42,12 @@ public:
     std::optional<SqlRows> probe(const std::string& sql) override;
     /// One statement commits by itself, so it needs no BEGIN and COMMIT round trips.
     std::optional<SqlRows> writeOne(const std::string& sql, const std::vector<SqlParam>& params) override;
+    /// Refuses: a PostgreSQL database is backed up with its own tools (pg_dump).
+    bool backup(const std::string& file, std::string& error) override;
 
 private:
+    /// Runs work on a pooled connection and records a storage fault that its statements met.
+    template <typename Fn> bool withConnection(Fn&& fn);
     PostgresDatabase(std::string url, std::unique_ptr<PostgresConnection> first, int poolSize);
     std::string m_url;
     ConnectionPool<PostgresConnection> m_pool;

@@ -16,12 +16,46 @@ constexpr int kCheckpointPages = 1000;
 bool run(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
+
+// The file holds password and token hashes: made for the owner alone, once, before any connection of this
+// process opens it. SQLite gives its -wal and -shm files the database file's mode. An existing file is not
+// opened here at all: closing any second descriptor of it would drop every lock this process holds on it, and
+// another process would then take the live log for its own and remove it.
+void createOnce(const std::string& path) {
+    if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+}
+
+// Errors of the storage itself rather than of a statement: what /health reports as a failing write path.
+bool storageFault(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
+    }
+}
+
+// Makes the written copy durable under its name: the file's data, then the directory entry of the rename.
+bool syncAndRename(const std::string& from, const std::string& to) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced || ::rename(from.c_str(), to.c_str()) != 0) return false;
+    const auto slash = to.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
+    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
 } // namespace
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path, std::string& error) {
-    // The file holds password and token hashes: made here for the owner alone. SQLite gives its -wal and -shm
-    // files the database file's mode.
-    if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -55,7 +89,7 @@ sqlite3_stmt* SqliteConnection::prepared(const std::string& sql) {
     if (it != m_statements.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        ErrorLog::shared().report(std::string("sqlite: ") + sqlite3_errmsg(m_db));
+        failed();
         return nullptr;
     }
     m_statements.emplace(sql, stmt);
@@ -88,15 +122,23 @@ std::optional<SqlRows> SqliteConnection::query(const std::string& sql, const std
         }
         rows.push_back(std::move(row));
     }
-    sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) {
-        ErrorLog::shared().report(std::string("sqlite: ") + sqlite3_errmsg(m_db));
+        failed();
+        sqlite3_reset(stmt);
         return std::nullopt;
     }
+    sqlite3_reset(stmt);
     return rows;
 }
 
+void SqliteConnection::failed() {
+    const std::string message = sqlite3_errmsg(m_db);
+    if (storageFault(sqlite3_extended_errcode(m_db))) m_fault = message;
+    ErrorLog::shared().report("sqlite: " + message);
+}
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, int poolSize, std::string& error) {
+    createOnce(path);
     auto writer = SqliteConnection::open(path, error);
     if (!writer) return nullptr;
     auto checkpointer = SqliteConnection::open(path, error);
@@ -161,14 +203,37 @@ bool SqliteDatabase::read(const Work& work) {
     return m_readers.with([&](SqliteConnection& conn) { return work(conn); });
 }
 
+// A file needs no fresh connection to show whether it can be reached: a pooled one reads it as any request does.
 std::optional<SqlRows> SqliteDatabase::probe(const std::string& sql) {
-    std::string error;
-    auto conn = SqliteConnection::open(m_path, error);
-    if (!conn) {
-        ErrorLog::shared().report("sqlite: " + error);
-        return std::nullopt;
+    std::optional<SqlRows> rows;
+    m_readers.with([&](SqliteConnection& conn) {
+        rows = conn.query(sql);
+        return rows.has_value();
+    });
+    return rows;
+}
+
+// VACUUM INTO reads one snapshot (writers go on meanwhile, in WAL mode) into a fresh, compact file; it is written
+// beside the target and renamed once on disk, so a failed or interrupted backup never leaves a torn file there.
+bool SqliteDatabase::backup(const std::string& file, std::string& error) {
+    const std::string partial = file + ".partial";
+    ::unlink(partial.c_str());
+    bool copied = false;
+    m_readers.with([&](SqliteConnection& conn) {
+        copied = conn.query("VACUUM INTO $1", {partial}).has_value();
+        if (!copied) error = sqlite3_errmsg(conn.handle());
+        return copied;
+    });
+    if (!copied) {
+        ::unlink(partial.c_str());
+        return false;
     }
-    return conn->query(sql);
+    if (!syncAndRename(partial, file)) {
+        error = "cannot write " + file;
+        ::unlink(partial.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool SqliteDatabase::write(const Work& work) {
@@ -215,6 +280,7 @@ void SqliteDatabase::commitBatch(std::deque<Job>& batch) {
         committed = m_writer->query("COMMIT").has_value();
         if (!committed) m_writer->query("ROLLBACK");
     }
+    if (const std::string fault = m_writer->takeFault(); !fault.empty()) noteWriteFault("sqlite: " + fault);
     for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done.set_value(committed && results[i]);
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,7 +20,7 @@ namespace lexsrv {
 
 class SqliteConnection : public SqlConnection {
 public:
-    /// Opens the file (creating it) with WAL, full sync and a busy timeout for other processes.
+    /// Opens the file (which must exist) with WAL, full sync and a busy timeout for other processes.
     static std::unique_ptr<SqliteConnection> open(const std::string& path, std::string& error);
     ~SqliteConnection() override;
     std::optional<SqlRows> query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
@@ -29,11 +30,15 @@ public:
     bool alive() const { return m_db != nullptr; }
     /// The SQLite handle, for the hooks and checkpoints of the database that owns it.
     sqlite3* handle() const { return m_db; }
+    /// The message of the last statement the storage itself refused (full disk, I/O error), then forgets it.
+    std::string takeFault() { return std::exchange(m_fault, {}); }
 
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}
     sqlite3_stmt* prepared(const std::string& sql);
+    void failed();
     sqlite3* m_db;
+    std::string m_fault;
     std::map<std::string, sqlite3_stmt*> m_statements;
 };
 
@@ -46,6 +51,7 @@ public:
     bool read(const Work& work) override;
     bool write(const Work& work) override;
     std::optional<SqlRows> probe(const std::string& sql) override;
+    bool backup(const std::string& file, std::string& error) override;
 
 private:
     struct Job {

@@ -77,7 +77,9 @@ int Store::migrate() {
                 return false;
             version = v;
         }
-        return true;
+        // Scratch space of the health check's write, outside the versions: it holds nothing to migrate.
+        return c.query("CREATE TABLE IF NOT EXISTS health_checks (id INTEGER PRIMARY KEY, checked_at BIGINT NOT NULL)")
+            .has_value();
     });
     return ok ? version : -1;
 }
@@ -90,6 +92,14 @@ int Store::schemaVersion() {
         return true;
     });
     return version;
+}
+
+bool Store::probeWrite(std::int64_t now) {
+    return m_db
+        .writeOne("INSERT INTO health_checks (id, checked_at) VALUES (1, $1)"
+                  " ON CONFLICT (id) DO UPDATE SET checked_at = excluded.checked_at",
+                  {now})
+        .has_value();
 }
 
 int Store::probeSchemaVersion() {
@@ -167,17 +177,22 @@ bool Store::deleteSession(const std::string& tokenHash) {
     return m_db.writeOne("DELETE FROM sessions WHERE token_hash = $1", {tokenHash}).has_value();
 }
 
-bool Store::putBoardRecord(const std::string& userId, const BoardEntry& e, const std::string& language,
-                           std::int64_t now) {
-    return m_db
-        .writeOne("INSERT INTO board (user_id, language, name, profile_url, current_level, coin_count, updated_at)"
-                  " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (user_id, language) DO UPDATE SET"
-                  " name = excluded.name, profile_url = excluded.profile_url,"
-                  " current_level = CASE WHEN excluded.current_level > board.current_level"
-                  " THEN excluded.current_level ELSE board.current_level END, coin_count = excluded.coin_count,"
-                  " updated_at = excluded.updated_at",
-                  {userId, language, e.name, e.profileUrl, e.currentLevel, e.coinCount, now})
-        .has_value();
+std::optional<bool> Store::putBoardRecord(const std::string& userId, const BoardEntry& e,
+                                          const std::string& language, std::int64_t now) {
+    // A push that changes nothing shown writes nothing and says so, so the cached boards stay valid.
+    auto rows = m_db.writeOne(
+        "INSERT INTO board (user_id, language, name, profile_url, current_level, coin_count, updated_at)"
+        " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (user_id, language) DO UPDATE SET"
+        " name = excluded.name, profile_url = excluded.profile_url,"
+        " current_level = CASE WHEN excluded.current_level > board.current_level"
+        " THEN excluded.current_level ELSE board.current_level END, coin_count = excluded.coin_count,"
+        " updated_at = excluded.updated_at"
+        " WHERE board.name <> excluded.name OR board.profile_url <> excluded.profile_url"
+        " OR board.current_level < excluded.current_level OR board.coin_count <> excluded.coin_count"
+        " RETURNING 1",
+        {userId, language, e.name, e.profileUrl, e.currentLevel, e.coinCount, now});
+    if (!rows) return std::nullopt;
+    return !rows->empty();
 }
 
 bool Store::putProgress(const std::string& userId, const Progress& p, std::int64_t now) {

@@ -45,8 +45,10 @@ public:
     int migrate();
     /// The schema version recorded in the database, or -1.
     int schemaVersion();
-    /// The schema version read over a connection opened for this check alone, or -1.
+    /// The schema version as the health check reads it, or -1.
     int probeSchemaVersion();
+    /// Commits one small write, as the health check's proof that writes reach the disk.
+    bool probeWrite(std::int64_t now);
 
     /// Creates an account; Conflict when the name is taken (names compare without case).
     StoreResult createAccount(const Account& account, const std::string& passwordHash, std::int64_t now);
@@ -65,9 +67,10 @@ public:
     /// Ends a session.
     bool deleteSession(const std::string& tokenHash);
 
-    /// Stores a user's leaderboard record in one language; the stored level never falls.
-    bool putBoardRecord(const std::string& userId, const BoardEntry& entry, const std::string& language,
-                        std::int64_t now);
+    /// Stores a user's leaderboard record in one language (the stored level never falls): whether it changed
+    /// the stored record, or nothing on an error.
+    std::optional<bool> putBoardRecord(const std::string& userId, const BoardEntry& entry, const std::string& language,
+                                       std::int64_t now);
     /// Stores a user's progress in one language: the larger level of the stored and the pushed, the pushed coins.
     bool putProgress(const std::string& userId, const Progress& progress, std::int64_t now);
     /// A user's progress in every language with data.

@@ -1,4 +1,5 @@
-// lexavo-server: serves the cloud API, or creates one account with `add-user NAME`.
+// lexavo-server: serves the cloud API, creates one account with `add-user NAME`, or copies the database with
+// `backup FILE`.
 #include "CommandLine.h"
 
 #include <csignal>
@@ -37,6 +38,15 @@ int addUser(CloudServer& server, const std::string& name, HashCost cost, std::in
     return 1;
 }
 
+// Opens the database alone (no migration, no listening socket) and copies it.
+int backup(const std::string& url, const std::string& file) {
+    std::string error;
+    auto db = Database::open(url, 1, error);
+    if (!db || !db->backup(file, error)) return std::fprintf(stderr, "backup: %s\n", error.c_str()), 1;
+    std::printf("backup: %s\n", file.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +65,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit then fails the write (as a full disk does) instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Every file the server makes (database, its -wal and -shm, the access log) is for its owner alone.
     umask(077);
     // Waiting connections cost a descriptor each, so take all the descriptors the system allows.
@@ -63,6 +75,8 @@ int main(int argc, char** argv) {
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
     }
+
+    if (!cli.backup.empty()) return backup(cli.server.db, cli.backup);
 
     cli.server.accessLog = cli.addUser.empty();
     auto server = CloudServer::create(cli.server, error);

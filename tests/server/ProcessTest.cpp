@@ -1,9 +1,13 @@
-// The program as deployed: add-user from standard input, and no acknowledged push lost to a SIGKILL.
+// The program as deployed: add-user from standard input, and no acknowledged push lost to a SIGKILL, also while
+// outside processes use the database file and when the disk fills.
 #include "ServerProcess.h"
 #include "TestServer.h"
 
 #include <httplib.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
@@ -39,79 +43,195 @@ TEST_P(Process, AddUserReadsThePasswordFromStandardInput) {
     EXPECT_EQ(bob->status, 401);
 }
 
-TEST_P(Process, ASigkillLosesNoPushThatWasAcknowledged) {
-    server.reset();
-    auto process = std::make_unique<ServerProcess>(serverArgs());
-    ASSERT_GT(process->port(), 0);
-    const int port = process->port();
+// Players pushing their progress flat out, each push counted once it was answered 200, until the server dies;
+// then what a restarted server holds is checked against what was acknowledged.
+class PushLoad {
+public:
+    PushLoad(int port, int players) : m_port(port), m_pushers(players) {
+        httplib::Client client("127.0.0.1", port);
+        for (int i = 0; i < players; ++i) {
+            auto a = client.Post("/v1/accounts", R"({"name":"p)" + std::to_string(i) + R"(","password":"password1"})",
+                                 "application/json");
+            if (!a || a->status != 201) continue;
+            rapidjson::Document d;
+            d.Parse(a->body.c_str());
+            m_pushers[i].id = d["userId"].GetString();
+            m_pushers[i].token = d["token"].GetString();
+        }
+        for (Pusher& p : m_pushers) m_threads.emplace_back([this, &p] { push(p); });
+    }
+    ~PushLoad() { join(); }
+    bool ready() const {
+        for (const Pusher& p : m_pushers)
+            if (p.id.empty()) return false;
+        return true;
+    }
+    /// Waits until `count` more pushes than now have been acknowledged (or the pushers stopped).
+    void waitForMore(int count) {
+        std::unique_lock lock(m_mutex);
+        const int target = m_total + count;
+        m_progressed.wait(lock, [&] { return m_total >= target || m_stopped == static_cast<int>(m_pushers.size()); });
+    }
+    /// Waits for the pushers, which stop at their first failed push.
+    void join() {
+        for (std::thread& t : m_threads) t.join();
+        m_threads.clear();
+    }
+    /// Every acknowledged push is in the database that the server on `port` serves, and none is torn.
+    void expectKept(int port) const {
+        httplib::Client client("127.0.0.1", port);
+        for (const Pusher& p : m_pushers) {
+            auto r = client.Get("/v1/users/" + p.id + "/languages", {{"Authorization", "Bearer " + p.token}});
+            ASSERT_TRUE(r);
+            ASSERT_EQ(r->status, 200) << r->body;
+            rapidjson::Document d;
+            d.Parse(r->body.c_str());
+            const auto& english = d[p.id.c_str()]["ENGLISH"];
+            const int level = english["currentLevel"].GetInt();
+            EXPECT_GE(level, p.acknowledged) << "an acknowledged push was lost";
+            EXPECT_LE(level, p.sent);
+            EXPECT_EQ(english["coinCount"].GetInt(), level * 10) << "a push was torn";
+        }
+    }
 
-    constexpr int kPlayers = 8;
+private:
     struct Pusher {
         std::string id, token;
         int acknowledged = 0, sent = 0;
     };
-    std::vector<Pusher> pushers(kPlayers);
-    {
-        httplib::Client client("127.0.0.1", port);
-        for (int i = 0; i < kPlayers; ++i) {
-            auto a = client.Post("/v1/accounts", R"({"name":"p)" + std::to_string(i) + R"(","password":"password1"})",
-                                 "application/json");
-            ASSERT_TRUE(a);
-            ASSERT_EQ(a->status, 201);
-            rapidjson::Document d;
-            d.Parse(a->body.c_str());
-            pushers[i].id = d["userId"].GetString();
-            pushers[i].token = d["token"].GetString();
+    void push(Pusher& p) {
+        httplib::Client client("127.0.0.1", m_port);
+        client.set_keep_alive(true);
+        const httplib::Headers auth = {{"Authorization", "Bearer " + p.token}};
+        for (int n = 1;; ++n) {
+            p.sent = n;
+            const std::string body =
+                R"({"currentLevel":)" + std::to_string(n) + R"(,"coinCount":)" + std::to_string(n * 10) + "}";
+            auto r = client.Put("/v1/users/" + p.id + "/languages/ENGLISH", auth, body, "application/json");
+            if (!r || r->status != 200) break;
+            p.acknowledged = n;
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_total;
+            }
+            m_progressed.notify_all();
         }
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_stopped;
+        }
+        m_progressed.notify_all();
     }
 
-    std::mutex mutex;
-    std::condition_variable progressed;
-    int total = 0;
-    std::vector<std::thread> threads;
-    for (Pusher& p : pushers) {
-        threads.emplace_back([&, port] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            const httplib::Headers auth = {{"Authorization", "Bearer " + p.token}};
-            for (int n = 1;; ++n) {
-                p.sent = n;
-                const std::string body =
-                    R"({"currentLevel":)" + std::to_string(n) + R"(,"coinCount":)" + std::to_string(n * 10) + "}";
-                auto r = client.Put("/v1/users/" + p.id + "/languages/ENGLISH", auth, body, "application/json");
-                if (!r || r->status != 200) return;
-                p.acknowledged = n;
-                {
-                    std::lock_guard lock(mutex);
-                    ++total;
-                }
-                progressed.notify_all();
-            }
-        });
-    }
-    {
-        std::unique_lock lock(mutex);
-        progressed.wait(lock, [&] { return total >= 40 * kPlayers; });
-    }
+    int m_port;
+    std::vector<Pusher> m_pushers;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_progressed;
+    int m_total = 0, m_stopped = 0;
+};
+
+TEST_P(Process, ASigkillLosesNoPushThatWasAcknowledged) {
+    server.reset();
+    auto process = std::make_unique<ServerProcess>(serverArgs());
+    ASSERT_GT(process->port(), 0);
+    PushLoad load(process->port(), 8);
+    ASSERT_TRUE(load.ready());
+    load.waitForMore(40 * 8);
     const int status = process->killAndWait(SIGKILL);
-    for (std::thread& t : threads) t.join();
+    load.join();
     EXPECT_TRUE(WIFSIGNALED(status));
 
     ServerProcess restarted(serverArgs());
     ASSERT_GT(restarted.port(), 0);
-    httplib::Client client("127.0.0.1", restarted.port());
-    for (const Pusher& p : pushers) {
-        auto r = client.Get("/v1/users/" + p.id + "/languages", {{"Authorization", "Bearer " + p.token}});
-        ASSERT_TRUE(r);
-        ASSERT_EQ(r->status, 200) << r->body;
-        rapidjson::Document d;
-        d.Parse(r->body.c_str());
-        const auto& english = d[p.id.c_str()]["ENGLISH"];
-        const int level = english["currentLevel"].GetInt();
-        EXPECT_GE(level, p.acknowledged) << "an acknowledged push was lost";
-        EXPECT_LE(level, p.sent);
-        EXPECT_EQ(english["coinCount"].GetInt(), level * 10) << "a push was torn";
+    load.expectKept(restarted.port());
+}
+
+// Outside processes open and close the database file while the server writes: the health check, add-user, a
+// reader of the file (as the sqlite3 shell is) and a backup. None may take the live log away from the server.
+TEST_P(Process, HealthAddUserOutsideReadersAndBackupsCostNoAcknowledgedPush) {
+    server.reset();
+    const bool sqlite = GetParam() == Backend::Sqlite;
+    const std::string file = sqlite ? db->url().substr(7) : std::string();
+    auto process = std::make_unique<ServerProcess>(serverArgs());
+    ASSERT_GT(process->port(), 0);
+    const int port = process->port();
+    PushLoad load(port, 6);
+    ASSERT_TRUE(load.ready());
+
+    std::atomic<bool> reading{true};
+    std::atomic<int> reads{0}, failedReads{0};
+    std::thread reader([&] {
+        httplib::Client client("127.0.0.1", port);
+        client.set_keep_alive(true);
+        while (reading) {
+            auto r = client.Get("/v1/languages/ENGLISH/leaderboard?limit=5");
+            ++reads;
+            if (!r || r->status != 200) ++failedReads;
+        }
+    });
+    auto countAccounts = [](const std::string& path) {
+        sqlite3* handle = nullptr;
+        int count = -1;
+        if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(handle, 5000);
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(handle, "SELECT count(*) FROM accounts", -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                count = sqlite3_column_int(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(handle);
+        return count;
+    };
+
+    httplib::Client client("127.0.0.1", port);
+    load.waitForMore(60);
+    for (int round = 0; round < 2; ++round) {
+        auto health = client.Get("/health");
+        ASSERT_TRUE(health);
+        EXPECT_EQ(health->status, 200) << health->body;
+        load.waitForMore(60);
+        std::string out;
+        const std::string name = "outsider" + std::to_string(round);
+        EXPECT_EQ(ServerProcess::run({"--db", db->url(), "add-user", name}, "a long password\n", out), 0) << out;
+        load.waitForMore(60);
+        if (sqlite) {
+            EXPECT_EQ(countAccounts(file), 6 + round + 1) << "an outside reader sees every account";
+            load.waitForMore(60);
+        }
+        const std::string copy = (db->dir() / ("backup" + std::to_string(round) + ".sqlite")).string();
+        const int backup = ServerProcess::run({"--db", db->url(), "backup", copy}, "", out);
+        if (sqlite) {
+            EXPECT_EQ(backup, 0) << out;
+            EXPECT_EQ(countAccounts(copy), 6 + round + 1) << "the backup holds the accounts made before it";
+        } else {
+            EXPECT_EQ(backup, 1) << "a PostgreSQL database is dumped with its own tools";
+        }
+        load.waitForMore(60);
     }
+    load.waitForMore(200);
+    reading = false;
+    reader.join();
+    const int status = process->killAndWait(SIGKILL);
+    load.join();
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(failedReads.load(), 0) << "a read failed while outside processes used the database";
+
+    ServerProcess restarted(serverArgs());
+    ASSERT_GT(restarted.port(), 0);
+    load.expectKept(restarted.port());
+    httplib::Client after("127.0.0.1", restarted.port());
+    for (const char* name : {"outsider0", "outsider1"}) {
+        auto signIn = after.Post("/v1/sessions", std::string(R"({"name":")") + name + R"(","password":"a long password"})",
+                                 "application/json");
+        ASSERT_TRUE(signIn);
+        EXPECT_EQ(signIn->status, 200) << name << " made by add-user while the server ran was lost";
+    }
+    auto health = after.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200) << health->body;
 }
 
 LEXAVO_ON_BOTH_BACKENDS(Process);

@@ -179,7 +179,7 @@ TEST_P(Progress, TheLeaderboardLimitIsFromOneTo500) {
     for (const char* good : {"1", "500"}) EXPECT_EQ(server->get(std::string("/v1/languages/ENGLISH/leaderboard?limit=") + good).status, 200);
 }
 
-TEST_P(Progress, ACachedLeaderboardShowsOwnPushesAtOnceAndOtherProcessesWithinItsLifetime) {
+TEST_P(Progress, ACachedLeaderboardShowsOwnPushesWithinAFractionOfASecondAndOtherProcessesWithinItsLifetime) {
     TestSettings cached;
     cached.boardCacheSeconds = 2;
     server = std::make_unique<TestServer>(db->url(), cached);
@@ -195,7 +195,9 @@ TEST_P(Progress, ACachedLeaderboardShowsOwnPushesAtOnceAndOtherProcessesWithinIt
     server->put("/v1/users/" + a.userId, record("a", "HINDI", 5, 0), a.token);
     EXPECT_EQ(board(""), "a -1");
     server->put("/v1/users/" + b.userId, record("b", "HINDI", 9, 0), b.token);
-    EXPECT_EQ(board(""), "b a 0") << "a push through this process shows at once";
+    EXPECT_EQ(board(""), "a -1") << "within the reread gap the copy serves on, however many pushes come";
+    server->clock += 1;
+    EXPECT_EQ(board(""), "b a 0") << "a push through this process shows once the gap is over";
 
     other->put("/v1/users/" + c.userId, record("c", "HINDI", 20, 0), c.token);
     server->clock += 1;
@@ -219,6 +221,39 @@ TEST_P(Progress, ACachedLeaderboardShowsOwnPushesAtOnceAndOtherProcessesWithinIt
             const std::string path = std::string("/v1/languages/HINDI/leaderboard") + query;
             EXPECT_EQ(server->get(path, p.token).body, direct->get(path, p.token).body) << query;
         }
+}
+
+TEST_P(Progress, ARecordPushThatChangesNothingKeepsTheCachedBoard) {
+    TestSettings cached;
+    cached.boardCacheSeconds = 5;
+    server = std::make_unique<TestServer>(db->url(), cached);
+    auto other = secondServer();
+    Player a = server->signUp("a"), c = server->signUp("c");
+    auto names = [&] {
+        std::string out;
+        for (const auto& e : server->get("/v1/languages/HINDI/leaderboard").json["leaderboard"]["HINDI"].GetArray())
+            out += std::string(e["name"].GetString()) + " ";
+        return out;
+    };
+    ASSERT_EQ(server->put("/v1/users/" + a.userId, record("a", "HINDI", 5, 7), a.token).status, 200);
+    EXPECT_EQ(names(), "a ");
+    // Another process's push shows only once this process reads again: it tells whether a push invalidated.
+    ASSERT_EQ(other->put("/v1/users/" + c.userId, record("c", "HINDI", 9, 0), c.token).status, 200);
+    struct Case {
+        const char* what;
+        std::string body;
+        bool rereads;
+    };
+    const Case cases[] = {
+        {"the same record again", record("a", "HINDI", 5, 7), false},
+        {"a lower level (the stored one stays)", record("a", "HINDI", 3, 7), false},
+        {"other coins", record("a", "HINDI", 5, 8), true},
+    };
+    for (const Case& k : cases) {
+        ASSERT_EQ(server->put("/v1/users/" + a.userId, k.body, a.token).status, 200) << k.what;
+        server->clock += 1;
+        EXPECT_EQ(names(), k.rereads ? "c a " : "a ") << k.what;
+    }
 }
 
 TEST_P(Progress, SeveralProcessesOnOneDatabaseSeeEachOthersWrites) {

@@ -13,8 +13,10 @@ namespace lexsrv::test {
 namespace {
 
 // Spawns the server with pipes on the given standard streams; -1 on failure.
-pid_t spawn(const std::vector<std::string>& args, int stdinFd, int stdoutFd) {
-    std::vector<std::string> full = {LEXAVO_SERVER_BIN};
+pid_t spawn(const std::vector<std::string>& args, int stdinFd, int stdoutFd,
+            const std::vector<std::string>& launcher = {}) {
+    std::vector<std::string> full = launcher;
+    full.push_back(LEXAVO_SERVER_BIN);
     full.insert(full.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : full) argv.push_back(a.data());
@@ -31,10 +33,10 @@ pid_t spawn(const std::vector<std::string>& args, int stdinFd, int stdoutFd) {
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& args) {
+ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::vector<std::string>& launcher) {
     int out[2];
     if (pipe(out) != 0) return;
-    m_pid = spawn(args, -1, out[1]);
+    m_pid = spawn(args, -1, out[1], launcher);
     close(out[1]);
     FILE* stream = fdopen(out[0], "r");
     char line[256];

@@ -9,7 +9,8 @@ namespace lexsrv::test {
 class ServerProcess {
 public:
     /// Starts the program with the arguments and waits for its "listening" line; port() is -1 when it failed.
-    explicit ServerProcess(const std::vector<std::string>& args);
+    /// `launcher` (a program by absolute path and its arguments, e.g. prlimit) runs it when given.
+    explicit ServerProcess(const std::vector<std::string>& args, const std::vector<std::string>& launcher = {});
     /// Kills it with SIGKILL when still running.
     ~ServerProcess();
     int port() const { return m_port; }

@@ -78,6 +78,7 @@ TestServer::TestServer(const std::string& dbUrl, const TestSettings& settings) {
     options.api.behindProxy = settings.behindProxy;
     options.api.hashCost = HashCost::minimal();
     options.api.clock = [this] { return clock.load(); };
+    options.api.millis = [this] { return clock.load() * 1000; };
     options.api.boardCacheSeconds = settings.boardCacheSeconds;
     if (settings.adjust) settings.adjust(options);
     std::string error;

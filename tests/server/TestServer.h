@@ -63,7 +63,7 @@ class TestServer {
 public:
     explicit TestServer(const std::string& dbUrl, const TestSettings& settings = TestSettings());
     ~TestServer();
-    /// The server's clock in seconds; tests move it instead of waiting.
+    /// The server's clock in seconds (its steady milliseconds follow it); tests move it instead of waiting.
     std::atomic<std::int64_t> clock{1'700'000'000};
     int port() const { return m_port; }
 
