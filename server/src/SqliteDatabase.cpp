@@ -278,7 +278,8 @@ void SqliteDatabase::commitBatch(std::deque<Job>& batch) {
             results.push_back(ok);
         }
         committed = m_writer->query("COMMIT").has_value();
-        if (!committed) m_writer->query("ROLLBACK");
+        // A commit that failed on I/O may have rolled back already.
+        if (!committed && !sqlite3_get_autocommit(m_writer->handle())) m_writer->query("ROLLBACK");
     }
     if (const std::string fault = m_writer->takeFault(); !fault.empty()) noteWriteFault("sqlite: " + fault);
     for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done.set_value(committed && results[i]);

@@ -3,6 +3,7 @@
 #include "ServerProcess.h"
 #include "TestServer.h"
 
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include <sqlite3.h>
@@ -11,7 +12,11 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace lexsrv::test;
 
@@ -232,6 +237,66 @@ TEST_P(Process, HealthAddUserOutsideReadersAndBackupsCostNoAcknowledgedPush) {
     auto health = after.Get("/health");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200) << health->body;
+}
+
+// The disk fills (here: a file-size limit on the process, which fails writes the same way): /health says so with
+// the reason, though the database still reads.
+TEST(ProcessStorage, AFullDiskShowsInHealthAsAFailingWritePath) {
+    TestDatabase db(Backend::Sqlite);
+    ServerProcess process({"--db", db.url(), "--listen", "127.0.0.1:0"}, {"/usr/bin/prlimit", "--fsize=1048576", "--"});
+    ASSERT_GT(process.port(), 0);
+    httplib::Client client("127.0.0.1", process.port());
+    auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200) << health->body;
+    auto account = client.Post("/v1/accounts", R"({"name":"filler","password":"password1"})", "application/json");
+    ASSERT_TRUE(account);
+    ASSERT_EQ(account->status, 201);
+    rapidjson::Document d;
+    d.Parse(account->body.c_str());
+    const std::string id = d["userId"].GetString();
+    const httplib::Headers auth = {{"Authorization", "Bearer " + std::string(d["token"].GetString())}};
+
+    int refusedAt = 0;
+    for (int n = 1; n <= 5000 && refusedAt == 0; ++n) {
+        const std::string body = R"({"name":"filler )" + std::to_string(n) +
+                                 R"(","profileUrl":"","language":"ENGLISH","currentLevel":1,"coinCount":)" +
+                                 std::to_string(n) + "}";
+        auto r = client.Put("/v1/users/" + id, auth, body, "application/json");
+        ASSERT_TRUE(r);
+        if (r->status == 503) refusedAt = n;
+        else ASSERT_EQ(r->status, 200) << r->body;
+    }
+    ASSERT_GT(refusedAt, 0) << "the limit never refused a write";
+    health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 503);
+    rapidjson::Document h;
+    h.Parse(health->body.c_str());
+    ASSERT_TRUE(h.IsObject()) << health->body;
+    EXPECT_STREQ(h["error"].GetString(), "write_failed");
+    EXPECT_THAT(h["message"].GetString(), testing::HasSubstr("disk")) << "the reason is the storage's";
+}
+
+// A PostgreSQL address that takes the connection but never answers (a host gone silent) must not hold the start
+// for ever: the program gives up with an error. `timeout` only stops a hang, and then the test fails.
+TEST(ProcessStorage, APostgresqlServerThatNeverAnswersTimesOutTheConnection) {
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(silent, 16), 0);
+    socklen_t length = sizeof address;
+    getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string url = "postgresql://user@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/db";
+    ServerProcess process({"--db", url, "--listen", "127.0.0.1:0"}, {"/usr/bin/timeout", "-s", "KILL", "60"});
+    EXPECT_EQ(process.port(), -1);
+    const int status = process.killAndWait(SIGKILL);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "still waiting for the database after a minute (timeout's 137)";
+    close(silent);
 }
 
 LEXAVO_ON_BOTH_BACKENDS(Process);
