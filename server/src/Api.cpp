@@ -181,9 +181,10 @@ std::optional<std::string> Api::requireOwner(const Req& req, Res& res) {
 }
 
 std::string Api::clientAddress(const Req& req) const {
-    // Only a proxy's own entry can be trusted: a client may send any X-Forwarded-For it likes.
+    // Only a proxy's own entry can be trusted: a client may send any X-Forwarded-For it likes. The proxy's is the
+    // last entry of the last line (nginx appends to the client's line, HAProxy adds a line after it).
     if (!m_settings.behindProxy || !req.hasHeader("X-Forwarded-For")) return req.remoteAddress;
-    std::string chain = req.header("X-Forwarded-For");
+    std::string chain = req.lastHeader("X-Forwarded-For");
     const auto comma = chain.rfind(',');
     std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
     const auto first = last.find_first_not_of(' ');

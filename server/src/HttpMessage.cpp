@@ -61,6 +61,12 @@ std::string HttpRequest::header(std::string_view name) const {
     return {};
 }
 
+std::string HttpRequest::lastHeader(std::string_view name) const {
+    for (auto it = headers.rbegin(); it != headers.rend(); ++it)
+        if (sameName(it->first, name)) return it->second;
+    return {};
+}
+
 bool HttpRequest::hasHeader(std::string_view name) const {
     for (const auto& entry : headers)
         if (sameName(entry.first, name)) return true;

@@ -24,6 +24,8 @@ struct HttpRequest {
 
     /// The first header of that name (names compare without case), or "".
     std::string header(std::string_view name) const;
+    /// The last header of that name, or "": where a proxy that adds a line of its own (HAProxy) puts its entry.
+    std::string lastHeader(std::string_view name) const;
     /// True when the request carries the header.
     bool hasHeader(std::string_view name) const;
     /// The first query parameter of that name, or nothing.

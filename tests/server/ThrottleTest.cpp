@@ -72,10 +72,16 @@ TEST_P(Throttle, OneAddressGuessingManyAccountsIsSlowedToo) {
 TEST_P(Throttle, BehindAProxyOnlyTheProxysEntryOfForwardedForCounts) {
     server->signUp("alice");
     auto from = [](const std::string& chain) { return httplib::Headers{{"X-Forwarded-For", chain}}; };
+    // Half the guesses come as nginx forwards them (the proxy appends to the client's line), half as HAProxy does
+    // (a line of its own after the client's).
     auto guessAll = [&](TestServer& s) {
-        for (int i = 0; i < 20; ++i)
-            s.post("/v1/sessions", R"({"name":"guess)" + std::to_string(i) + R"(","password":"x"})", {},
-                   from(std::to_string(i) + ".0.0.1, 203.0.113.5"));
+        for (int i = 0; i < 20; ++i) {
+            const std::string forged = std::to_string(i) + ".0.0.1";
+            const httplib::Headers lines = i % 2 ? httplib::Headers{{"X-Forwarded-For", forged},
+                                                                    {"X-Forwarded-For", "203.0.113.5"}}
+                                                 : from(forged + ", 203.0.113.5");
+            s.post("/v1/sessions", R"({"name":"guess)" + std::to_string(i) + R"(","password":"x"})", {}, lines);
+        }
     };
     // Directly reachable, the header is the client's to forge, so it is ignored.
     guessAll(*server);
