@@ -7,7 +7,7 @@ PKGS="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev libg
  libsdl2-dev libx11-dev libsdl2-mixer-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libharfbuzz-bin
  libcurl4-openssl-dev libsqlite3-dev rapidjson-dev libicu-dev libespeak-ng-dev espeak-ng-data openjdk-17-jdk-headless
  python3 xvfb xauth
- libcpp-httplib-dev libboost-dev libpq-dev libsodium-dev postgresql wrk desktop-file-utils appstream"
+ libcpp-httplib-dev libboost-dev libpq-dev libsodium-dev postgresql wrk haproxy desktop-file-utils appstream"
 [ "${1:-}" = "--web" ] && PKGS="$PKGS emscripten dpkg-dev tcl chromium python3-websocket"
 missing=""
 for p in $PKGS; do

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Load test of lexavo-server with wrk, by hand (not part of ctest): 10,000 players, 256 keep-alive connections,
 # leaderboard reads and progress pushes, on SQLite and on a throwaway PostgreSQL 15 cluster.
-#   sh bench/server/run.sh [BUILD_DIR] [SECONDS]   (LEXAVO_BENCH_BACKENDS="sqlite postgresql" picks the databases)
+#   sh bench/server/run.sh [BUILD_DIR] [SECONDS]   (LEXAVO_BENCH_BACKENDS="sqlite postgresql" picks the databases,
+#   LEXAVO_BENCH_PORT the port)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -10,7 +11,7 @@ seconds=${2:-15}
 accounts=${LEXAVO_BENCH_ACCOUNTS:-10000}
 work=$(mktemp -d /tmp/lexavo-bench-XXXXXX)
 chmod 755 "$work"
-port=18931
+port=${LEXAVO_BENCH_PORT:-18931}
 server_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null

@@ -8,11 +8,11 @@ namespace lexsrv {
 namespace {
 // Distinct texts tracked at once; beyond them lines are written as they come.
 constexpr std::size_t kMaxTracked = 1024;
+} // namespace
 
 // One error, one line: libpq's messages span lines ("ERROR: …", "DETAIL: …", "HINT: …"), and a line break or an
-// escape taken from a request could otherwise forge lines of the log. Breaks (and the indent after them) become
-// " | ", other control bytes "?".
-std::string oneLine(const std::string& message) {
+// escape taken from a request could otherwise forge lines of the log.
+std::string ErrorLog::oneLine(const std::string& message) {
     std::string out;
     out.reserve(message.size());
     for (std::size_t i = 0; i < message.size(); ++i) {
@@ -30,7 +30,6 @@ std::string oneLine(const std::string& message) {
     }
     return out;
 }
-} // namespace
 
 ErrorLog::ErrorLog(Sink sink, Clock clock) : m_sink(std::move(sink)), m_clock(std::move(clock)) {}
 

@@ -22,6 +22,8 @@ public:
     void report(std::string message);
     /// Writes the counts of the repeats whose second is over.
     void flush();
+    /// The message as one line: line breaks (and the indent after them) become " | ", other control bytes "?".
+    static std::string oneLine(const std::string& message);
 
 private:
     struct Entry {

@@ -19,7 +19,7 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const std::string& 
     const char* values[] = {kConnectTimeout, url.c_str(), nullptr};
     PGconn* conn = PQconnectdbParams(keys, values, 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
-        error = conn ? PQerrorMessage(conn) : "out of memory";
+        error = conn ? ErrorLog::oneLine(PQerrorMessage(conn)) : "out of memory";
         PQfinish(conn);
         return nullptr;
     }

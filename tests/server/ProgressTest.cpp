@@ -230,9 +230,9 @@ TEST_P(Progress, ARecordPushThatChangesNothingKeepsTheCachedBoard) {
     auto other = secondServer();
     Player a = server->signUp("a"), c = server->signUp("c");
     auto names = [&] {
+        const Answer answer = server->get("/v1/languages/HINDI/leaderboard");
         std::string out;
-        for (const auto& e : server->get("/v1/languages/HINDI/leaderboard").json["leaderboard"]["HINDI"].GetArray())
-            out += std::string(e["name"].GetString()) + " ";
+        for (const auto& e : answer.json["leaderboard"]["HINDI"].GetArray()) out += std::string(e["name"].GetString()) + " ";
         return out;
     };
     ASSERT_EQ(server->put("/v1/users/" + a.userId, record("a", "HINDI", 5, 7), a.token).status, 200);
