@@ -37,6 +37,13 @@ TEST_P(Process, AddUserReadsThePasswordFromStandardInput) {
     EXPECT_EQ(ServerProcess::run({"--db", db->url(), "add-user", "b/ob"}, "long enough\n", out), 2);
     EXPECT_EQ(ServerProcess::run({"--db", "mysql://x"}, "", out), 1);
     EXPECT_EQ(ServerProcess::run({"--listen", "nowhere"}, "", out), 2);
+    EXPECT_EQ(ServerProcess::run({"--db", db->url(), "backup", ""}, "", out), 2);
+    EXPECT_EQ(ServerProcess::run({"--db", db->url(), "add-user", "carol", "backup", "x"}, "", out), 2);
+    const auto nowhere = db->dir() / "no-such-dir" / "copy.sqlite";
+    if (GetParam() == Backend::Sqlite) {
+        EXPECT_EQ(ServerProcess::run({"--db", db->url(), "backup", nowhere.string()}, "", out), 1);
+        EXPECT_FALSE(std::filesystem::exists(nowhere.string() + ".partial"));
+    }
 
     ServerProcess process(serverArgs());
     ASSERT_GT(process.port(), 0);
