@@ -171,13 +171,27 @@ TEST_P(Process, HealthAddUserOutsideReadersAndBackupsCostNoAcknowledgedPush) {
     PushLoad load(port, 6);
     ASSERT_TRUE(load.ready());
 
+    // A signed-in player reading the board and their own records all along.
+    std::string readerId, readerToken;
+    {
+        httplib::Client client("127.0.0.1", port);
+        auto a = client.Post("/v1/accounts", R"({"name":"reader","password":"password1"})", "application/json");
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->status, 201);
+        rapidjson::Document d;
+        d.Parse(a->body.c_str());
+        readerId = d["userId"].GetString();
+        readerToken = d["token"].GetString();
+    }
     std::atomic<bool> reading{true};
     std::atomic<int> reads{0}, failedReads{0};
     std::thread reader([&] {
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
+        const httplib::Headers auth = {{"Authorization", "Bearer " + readerToken}};
         while (reading) {
-            auto r = client.Get("/v1/languages/ENGLISH/leaderboard?limit=5");
+            auto r = reads % 2 ? client.Get("/v1/languages/ENGLISH/leaderboard?limit=5", auth)
+                               : client.Get("/v1/users/" + readerId + "/languages", auth);
             ++reads;
             if (!r || r->status != 200) ++failedReads;
         }
@@ -209,14 +223,14 @@ TEST_P(Process, HealthAddUserOutsideReadersAndBackupsCostNoAcknowledgedPush) {
         EXPECT_EQ(ServerProcess::run({"--db", db->url(), "add-user", name}, "a long password\n", out), 0) << out;
         load.waitForMore(60);
         if (sqlite) {
-            EXPECT_EQ(countAccounts(file), 6 + round + 1) << "an outside reader sees every account";
+            EXPECT_EQ(countAccounts(file), 6 + 1 + round + 1) << "an outside reader sees every account";
             load.waitForMore(60);
         }
         const std::string copy = (db->dir() / ("backup" + std::to_string(round) + ".sqlite")).string();
         const int backup = ServerProcess::run({"--db", db->url(), "backup", copy}, "", out);
         if (sqlite) {
             EXPECT_EQ(backup, 0) << out;
-            EXPECT_EQ(countAccounts(copy), 6 + round + 1) << "the backup holds the accounts made before it";
+            EXPECT_EQ(countAccounts(copy), 6 + 1 + round + 1) << "the backup holds the accounts made before it";
         } else {
             EXPECT_EQ(backup, 1) << "a PostgreSQL database is dumped with its own tools";
         }
