@@ -297,7 +297,9 @@ void HttpConnection::written(bool keepAlive) {
 }
 
 std::string HttpConnection::requestOrigin() const {
-    if (m_parser && m_parser->is_header_done()) return std::string(m_parser->get()[http::field::origin]);
+    // The fields parsed so far are kept even when the parse stopped at a fault.
+    if (m_parser && m_parser->get().count(http::field::origin)) return std::string(m_parser->get()[http::field::origin]);
+    if (m_parser && m_parser->is_header_done()) return {};
     // The header went over its limit unparsed: its Origin line is looked for in the bytes that did arrive.
     const auto data = m_buffer.cdata();
     const std::string_view bytes(static_cast<const char*>(data.data()), data.size());

@@ -109,11 +109,16 @@ std::optional<std::string> PublicText::name(const std::string& text, std::size_t
     auto composed = nfc(*wide);
     if (!composed) return std::nullopt;
     bool visible = false;
+    UChar32 previous = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(composed->size());) {
         UChar32 c;
         U16_NEXT(composed->data(), i, static_cast<int32_t>(composed->size()), c);
-        if (refused(c)) return std::nullopt;
+        // The joiners are how Indic scripts ask for a conjunct's other form, and then follow a virama; anywhere
+        // else they only hide a difference (as host names rule too).
+        const bool joinsAConjunct = (c == 0x200C || c == 0x200D) && u_getCombiningClass(previous) == 9;
+        if (refused(c) && !joinsAConjunct) return std::nullopt;
         visible = visible || !u_isUWhiteSpace(c);
+        previous = c;
     }
     auto out = toUtf8(*composed);
     if (!out || !visible || out->size() > maxBytes) return std::nullopt;

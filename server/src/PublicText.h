@@ -10,7 +10,8 @@ namespace lexsrv {
 class PublicText {
 public:
     /// The name in NFC when it is 1 to `maxBytes` bytes of it and holds no control, format, separator,
-    /// unassigned or blank-looking filler character; nothing otherwise. The input must be valid UTF-8.
+    /// unassigned or blank-looking filler character (a zero-width joiner only right after a virama); nothing
+    /// otherwise. The input must be valid UTF-8.
     static std::optional<std::string> name(const std::string& text, std::size_t maxBytes);
     /// True for "" or an http(s) address of printable ASCII with a public host name or address.
     static bool profileUrl(const std::string& url);
