@@ -73,8 +73,8 @@ photos(static)
 names = [f"player{i:03d}" for i in range(150)] + ["asha"]
 with concurrent.futures.ThreadPoolExecutor(6) as pool:
     list(pool.map(add_user, names))
-server = subprocess.Popen([server_bin, "--db", db, "--listen", "127.0.0.1:0", "--static", static],
-                          stdout=subprocess.PIPE, text=True)
+server = subprocess.Popen([server_bin, "--db", db, "--listen", "127.0.0.1:0", "--static", static,
+                           "--private-pictures"], stdout=subprocess.PIPE, text=True)
 try:
     base = "http://127.0.0.1:" + re.search(r":(\d+)\s*$", server.stdout.readline()).group(1)
     with concurrent.futures.ThreadPoolExecutor(6) as pool:

@@ -412,7 +412,7 @@ void Api::putUser(const Req& req, Res& res) {
     auto name = given->empty() ? given : PublicText::name(*given, kMaxDisplayName);
     if (!name) return badField(res, "name");
     auto url = JsonBody::string(*doc, "profileUrl", kMaxUrl);
-    if (!url || !PublicText::profileUrl(*url)) return badField(res, "profileUrl");
+    if (!url || !PublicText::profileUrl(*url, m_settings.privatePictures)) return badField(res, "profileUrl");
     auto language = JsonBody::string(*doc, "language", 16);
     if (!language || !validLanguage(*language)) return badField(res, "language");
     auto counts = levelAndCoins(*doc, res);

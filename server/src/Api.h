@@ -47,6 +47,8 @@ struct ApiSettings {
     int attemptBurst = 60;
     /// Reads without a token that go to the database (the daily board): a burst per address, then one a second.
     int anonymousBurst = 60;
+    /// Picture addresses may name hosts of the local network (a server only a private network uses, tests).
+    bool privatePictures = false;
 };
 
 class Api {

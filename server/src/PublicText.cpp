@@ -134,7 +134,7 @@ bool PublicText::nonPublicAddress(const std::string& host) {
     return false;
 }
 
-bool PublicText::profileUrl(const std::string& url) {
+bool PublicText::profileUrl(const std::string& url, bool privateHosts) {
     if (url.empty()) return true;
     std::size_t at;
     if (url.rfind("https://", 0) == 0) at = 8;
@@ -168,9 +168,10 @@ bool PublicText::profileUrl(const std::string& url) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (lower.back() == '.') lower.pop_back();
         // A name of one label, or one the local network answers, names no public host.
-        if (lower.find('.') == std::string::npos && inet_addr(lower.c_str()) == INADDR_NONE) return false;
-        if (lower == "localhost" || endsWith(lower, ".localhost") || endsWith(lower, ".local") ||
-            endsWith(lower, ".internal") || endsWith(lower, ".home.arpa"))
+        if (!privateHosts && lower.find('.') == std::string::npos && inet_addr(lower.c_str()) == INADDR_NONE)
+            return false;
+        if (!privateHosts && (lower == "localhost" || endsWith(lower, ".localhost") || endsWith(lower, ".local") ||
+            endsWith(lower, ".internal") || endsWith(lower, ".home.arpa")))
             return false;
         host = lower;
     }
@@ -183,7 +184,7 @@ bool PublicText::profileUrl(const std::string& url) {
         }
         if (value < 1 || value > 65535) return false;
     }
-    return !nonPublicAddress(host);
+    return privateHosts || !nonPublicAddress(host);
 }
 
 } // namespace lexsrv

@@ -13,8 +13,9 @@ public:
     /// unassigned or blank-looking filler character (a zero-width joiner only right after a virama); nothing
     /// otherwise. The input must be valid UTF-8.
     static std::optional<std::string> name(const std::string& text, std::size_t maxBytes);
-    /// True for "" or an http(s) address of printable ASCII with a public host name or address.
-    static bool profileUrl(const std::string& url);
+    /// True for "" or an http(s) address of printable ASCII with a public host name or address; with
+    /// `privateHosts` also one of the local network's (loopback, private, single-label names).
+    static bool profileUrl(const std::string& url, bool privateHosts = false);
     /// True when the numeric host (IPv4 in any form inet_aton takes, or IPv6) is loopback, private, link-local,
     /// unspecified, multicast or reserved.
     static bool nonPublicAddress(const std::string& host);

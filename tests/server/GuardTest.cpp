@@ -207,6 +207,15 @@ TEST_P(Guard, PictureAddressesMustBePublicWebAddresses) {
     for (const char* good : {"", "https://cdn.example.org/p/1.png?s=100#x", "http://93.184.216.34/a.png",
                              "https://example.org:8443/a", "http://[2001:db8::1]/a.png", "https://Example.ORG."})
         EXPECT_EQ(push(good), 200) << good;
+
+    // A server that only a private network uses may let its players' pictures come from that network.
+    TestSettings lan;
+    lan.adjust = [](lexsrv::ServerOptions& o) { o.api.privatePictures = true; };
+    server = std::make_unique<TestServer>(db->url(), lan);
+    for (const char* local : {"http://127.0.0.1:8080/photos/a.png", "http://nas/a.png", "http://192.168.1.1/a"})
+        EXPECT_EQ(push(local), 200) << local;
+    for (const char* bad : {"http://x\\r\\nSet-Cookie: a=b", "ftp://nas/a", "http://user@nas/a"})
+        EXPECT_EQ(push(bad), 400) << bad;
 }
 
 TEST_P(Guard, EveryAnswerVariesByOriginAndAllowedOnesGetCorsEvenFromTheHttpLayer) {
