@@ -551,7 +551,7 @@ void Api::report(const Req& req, Res& res) {
     r.letters = *letters;
     r.level = *level;
     r.language = *language;
-    // Per address and per account, before any database work, so a flood costs nothing but its refusals.
+    // Per address and per account, before anything is written, so a flood costs little more than its refusals.
     if (!within(m_reports, "addr:" + clientAddress(req), res, "too many reports; wait and try again")) return;
     if (!user->empty() && !within(m_reports, "user:" + *user, res, "too many reports; wait and try again")) return;
     switch (m_store.addReport(r, now(), m_settings.reportsPerDay)) {
