@@ -73,15 +73,23 @@ TEST_P(Guard, TheReportsKeptADayAreBoundedOverEveryoneAndARetryIsStoredOnce) {
                   201)
             << "a retry is answered as the first try was";
     EXPECT_EQ(reports(), 1) << "and stored once";
+    // Tries that race each other, as a retry may race its first try still in flight, store it once too.
+    std::vector<std::thread> racers;
+    std::atomic<int> answered{0};
+    for (int i = 0; i < 8; ++i)
+        racers.emplace_back([&, i] {
+            answered += RawClient(server->port(), "127.0.4." + std::to_string(i + 1))
+                            .request("POST", "/v1/reports", report("raced", R"(,"idempotencyKey":"race-0123456789abcdef")"))
+                            .status == 201;
+        });
+    for (auto& t : racers) t.join();
+    EXPECT_EQ(answered.load(), 8);
+    EXPECT_EQ(reports(), 2);
     for (const char* bad : {R"(,"idempotencyKey":"short")", R"(,"idempotencyKey":"has spaces in it....")",
                             R"(,"idempotencyKey":7)"})
         EXPECT_EQ(server->post("/v1/reports", report("bad", bad)).status, 400) << bad;
 
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(RawClient(server->port(), "127.0.2." + std::to_string(i + 1))
-                      .request("POST", "/v1/reports", report("w" + std::to_string(i)))
-                      .status,
-                  201);
+    EXPECT_EQ(RawClient(server->port(), "127.0.2.1").request("POST", "/v1/reports", report("third")).status, 201);
     RawAnswer full = RawClient(server->port(), "127.0.3.1").request("POST", "/v1/reports", report("full"));
     EXPECT_EQ(full.status, 429);
     EXPECT_EQ(full.header("retry-after"), "86400");
