@@ -13,6 +13,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
+import urllib.error
 import urllib.request
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -45,8 +47,16 @@ def call(base, method, path, token=None, body=None):
     request.add_header("Content-Type", "application/json")
     if token:
         request.add_header("Authorization", "Bearer " + token)
-    with urllib.request.urlopen(request, timeout=30) as answer:
-        return json.loads(answer.read() or b"{}")
+    for _ in range(100):
+        try:
+            with urllib.request.urlopen(request, timeout=30) as answer:
+                return json.loads(answer.read() or b"{}")
+        except urllib.error.HTTPError as error:
+            # One address signs in 150 players here: the server spaces such bursts out, and says how long to wait.
+            if error.code != 429:
+                raise
+            time.sleep(int(error.headers.get("Retry-After", "1")))
+    raise RuntimeError("the server kept answering 429")
 
 
 def seed(base, i):
@@ -73,8 +83,8 @@ photos(static)
 names = [f"player{i:03d}" for i in range(150)] + ["asha"]
 with concurrent.futures.ThreadPoolExecutor(6) as pool:
     list(pool.map(add_user, names))
-server = subprocess.Popen([server_bin, "--db", db, "--listen", "127.0.0.1:0", "--static", static],
-                          stdout=subprocess.PIPE, text=True)
+server = subprocess.Popen([server_bin, "--db", db, "--listen", "127.0.0.1:0", "--static", static,
+                           "--private-pictures"], stdout=subprocess.PIPE, text=True)
 try:
     base = "http://127.0.0.1:" + re.search(r":(\d+)\s*$", server.stdout.readline()).group(1)
     with concurrent.futures.ThreadPoolExecutor(6) as pool:

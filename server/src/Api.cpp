@@ -1,6 +1,8 @@
 #include "Api.h"
 
+#include "ClientAddress.h"
 #include "JsonBody.h"
+#include "PublicText.h"
 #include "Reply.h"
 
 #include <array>
@@ -21,9 +23,25 @@ std::string lowerAscii(std::string s) {
     return s;
 }
 
-// Other players' clients download this address, so only web addresses are kept.
-bool validUrl(const std::string& url) {
-    return url.empty() || url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+constexpr int kMaxUserIdsPage = 1000;
+// Throttle counts and devices are swept of what ran out at most this often per process.
+constexpr std::int64_t kExpirySeconds = 60;
+
+// A client's own random key for one report or device: letters, digits, '-' and '_'.
+bool validKey(const std::string& key, std::size_t minBytes, std::size_t maxBytes) {
+    if (key.size() < minBytes || key.size() > maxBytes) return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
+std::optional<int> boundedInt(const std::optional<std::string>& given, int fallback, int low, int high) {
+    if (!given) return fallback;
+    int value = 0;
+    auto [end, ec] = std::from_chars(given->data(), given->data() + given->size(), value);
+    if (ec != std::errc() || end != given->data() + given->size() || value < low || value > high) return std::nullopt;
+    return value;
 }
 
 // The body as a JSON object, or nothing after answering 400.
@@ -89,7 +107,9 @@ std::string bearer(const HttpRequest& req) {
 
 Api::Api(Store& store, ApiSettings settings)
     : m_store(store), m_settings(std::move(settings)),
-      m_hashing(m_settings.hashThreads, m_settings.hashQueue, m_settings.hashWait), m_daily(store.database()) {
+      m_hashing(m_settings.hashThreads, m_settings.hashQueue, m_settings.hashWait), m_daily(store.database()),
+      m_reports(m_settings.reportBurst, m_settings.reportRefillSeconds), m_attempts(m_settings.attemptBurst, 1),
+      m_anonymous(m_settings.anonymousBurst, 1) {
     if (!m_settings.clock) m_settings.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     if (!m_settings.millis)
         m_settings.millis = [] {
@@ -138,7 +158,7 @@ void Api::install(Router& router) {
     router.add("PUT", "/v1/users/*", route(&Api::putUser));
     router.add("PUT", "/v1/users/*/languages/*", route(&Api::putLanguage));
     router.add("GET", "/v1/users/*/languages", route(&Api::getLanguages));
-    router.add("GET", "/v1/languages/*/user-ids", route(&Api::userIds));
+    router.add("GET", "/v1/languages/*/user-ids", route(&Api::userIds), Router::Runs::Pooled);
     router.add("GET", "/v1/languages/*/leaderboard", route(&Api::leaderboard));
     router.add("POST", "/v1/reports", route(&Api::report));
     // The daily puzzle's board: DailyBoard answers, this only carries the request and the reply. Its reads go to
@@ -153,7 +173,11 @@ void Api::install(Router& router) {
         return reply(m_daily.postResult(caller(req), req.matches[1], req.matches[2], req.body, now()));
     });
     router.add("GET", "/v1/daily/*/*/leaderboard", [this, reply](const Req& req) {
-        return reply(m_daily.leaderboard(caller(req), req.matches[1], req.matches[2], req.param("limit")));
+        auto user = caller(req);
+        Res res;
+        if (user && user->empty() && !within(m_anonymous, "anon:" + clientAddress(req), res, "too many reads"))
+            return res;
+        return reply(m_daily.leaderboard(user, req.matches[1], req.matches[2], req.param("limit")));
     }, Router::Runs::Pooled);
 }
 
@@ -183,20 +207,47 @@ std::optional<std::string> Api::requireOwner(const Req& req, Res& res) {
 std::string Api::clientAddress(const Req& req) const {
     // Only a proxy's own entry can be trusted: a client may send any X-Forwarded-For it likes. The proxy's is the
     // last entry of the last line (nginx appends to the client's line, HAProxy adds a line after it).
-    if (!m_settings.behindProxy || !req.hasHeader("X-Forwarded-For")) return req.remoteAddress;
+    if (!m_settings.behindProxy || !req.hasHeader("X-Forwarded-For")) return ClientAddress::key(req.remoteAddress);
     std::string chain = req.lastHeader("X-Forwarded-For");
     const auto comma = chain.rfind(',');
     std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
     const auto first = last.find_first_not_of(' ');
     if (first == std::string::npos) return req.remoteAddress;
     last = last.substr(first, last.find_last_not_of(' ') - first + 1);
-    return last.substr(0, 64);
+    return ClientAddress::key(last.substr(0, 64));
 }
 
-void Api::issueSession(const std::string& userId, int status, Res& res) {
+bool Api::within(RateLimiter& limiter, const std::string& key, Res& res, const char* message) {
+    const std::int64_t wait = limiter.take(key, now());
+    if (wait > 0) slowDown(res, wait, message);
+    return wait == 0;
+}
+
+void Api::expireOld() {
+    std::int64_t last = m_expiredAt.load();
+    const std::int64_t t = now();
+    if (t - last < kExpirySeconds || !m_expiredAt.compare_exchange_strong(last, t)) return;
+    // A failed sweep is tried again at the next one; nothing depends on it but the tables' size.
+    m_store.expire(t);
+}
+
+std::optional<bool> Api::knownDevice(const std::string& deviceToken, const std::string& userId) {
+    if (userId.empty() || deviceToken.size() != 64 || !validKey(deviceToken, 64, 64)) return false;
+    auto owner = m_store.deviceUser(Crypto::tokenHash(deviceToken), now());
+    if (!owner) return std::nullopt;
+    return *owner == userId;
+}
+
+void Api::issueSession(const std::string& userId, int status, Res& res, const std::string& deviceToken) {
     const std::string token = Crypto::newToken();
     const std::int64_t expiresAt = now() + m_settings.sessionSeconds;
     if (!m_store.createSession(Crypto::tokenHash(token), userId, expiresAt, now())) return storageFailed(res);
+    // A device that signs in for the first time is given a token of its own; a known one keeps its token.
+    std::string device = deviceToken;
+    if (device.empty()) {
+        device = Crypto::newToken();
+        if (!m_store.addDevice(Crypto::tokenHash(device), userId, now())) return storageFailed(res);
+    }
     Reply::json(res, status, [&](Reply::Writer& w) {
         w.StartObject();
         w.Key("userId");
@@ -205,6 +256,8 @@ void Api::issueSession(const std::string& userId, int status, Res& res) {
         Reply::str(w, token);
         w.Key("expiresAt");
         w.Int64(expiresAt);
+        w.Key("deviceToken");
+        Reply::str(w, device);
         w.EndObject();
     });
 }
@@ -255,10 +308,13 @@ void Api::createAccount(const Req& req, Res& res) {
     if (!password || password->size() < 8) return badField(res, "password");
     std::string displayName = *name;
     if (doc->HasMember("displayName")) {
-        auto given = JsonBody::string(*doc, "displayName", kMaxDisplayName);
-        if (!given || given->empty()) return badField(res, "displayName");
-        displayName = *given;
+        auto given = JsonBody::string(*doc, "displayName", 4 * kMaxDisplayName);
+        auto shown = given ? PublicText::name(*given, kMaxDisplayName) : std::nullopt;
+        if (!shown) return badField(res, "displayName");
+        displayName = *shown;
     }
+    if (!within(m_attempts, "try:" + clientAddress(req), res, "too many attempts; wait and try again")) return;
+    expireOld();
     // Counted before the hash, so parallel creations from one address cannot all get through.
     auto admission = m_store.admit({{"new:" + clientAddress(req), m_settings.creationThreshold}}, now());
     if (!admission) return storageFailed(res);
@@ -281,28 +337,43 @@ void Api::signIn(const Req& req, Res& res) {
     auto password = JsonBody::string(*doc, "password", 256);
     if (!name) return badField(res, "name");
     if (!password) return badField(res, "password");
-    // Guesses count per name and address, per address, and per name over the addresses that guessed it; each is
-    // counted before the hash, so parallel guesses cannot slip past. One address guessing never locks the name
-    // for the others; only many addresses guessing one name slow it for everyone.
+    std::string deviceToken;
+    if (doc->HasMember("deviceToken")) {
+        auto given = JsonBody::string(*doc, "deviceToken", 64);
+        if (!given) return badField(res, "deviceToken");
+        deviceToken = *given;
+    }
     const std::string address = clientAddress(req);
-    const std::string nameKey = lowerAscii(*name);
-    const std::string pairKey = "pair:" + nameKey + "|" + address;
-    const Store::ThrottleRule nameRule{"name:" + nameKey, m_settings.nameAddressesThreshold};
-    auto admission = m_store.admit({{pairKey, m_settings.accountThreshold},
-                                    {"addr:" + address, m_settings.addressThreshold}},
-                                   now(), &nameRule);
-    if (!admission) return storageFailed(res);
-    if (admission->wait > 0) return slowDown(res, admission->wait, "too many failed sign-ins; wait and try again");
+    if (!within(m_attempts, "try:" + address, res, "too many attempts; wait and try again")) return;
+    expireOld();
     auto creds = validName(*name) ? m_store.credentials(*name) : std::make_optional(std::pair<std::string, std::string>());
     if (!creds) return storageFailed(res);
     const bool known = !creds->first.empty();
+    auto trusted = knownDevice(deviceToken, creds->first);
+    if (!trusted) return storageFailed(res);
+    // A device the owner signed in on before counts only its own failures: guesses from elsewhere, however many,
+    // never slow it (and a stolen device token guesses no faster than one address).
+    // Any other attempt counts per name and address, per address, and per name over the addresses that guessed
+    // it; each is counted before the hash, so parallel guesses cannot slip past. One address guessing never
+    // locks the name for the others; only many addresses guessing one name slow it for all but known devices.
+    const std::string nameKey = lowerAscii(*name);
+    const std::string pairKey = *trusted ? "device:" + Crypto::tokenHash(deviceToken)
+                                         : "pair:" + nameKey + "|" + address;
+    const Store::ThrottleRule nameRule{"name:" + nameKey, m_settings.nameAddressesThreshold};
+    auto admission = *trusted ? m_store.admit({{pairKey, m_settings.accountThreshold}}, now())
+                              : m_store.admit({{pairKey, m_settings.accountThreshold},
+                                               {"addr:" + address, m_settings.addressThreshold}},
+                                              now(), &nameRule);
+    if (!admission) return storageFailed(res);
+    if (admission->wait > 0) return slowDown(res, admission->wait, "too many failed sign-ins; wait and try again");
     auto match = verify(*password, known ? creds->second : m_dummyHash);
     if (!match) return hashingBusy(res);
     if (!*match || !known) return Reply::error(res, 401, "wrong_credentials", "wrong name or password");
-    std::vector<std::string> uncount = {"addr:" + address};
-    if (admission->first) uncount.push_back(nameRule.key);
+    std::vector<std::string> uncount;
+    if (!*trusted) uncount.push_back("addr:" + address);
+    if (!*trusted && admission->first) uncount.push_back(nameRule.key);
     if (!m_store.forgive(pairKey, uncount)) return storageFailed(res);
-    issueSession(creds->first, 200, res);
+    issueSession(creds->first, 200, res, *trusted ? deviceToken : std::string());
 }
 
 void Api::signOut(const Req& req, Res& res) {
@@ -350,10 +421,13 @@ void Api::putUser(const Req& req, Res& res) {
     if (!user) return;
     auto doc = body(req, res);
     if (!doc) return;
-    auto name = JsonBody::string(*doc, "name", kMaxDisplayName);
+    auto given = JsonBody::string(*doc, "name", 4 * kMaxDisplayName);
+    if (!given) return badField(res, "name");
+    // No name shows as none; any other must be one a player can read for what it is.
+    auto name = given->empty() ? given : PublicText::name(*given, kMaxDisplayName);
     if (!name) return badField(res, "name");
     auto url = JsonBody::string(*doc, "profileUrl", kMaxUrl);
-    if (!url || !validUrl(*url)) return badField(res, "profileUrl");
+    if (!url || !PublicText::profileUrl(*url, m_settings.privatePictures)) return badField(res, "profileUrl");
     auto language = JsonBody::string(*doc, "language", 16);
     if (!language || !validLanguage(*language)) return badField(res, "language");
     auto counts = levelAndCoins(*doc, res);
@@ -401,14 +475,28 @@ void Api::userIds(const Req& req, Res& res) {
     if (!requireCaller(req, res)) return;
     const std::string language = req.matches[1];
     if (!validLanguage(language)) return Reply::error(res, 400, "bad_language", "unknown language");
-    auto ids = m_store.userIds(language);
+    const std::string from = req.param("from").value_or("");
+    if (from.size() > 64) return Reply::error(res, 400, "bad_from", "from must be a user id");
+    auto limit = boundedInt(req.param("limit"), kMaxUserIdsPage, 1, kMaxUserIdsPage);
+    if (!limit) return Reply::error(res, 400, "bad_limit", "limit must be from 1 to 1000");
+    // One id past the page tells whether another follows, and where it starts.
+    auto ids = m_store.userIds(language, from, *limit + 1);
     if (!ids) return storageFailed(res);
+    std::string next;
+    if (static_cast<int>(ids->size()) > *limit) {
+        next = ids->back();
+        ids->pop_back();
+    }
     Reply::json(res, 200, [&](Reply::Writer& w) {
         w.StartObject();
         w.Key("languageData");
         w.StartArray();
         for (const std::string& id : *ids) Reply::str(w, id);
         w.EndArray();
+        if (!next.empty()) {
+            w.Key("next");
+            Reply::str(w, next);
+        }
         w.EndObject();
     });
 }
@@ -469,12 +557,24 @@ void Api::report(const Req& req, Res& res) {
         if (!note) return badField(res, "note");
         r.note = *note;
     }
+    if (doc->HasMember("idempotencyKey")) {
+        auto key = JsonBody::string(*doc, "idempotencyKey", 64);
+        if (!key || !validKey(*key, 16, 64)) return badField(res, "idempotencyKey");
+        r.key = *key;
+    }
     r.word = *word;
     r.letters = *letters;
     r.level = *level;
     r.language = *language;
-    if (!m_store.addReport(r, now())) return storageFailed(res);
-    ok(res, 201);
+    // Per address and per account, before anything is written, so a flood costs little more than its refusals.
+    if (!within(m_reports, "addr:" + clientAddress(req), res, "too many reports; wait and try again")) return;
+    if (!user->empty() && !within(m_reports, "user:" + *user, res, "too many reports; wait and try again")) return;
+    switch (m_store.addReport(r, now(), m_settings.reportsPerDay)) {
+    case ReportResult::Failed: return storageFailed(res);
+    case ReportResult::DayFull: return slowDown(res, 86400 - now() % 86400, "the reports of the day are full");
+    case ReportResult::Stored:
+    case ReportResult::Repeated: return ok(res, 201);
+    }
 }
 
 } // namespace lexsrv

@@ -4,9 +4,11 @@
 #include "Crypto.h"
 #include "DailyBoard.h"
 #include "HashPool.h"
+#include "RateLimiter.h"
 #include "Router.h"
 #include "Store.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -37,6 +39,18 @@ struct ApiSettings {
     /// Seconds a language's leaderboard (its order and ranks) is reused before it is read again; 0 reads it for
     /// every request.
     std::int64_t boardCacheSeconds = 1;
+    /// Word reports one address, and one account, may send: a burst, then one every so many seconds; and how
+    /// many the server keeps a day over everyone.
+    int reportBurst = 5;
+    std::int64_t reportRefillSeconds = 12;
+    std::int64_t reportsPerDay = 10'000;
+    /// Sign-in and account attempts one address may make before any database work (the counts above are
+    /// kept there): a burst, then one a second.
+    int attemptBurst = 60;
+    /// Reads without a token that go to the database (the daily board): a burst per address, then one a second.
+    int anonymousBurst = 60;
+    /// Picture addresses may name hosts of the local network (a server only a private network uses, tests).
+    bool privatePictures = false;
 };
 
 class Api {
@@ -63,7 +77,14 @@ private:
     std::optional<std::string> requireOwner(const Req& req, Res& res);
     /// The address that sign-in throttling counts under.
     std::string clientAddress(const Req& req) const;
-    void issueSession(const std::string& userId, int status, Res& res);
+    /// Answers a new session, with the device token the client keeps for its next sign-in.
+    void issueSession(const std::string& userId, int status, Res& res, const std::string& deviceToken = {});
+    /// Refuses (429) a client over a budget of `limiter`; true when the request may go on.
+    bool within(RateLimiter& limiter, const std::string& key, Res& res, const char* message);
+    /// Now and then, drops throttle counts and devices that have run out.
+    void expireOld();
+    /// True when the device token was given to this user at a sign-in.
+    std::optional<bool> knownDevice(const std::string& deviceToken, const std::string& userId);
 
     void health(const Req& req, Res& res);
     void createAccount(const Req& req, Res& res);
@@ -88,6 +109,10 @@ private:
     bool m_healthWrote = false;
     std::unique_ptr<BoardCache> m_board;
     DailyBoard m_daily;
+    RateLimiter m_reports;
+    RateLimiter m_attempts;
+    RateLimiter m_anonymous;
+    std::atomic<std::int64_t> m_expiredAt{0};
 };
 
 } // namespace lexsrv

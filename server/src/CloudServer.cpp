@@ -1,6 +1,9 @@
 #include "CloudServer.h"
 
 #include "HttpServer.h"
+#include "Reply.h"
+
+#include <cctype>
 
 namespace lexsrv {
 
@@ -36,12 +39,18 @@ std::unique_ptr<CloudServer> CloudServer::create(ServerOptions options, std::str
         if (!s->m_log) return nullptr;
     }
     CloudServer* self = s.get();
-    s->m_http = std::make_unique<HttpServer>(o.limits, o.ioThreads, o.threads,
+    HttpLimits limits = o.limits;
+    // Behind a proxy every connection is the proxy's; it bounds what each of its clients may hold.
+    if (o.api.behindProxy) limits.connectionsPerAddress = limits.maxConnections;
+    s->m_http = std::make_unique<HttpServer>(limits, o.ioThreads, o.threads,
                                              [self](HttpRequest& request) { return self->dispatch(request); },
                                              [self](const HttpRequest& request) {
                                                  return self->m_router.pooled(request);
                                              },
                                              s->m_log.get());
+    s->m_http->setDecorator([self](const std::string& origin, HttpResponse& response) {
+        self->m_cors->allow(origin, response);
+    });
     return s;
 }
 
@@ -49,9 +58,27 @@ CloudServer::~CloudServer() {
     m_http.reset();
 }
 
+namespace {
+// A page of another site may send a form or a text/plain body anywhere without asking first; JSON it may send
+// only after a preflight that --allow-origin answers. So writes take JSON alone.
+bool jsonBody(const HttpRequest& request) {
+    if (request.method != "POST" && request.method != "PUT") return true;
+    std::string type = request.header("Content-Type");
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    static const std::string json = "application/json";
+    if (type.size() != json.size()) return false;
+    for (std::size_t i = 0; i < json.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(type[i])) != json[i]) return false;
+    return true;
+}
+} // namespace
+
 HttpResponse CloudServer::dispatch(HttpRequest& request) {
     if (request.method == "OPTIONS") return m_cors->preflight(request);
-    HttpResponse response = m_router.handle(request);
+    HttpResponse response = jsonBody(request)
+                                ? m_router.handle(request)
+                                : Reply::error(415, "unsupported_type", "writes take Content-Type: application/json");
     m_cors->allow(request, response);
     return response;
 }

@@ -14,11 +14,13 @@ bool number(const std::string& text, int low, int high, int& out) {
 const char* CommandLine::usage() {
     return "usage: lexavo-server [--db sqlite:FILE|postgresql://...] [--listen HOST:PORT] [--static DIR]\n"
            "                     [--threads N] [--db-connections N] [--hash-threads N] [--behind-proxy]\n"
-           "                     [--access-log FILE] [--allow-origin ORIGIN]... [add-user NAME | backup FILE]\n"
+           "                     [--access-log FILE] [--allow-origin ORIGIN]... [--private-pictures]\n"
+           "                     [add-user NAME | backup FILE]\n"
            "backup copies a SQLite database, while the server runs, into FILE (a PostgreSQL one: use pg_dump).\n"
            "add-user reads the password from standard input. --behind-proxy counts failed sign-ins under the\n"
            "address that the reverse proxy appends to X-Forwarded-For. The access log goes to standard output\n"
-           "unless --access-log names a file. --allow-origin lets pages of that origin call the API (CORS).\n";
+           "unless --access-log names a file. --allow-origin lets pages of that origin call the API (CORS).\n"
+           "--private-pictures lets picture addresses name hosts of the local network (a private server).\n";
 }
 
 bool CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -30,6 +32,10 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         }
         if (arg == "--behind-proxy") {
             server.api.behindProxy = true;
+            continue;
+        }
+        if (arg == "--private-pictures") {
+            server.api.privatePictures = true;
             continue;
         }
         if (i + 1 >= argc) {

@@ -16,22 +16,25 @@ HttpResponse Cors::preflight(const HttpRequest& request) const {
     HttpResponse response;
     response.status = 204;
     response.setHeader("Allow", kMethods);
+    response.setHeader("Vary", "Origin");
     const std::string origin = request.header("Origin");
     if (!listed(origin)) return response;
     response.setHeader("Access-Control-Allow-Origin", origin);
     response.setHeader("Access-Control-Allow-Methods", kMethods);
     response.setHeader("Access-Control-Allow-Headers", "Authorization, Content-Type");
     response.setHeader("Access-Control-Max-Age", "600");
-    response.setHeader("Vary", "Origin");
     return response;
 }
 
 void Cors::allow(const HttpRequest& request, HttpResponse& response) const {
-    const std::string origin = request.header("Origin");
+    allow(request.header("Origin"), response);
+}
+
+void Cors::allow(const std::string& origin, HttpResponse& response) const {
+    response.setHeader("Vary", "Origin");
     if (!listed(origin)) return;
     response.setHeader("Access-Control-Allow-Origin", origin);
     response.setHeader("Access-Control-Expose-Headers", "Retry-After");
-    response.setHeader("Vary", "Origin");
 }
 
 } // namespace lexsrv

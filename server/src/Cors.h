@@ -13,8 +13,11 @@ public:
     explicit Cors(std::vector<std::string> origins) : m_origins(std::move(origins)) {}
     /// The answer to an OPTIONS request: the preflight headers when its origin is listed.
     HttpResponse preflight(const HttpRequest& request) const;
-    /// Adds the origin's permission to an answer when the request's origin is listed.
+    /// Adds the origin's permission to an answer when the request's origin is listed, and `Vary: Origin` always
+    /// (the answer depends on it, so no cache may hand one origin's answer to another).
     void allow(const HttpRequest& request, HttpResponse& response) const;
+    /// The same for an answer to a request with this Origin header (empty: none).
+    void allow(const std::string& origin, HttpResponse& response) const;
 
 private:
     bool listed(const std::string& origin) const;

@@ -1,5 +1,6 @@
 #include "HttpConnection.h"
 
+#include "ClientAddress.h"
 #include "Reply.h"
 
 #include <boost/asio/post.hpp>
@@ -58,13 +59,24 @@ HttpConnection::HttpConnection(net::ip::tcp::socket socket, HttpShared& shared)
             address = net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6());
         m_address = address.to_string();
     }
+    m_addressKey = ClientAddress::key(m_address);
+    std::lock_guard lock(m_shared.addressMutex);
+    std::size_t& held = m_shared.perAddress[m_addressKey];
+    m_admitted = held < m_shared.limits.connectionsPerAddress;
+    if (m_admitted) ++held;
+    else if (held == 0) m_shared.perAddress.erase(m_addressKey);
 }
 
 HttpConnection::~HttpConnection() {
     --m_shared.open;
+    if (!m_admitted) return;
+    std::lock_guard lock(m_shared.addressMutex);
+    auto it = m_shared.perAddress.find(m_addressKey);
+    if (it != m_shared.perAddress.end() && --it->second == 0) m_shared.perAddress.erase(it);
 }
 
 void HttpConnection::start() {
+    if (!m_admitted) return close();
     awaitRequest();
 }
 
@@ -175,7 +187,9 @@ HttpResponse HttpConnection::run(HttpRequest& request) {
     try {
         return m_shared.dispatch(request);
     } catch (const std::exception&) {
-        return Reply::error(500, "internal", "the server failed on this request");
+        HttpResponse response = Reply::error(500, "internal", "the server failed on this request");
+        if (m_shared.decorate) m_shared.decorate(request.header("Origin"), response);
+        return response;
     }
 }
 
@@ -282,9 +296,31 @@ void HttpConnection::written(bool keepAlive) {
     drain(kDrainBytes);
 }
 
+std::string HttpConnection::requestOrigin() const {
+    // The fields parsed so far are kept even when the parse stopped at a fault.
+    if (m_parser && m_parser->get().count(http::field::origin)) return std::string(m_parser->get()[http::field::origin]);
+    if (m_parser && m_parser->is_header_done()) return {};
+    // The header went over its limit unparsed: its Origin line is looked for in the bytes that did arrive.
+    const auto data = m_buffer.cdata();
+    const std::string_view bytes(static_cast<const char*>(data.data()), data.size());
+    const std::string_view head = bytes.substr(0, bytes.find("\r\n\r\n"));
+    for (std::size_t at = head.find("\r\n"); at != std::string_view::npos; at = head.find("\r\n", at + 2)) {
+        const std::string_view line = head.substr(at + 2, head.find("\r\n", at + 2) - at - 2);
+        if (line.size() > 7 && beast::iequals(line.substr(0, 7), "origin:")) {
+            std::string_view value = line.substr(7);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+            return std::string(value);
+        }
+    }
+    return {};
+}
+
 void HttpConnection::refuse(int status, const char* code, const std::string& message) {
+    HttpResponse response = Reply::error(status, code, message);
+    if (m_shared.decorate) m_shared.decorate(requestOrigin(), response);
     m_parser.reset();
-    send(Reply::error(status, code, message), false);
+    send(std::move(response), false);
 }
 
 void HttpConnection::drain(std::size_t left) {

@@ -16,7 +16,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace lexsrv {
 
@@ -28,14 +31,20 @@ struct HttpShared {
     std::function<bool(const HttpRequest&)> pooled;
     boost::asio::thread_pool* workers = nullptr;
     AccessLog* log = nullptr;
+    /// Adds headers the server puts on every answer (CORS) to one the HTTP layer makes itself; `origin` is
+    /// the request's Origin header, empty when unknown.
+    std::function<void(const std::string& origin, HttpResponse&)> decorate;
     std::atomic<std::size_t> open{0};
+    /// Open connections per client address key.
+    std::mutex addressMutex;
+    std::unordered_map<std::string, std::size_t> perAddress;
 };
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     HttpConnection(boost::asio::ip::tcp::socket socket, HttpShared& shared);
     ~HttpConnection();
-    /// Starts reading the first request.
+    /// Starts reading the first request, or closes at once when its address holds its share of connections.
     void start();
 
 private:
@@ -72,12 +81,15 @@ private:
     void refuse(int status, const char* code, const std::string& message);
     void drain(std::size_t left);
     void close();
+    /// The Origin header of the request being read, also from a header too large to parse.
+    std::string requestOrigin() const;
 
     boost::beast::tcp_stream m_stream;
     HttpShared& m_shared;
     boost::beast::flat_buffer m_buffer;
     std::optional<Parser> m_parser;
-    std::string m_address, m_method, m_path;
+    std::string m_address, m_addressKey, m_method, m_path;
+    bool m_admitted = false;
     int m_status = 0;
     std::size_t m_bytes = 0;
     std::chrono::steady_clock::time_point m_started;

@@ -17,6 +17,9 @@ struct HttpLimits {
     std::chrono::milliseconds idleTime{30'000};
     /// Connections open at once; more are closed as they come.
     std::size_t maxConnections = 8192;
+    /// Connections open at once from one client address (an IPv6 /64), so that one host cannot hold them all;
+    /// behind a proxy every connection comes from it, and the proxy bounds its clients.
+    std::size_t connectionsPerAddress = 512;
     int backlog = 1024;
 };
 

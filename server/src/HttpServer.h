@@ -22,6 +22,10 @@ public:
                std::function<HttpResponse(HttpRequest&)> dispatch,
                std::function<bool(const HttpRequest&)> pooled, AccessLog* log);
     ~HttpServer();
+    /// Sets what adds the server's own headers (CORS) to the answers the HTTP layer makes itself.
+    void setDecorator(std::function<void(const std::string& origin, HttpResponse&)> decorate) {
+        m_shared.decorate = std::move(decorate);
+    }
     /// Binds and listens; port 0 picks a free one. Returns the bound port, or -1.
     int bind(const std::string& host, int port);
     /// Serves until stop(); returns false when nothing was bound.

@@ -32,11 +32,23 @@ const std::vector<std::vector<std::string>> kMigrations = {
         " last_failure BIGINT NOT NULL, blocked_until BIGINT NOT NULL)",
     },
     DailyBoard::schema(),
+    {
+        "ALTER TABLE word_reports ADD COLUMN idempotency_key TEXT",
+        "CREATE UNIQUE INDEX word_reports_key ON word_reports (idempotency_key)",
+        "CREATE INDEX word_reports_created ON word_reports (created_at)",
+        "CREATE INDEX sign_in_failures_age ON sign_in_failures (last_failure)",
+        "CREATE TABLE devices (token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES accounts(id),"
+        " created_at BIGINT NOT NULL, last_used BIGINT NOT NULL)",
+        "CREATE INDEX devices_user ON devices (user_id, last_used)",
+    },
 };
 
 // Failures older than this are forgotten, so an old typo never slows a later sign-in.
 constexpr std::int64_t kFailureWindow = 15 * 60;
 constexpr std::int64_t kMaxWait = 15 * 60;
+// A device that has not signed in for this long is a stranger again.
+constexpr std::int64_t kDeviceLife = 365 * 24 * 3600;
+constexpr int kDevicesPerUser = 20;
 
 std::int64_t toInt(const std::optional<std::string>& text) {
     std::int64_t v = 0;
@@ -220,10 +232,13 @@ std::optional<std::vector<Progress>> Store::progress(const std::string& userId) 
     return result;
 }
 
-std::optional<std::vector<std::string>> Store::userIds(const std::string& language) {
+std::optional<std::vector<std::string>> Store::userIds(const std::string& language, const std::string& from,
+                                                       int limit) {
     std::optional<std::vector<std::string>> result;
     m_db.read([&](SqlConnection& c) {
-        auto rows = c.query("SELECT user_id FROM progress WHERE language = $1 ORDER BY user_id", {language});
+        auto rows = c.query("SELECT user_id FROM progress WHERE language = $1 AND user_id >= $2 ORDER BY user_id"
+                            " LIMIT $3",
+                            {language, from, std::int64_t{limit}});
         if (!rows) return false;
         result.emplace();
         for (const SqlRow& r : *rows) result->push_back(text(r[0]));
@@ -267,13 +282,56 @@ std::optional<std::int64_t> Store::rankOf(const std::string& language, const std
     return result;
 }
 
-bool Store::addReport(const WordReport& r, std::int64_t now) {
+ReportResult Store::addReport(const WordReport& r, std::int64_t now, std::int64_t perDay) {
     const SqlParam user = r.userId ? SqlParam{*r.userId} : SqlParam{nullptr};
-    return m_db
-        .writeOne("INSERT INTO word_reports (id, user_id, word, letters, level, language, note, created_at)"
-                  " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-                  {r.id, user, r.word, r.letters, r.level, r.language, r.note, now})
-        .has_value();
+    const SqlParam key = r.key.empty() ? SqlParam{nullptr} : SqlParam{r.key};
+    ReportResult result = ReportResult::Failed;
+    const bool ok = m_db.write([&](SqlConnection& c) {
+        if (!r.key.empty()) {
+            auto seen = c.query("SELECT 1 FROM word_reports WHERE idempotency_key = $1", {r.key});
+            if (!seen) return false;
+            if (!seen->empty()) return result = ReportResult::Repeated, true;
+        }
+        auto today = c.query("SELECT COUNT(*) FROM word_reports WHERE created_at >= $1", {now - now % 86400});
+        if (!today || today->empty()) return false;
+        if (toInt(today->front()[0]) >= perDay) return result = ReportResult::DayFull, true;
+        // A retry racing its first try on another connection finds the key taken here and stores nothing.
+        auto stored = c.query("INSERT INTO word_reports (id, user_id, word, letters, level, language, note,"
+                              " created_at, idempotency_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
+                              " ON CONFLICT (idempotency_key) DO NOTHING RETURNING id",
+                              {r.id, user, r.word, r.letters, r.level, r.language, r.note, now, key});
+        if (!stored) return false;
+        result = stored->empty() ? ReportResult::Repeated : ReportResult::Stored;
+        return true;
+    });
+    return ok ? result : ReportResult::Failed;
+}
+
+bool Store::addDevice(const std::string& tokenHash, const std::string& userId, std::int64_t now) {
+    return m_db.write([&](SqlConnection& c) {
+        return c.query("INSERT INTO devices (token_hash, user_id, created_at, last_used) VALUES ($1, $2, $3, $3)"
+                       " ON CONFLICT (token_hash) DO NOTHING",
+                       {tokenHash, userId, now}) &&
+               c.query("DELETE FROM devices WHERE user_id = $1 AND token_hash NOT IN (SELECT token_hash FROM devices"
+                       " WHERE user_id = $1 ORDER BY last_used DESC, token_hash LIMIT $2)",
+                       {userId, std::int64_t{kDevicesPerUser}});
+    });
+}
+
+std::optional<std::string> Store::deviceUser(const std::string& tokenHash, std::int64_t now) {
+    auto rows = m_db.writeOne("UPDATE devices SET last_used = $2 WHERE token_hash = $1 AND last_used > $3"
+                              " RETURNING user_id",
+                              {tokenHash, now, now - kDeviceLife});
+    if (!rows) return std::nullopt;
+    return rows->empty() ? std::string() : text(rows->front()[0]);
+}
+
+bool Store::expire(std::int64_t now) {
+    return m_db.write([&](SqlConnection& c) {
+        return c.query("DELETE FROM sign_in_failures WHERE last_failure < $1 AND blocked_until <= $2",
+                       {now - kFailureWindow, now}) &&
+               c.query("DELETE FROM devices WHERE last_used <= $1", {now - kDeviceLife});
+    });
 }
 
 namespace {

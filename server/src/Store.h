@@ -30,9 +30,14 @@ struct WordReport {
     std::optional<std::string> userId;
     std::string word, letters, language, note;
     std::int64_t level = 0;
+    /// The client's key for this report, so that a retry is stored once; empty: none given.
+    std::string key;
 };
 
 enum class StoreResult { Ok, Conflict, Failed };
+
+/// What became of a word report.
+enum class ReportResult { Stored, Repeated, DayFull, Failed };
 
 class Store {
 public:
@@ -75,14 +80,21 @@ public:
     bool putProgress(const std::string& userId, const Progress& progress, std::int64_t now);
     /// A user's progress in every language with data.
     std::optional<std::vector<Progress>> progress(const std::string& userId);
-    /// The ids of users with progress in a language.
-    std::optional<std::vector<std::string>> userIds(const std::string& language);
+    /// Up to `limit` ids of users with progress in a language, in order, from `from` on (inclusive).
+    std::optional<std::vector<std::string>> userIds(const std::string& language, const std::string& from, int limit);
     /// The best `limit` records of a language, in rank order.
     std::optional<std::vector<BoardEntry>> leaderboard(const std::string& language, int limit);
     /// The 0-based rank of a user in a language, or -1 without a record.
     std::optional<std::int64_t> rankOf(const std::string& language, const std::string& userId);
-    /// Keeps a word report.
-    bool addReport(const WordReport& report, std::int64_t now);
+    /// Keeps a word report, once per key, and only while fewer than `perDay` were kept since the UTC day began.
+    ReportResult addReport(const WordReport& report, std::int64_t now, std::int64_t perDay);
+
+    /// Keeps a device token's hash for a user, and only the user's 20 most recently used ones.
+    bool addDevice(const std::string& tokenHash, const std::string& userId, std::int64_t now);
+    /// The user a device token was given to, "" when it is unknown or unused for a year; notes its use.
+    std::optional<std::string> deviceUser(const std::string& tokenHash, std::int64_t now);
+    /// Forgets throttle counts that are past their window and no longer block, and devices unused for a year.
+    bool expire(std::int64_t now);
 
     /// One throttle count: its key and the attempts after which each further one doubles the wait.
     struct ThrottleRule {

@@ -69,7 +69,12 @@ void FacebookManager::onLogin(bool ok, const std::string&) {
 }
 
 std::string FacebookManager::shortenName(const std::string& name) {
-    return name.size() > kMaxNameBytes ? name.substr(0, kMaxNameBytes) + ".." : name;
+    if (name.size() <= kMaxNameBytes) return name;
+    // The cut goes back to the start of a character that the byte limit would split: half a character is no
+    // text, and the cloud refuses it.
+    size_t cut = kMaxNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut) + "..";
 }
 
 void FacebookManager::onAPI(const std::string& tag, const std::string& json) {

@@ -69,7 +69,8 @@ TEST_P(Connections, PipelinedRequestsAreAllAnsweredInOrder) {
     const std::string body = R"({"name":"alice","password":"password1"})";
     ASSERT_TRUE(client.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"
                             "GET /v1/nothing HTTP/1.1\r\nHost: x\r\n\r\n"
-                            "POST /v1/accounts HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                            "POST /v1/accounts HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                            "Content-Length: " +
                             std::to_string(body.size()) + "\r\n\r\n" + body + "GET /v1/me HTTP/1.1\r\nHost: x\r\n\r\n"));
     EXPECT_EQ(client.read().status, 200);
     EXPECT_EQ(client.read().status, 404);

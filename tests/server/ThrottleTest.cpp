@@ -124,6 +124,47 @@ TEST_P(Throttle, ManyAddressesGuessingOneNameSlowItForEveryone) {
     EXPECT_EQ(postFrom("127.0.2.1", "/v1/sessions", kRight).status, 200);
 }
 
+std::string deviceTokenOf(const RawAnswer& answer) {
+    rapidjson::Document doc;
+    doc.Parse(answer.body.c_str());
+    return doc.IsObject() && doc.HasMember("deviceToken") ? doc["deviceToken"].GetString() : "";
+}
+
+TEST_P(Throttle, ALockOutFromManyAddressesLeavesTheOwnersKnownDeviceSigningIn) {
+    server->signUp("alice");
+    server->signUp("bob");
+    const std::string device = deviceTokenOf(postFrom("127.0.5.1", "/v1/sessions", kRight));
+    ASSERT_EQ(device.size(), 64u);
+    const std::string bobsDevice =
+        deviceTokenOf(postFrom("127.0.5.2", "/v1/sessions", R"({"name":"bob","password":"password1"})"));
+    for (int a = 1; a <= 20; ++a)
+        for (int guess = 0; guess < 3; ++guess) postFrom("127.0.6." + std::to_string(a), "/v1/sessions", kWrong);
+
+    auto withDevice = [](const std::string& token, const char* password = "password1") {
+        return R"({"name":"alice","password":")" + std::string(password) + R"(","deviceToken":")" + token + "\"}";
+    };
+    RawAnswer owner = postFrom("127.0.7.1", "/v1/sessions", withDevice(device));
+    EXPECT_EQ(owner.status, 200) << "the device alice signed in on before is let through, from a new address too";
+    EXPECT_EQ(deviceTokenOf(owner), device) << "and keeps its token";
+
+    const std::vector<std::pair<const char*, std::string>> strangers = {
+        {"no device token", kRight},
+        {"a made-up device token", withDevice(std::string(64, 'a'))},
+        {"another account's device token", withDevice(bobsDevice)},
+        {"a malformed device token", withDevice("x")},
+    };
+    for (const auto& [what, body] : strangers) {
+        const int status = postFrom("127.0.7.2", "/v1/sessions", body).status;
+        EXPECT_TRUE(status == 429 || status == 400) << what << ": " << status;
+        EXPECT_NE(status, 200) << what;
+    }
+
+    // The device guesses no faster than one address: its own failures slow it, and it alone.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(postFrom("127.0.7.1", "/v1/sessions", withDevice(device, "wrong-password")).status, 401) << i;
+    EXPECT_EQ(postFrom("127.0.7.1", "/v1/sessions", withDevice(device)).status, 429);
+}
+
 TEST_P(Throttle, ParallelGuessesAreCountedBeforeAnyIsChecked) {
     server->signUp("alice");
     std::vector<std::thread> guesses;

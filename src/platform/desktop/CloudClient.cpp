@@ -6,6 +6,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <random>
+
 CloudClient::CloudClient(const std::string& baseUrl, const std::string& sessionPath)
     : m_baseUrl(normaliseBaseUrl(baseUrl)), m_session(sessionPath) {}
 
@@ -34,7 +36,9 @@ void CloudClient::send(Method method, const std::string& path, const std::string
     request->setRequestType(method);
     request->setUrl(m_baseUrl + path);
     std::vector<std::string> headers = {"Accept: application/json"};
-    if (!body.empty()) headers.emplace_back("Content-Type: application/json");
+    // The server takes writes only as JSON, also those without a body.
+    if (!body.empty() || method == Method::POST || method == Method::PUT)
+        headers.emplace_back("Content-Type: application/json");
     const std::string token = authorised ? m_session.getToken() : std::string();
     if (!token.empty()) headers.push_back("Authorization: Bearer " + token);
     request->setHeaders(std::move(headers));
@@ -60,6 +64,14 @@ void CloudClient::send(Method method, const std::string& path, const std::string
     });
     engine::HttpClient::getInstance()->send(request);
     request->release();
+}
+
+std::string CloudClient::newRequestKey() {
+    std::random_device random;
+    static const char hex[] = "0123456789abcdef";
+    std::string key;
+    for (int i = 0; i < 32; ++i) key.push_back(hex[random() & 15]);
+    return key;
 }
 
 std::string CloudClient::toJson(const std::vector<Field>& fields) {

@@ -44,6 +44,8 @@ public:
     using Field = std::pair<const char*, std::variant<std::string, int>>;
     /// Returns the JSON object of `fields`, in order.
     static std::string toJson(const std::vector<Field>& fields);
+    /// Returns a fresh random key (32 hex digits) that names one request across its retries.
+    static std::string newRequestKey();
 
     /// Returns true when a server address is set.
     bool isConfigured() const { return !m_baseUrl.empty(); }

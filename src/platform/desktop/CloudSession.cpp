@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,10 @@ bool writePrivateFile(const std::string& path, const std::string& text) {
 }
 } // namespace
 
+CloudSession::CloudSession(std::string path)
+    : m_path(std::move(path)),
+      m_devicePath((std::filesystem::path(m_path).parent_path() / DEVICE_FILE_NAME).string()) {}
+
 bool CloudSession::isUserId(const std::string& id) {
     if (id.size() != 17 || id[0] != 'u') return false;
     for (size_t i = 1; i < id.size(); ++i) {
@@ -64,6 +69,14 @@ bool CloudSession::isToken(const std::string& token) {
 bool CloudSession::load() {
     m_userId.clear();
     m_token.clear();
+    m_deviceToken.clear();
+    // A device file that cannot be used only costs the device its standing; the next sign-in brings a new one.
+    rapidjson::Document device;
+    if (parseJsonText(readSmallFile(m_devicePath), device) && device.IsObject()) {
+        const auto token = device.FindMember("deviceToken");
+        if (token != device.MemberEnd() && token->value.IsString() && isToken(token->value.GetString()))
+            m_deviceToken = token->value.GetString();
+    }
     struct stat info {};
     if (::lstat(m_path.c_str(), &info) != 0) return false; // no session kept: signed out, nothing lost
     if (read(readSmallFile(m_path))) return true;
@@ -104,6 +117,18 @@ bool CloudSession::save(const std::string& userId, const std::string& token) {
     writer.String(token.c_str());
     writer.EndObject();
     return writePrivateFile(m_path, buffer.GetString());
+}
+
+bool CloudSession::saveDeviceToken(const std::string& token) {
+    if (!isToken(token)) return false;
+    m_deviceToken = token;
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("deviceToken");
+    writer.String(token.c_str());
+    writer.EndObject();
+    return writePrivateFile(m_devicePath, buffer.GetString());
 }
 
 void CloudSession::clear() {

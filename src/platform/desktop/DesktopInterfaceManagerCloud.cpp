@@ -81,7 +81,10 @@ void DesktopInterfaceManager::getUserLanguageDataJson(const std::string& userId)
 
 void DesktopInterfaceManager::getLanguageDataUserIds() {
     if (!m_cloud->getSession().isSignedIn() || !isLanguage(me_Language)) return;
-    m_cloud->send(Method::GET, "/v1/languages/" + me_Language + "/user-ids", "", [](const Reply& reply) {
+    // Only whether the own id is listed matters, so the page of one id from it on is all that is asked for.
+    const std::string path = "/v1/languages/" + me_Language + "/user-ids?limit=1&from=" +
+                             m_cloud->getSession().getUserId();
+    m_cloud->send(Method::GET, path, "", [](const Reply& reply) {
         rapidjson::Document document;
         if (parseObject(reply, document)) HostCallbacks::onlanguageDataUserIdsSuccess(reply.body);
     });
@@ -90,8 +93,12 @@ void DesktopInterfaceManager::getLanguageDataUserIds() {
 void DesktopInterfaceManager::sendWordReport(const std::string& letters, const std::string& words) {
     if (words.empty() || !isLanguage(me_Language)) return;
     const int level = StatsManager::getInstance()->getLevelSequencePosition() + 1;
-    const std::string body = CloudClient::toJson(
-        {{"word", words}, {"letters", letters}, {"level", level}, {"language", me_Language}});
+    // The key goes with every retry of this report, so the server keeps it once however often it is sent.
+    const std::string body = CloudClient::toJson({{"word", words},
+                                                  {"letters", letters},
+                                                  {"level", level},
+                                                  {"language", me_Language},
+                                                  {"idempotencyKey", CloudClient::newRequestKey()}});
     m_cloud->send(Method::POST, "/v1/reports", body, nullptr);
 }
 

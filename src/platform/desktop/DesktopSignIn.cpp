@@ -75,13 +75,20 @@ void DesktopSignIn::submitCredentials(const std::string& name, const std::string
         if (done) done(Outcome::NO_SERVICE);
         return;
     }
-    const std::string body = CloudClient::toJson({{"name", name}, {"password", password}});
+    std::vector<CloudClient::Field> fields = {{"name", name}, {"password", password}};
+    // The device token lets this device in while guesses from elsewhere slow the name down.
+    const std::string& device = m_client.getSession().getDeviceToken();
+    if (!create && !device.empty()) fields.emplace_back("deviceToken", device);
+    const std::string body = CloudClient::toJson(fields);
     m_client.send(Method::POST, create ? "/v1/accounts" : "/v1/sessions", body,
                   [this, done = std::move(done)](const CloudClient::Reply& reply) {
                       Outcome outcome = outcomeOfStatus(reply.status);
                       rapidjson::Document answer;
                       if (outcome == Outcome::SIGNED_IN) {
                           const bool parsed = parseJsonText(reply.body, answer) && answer.IsObject();
+                          const std::string device = parsed ? member(answer, "deviceToken") : std::string();
+                          if (!device.empty() && device != m_client.getSession().getDeviceToken())
+                              m_client.getSession().saveDeviceToken(device);
                           if (!parsed || !m_client.getSession().save(member(answer, "userId"), member(answer, "token"))) {
                               // A session that cannot be kept across runs still holds for this one; a malformed
                               // answer is no session at all.

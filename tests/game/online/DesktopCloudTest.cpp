@@ -126,6 +126,8 @@ TEST_F(DesktopCloudTest, AnswersReachTheGameThroughTheHostCallbacks) {
               R"({"ENGLISH":[{"fbId":"u1","name":"A","profileUrl":"","currentLevel":9,"coinCount":5}]})");
     EXPECT_EQ(prefs()->getIntegerForKey("UserIndex"), 3);
     EXPECT_EQ(env.server.requestsTo("GET /v1/languages/ENGLISH/leaderboard")[0].query, "limit=500");
+    EXPECT_EQ(env.server.requestsTo("GET /v1/languages/ENGLISH/user-ids")[0].query, "limit=1&from=u0123456789abcdef")
+        << "only the page that would hold the own id";
     EXPECT_TRUE(GameController::getInstance()->checkIsFbIDAlreadyClaimedReward("u2"));
     EXPECT_EQ(prefs()->getStringForKey("UserlangData", ""),
               R"({"u0123456789abcdef":{"ENGLISH":{"currentLevel":4,"coinCount":3000}}})");
@@ -194,6 +196,72 @@ TEST_F(DesktopCloudTest, WordReportsGoToTheServerAndTheAnalyticsFile) {
     EXPECT_NE(reports[0].body.find(R"("language":"ENGLISH")"), std::string::npos);
     EXPECT_NE(readFile(env.app.dataDir() / DesktopInterfaceManager::ANALYTICS_FILE).find("\"userReport\":\"tac\""),
               std::string::npos);
+}
+
+TEST_F(DesktopCloudTest, TheDeviceTokenIsKeptPrivatelyOutlivesASignOutAndGoesWithTheNextSignIn) {
+    const std::string device = "d0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcde";
+    env.server.on("POST /v1/sessions", [&](const CloudTestServer::Request&) {
+        return CloudTestServer::Answer{200,
+                                       std::string(R"({"userId":")") + OnlineTestEnv::kUserId + R"(","token":")" +
+                                           OnlineTestEnv::kToken + R"(","expiresAt":1,"deviceToken":")" + device +
+                                           "\"}",
+                                       {}};
+    });
+    EXPECT_EQ(submit("ann", "secret-pw", false), Outcome::SIGNED_IN);
+    const auto deviceFile = env.app.dataDir() / CloudSession::DEVICE_FILE_NAME;
+    struct stat info {};
+    ASSERT_EQ(::stat(deviceFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_NE(readFile(deviceFile).find(device), std::string::npos);
+    for (const auto& [key, value] : AppTestEnv::entries()) EXPECT_EQ(value.find(device), std::string::npos) << key;
+
+    env.server.answer("DELETE /v1/sessions/current", 204, "");
+    FacebookManager::getInstance()->signOut();
+    env.settle();
+    EXPECT_FALSE(std::filesystem::exists(sessionFile()));
+    EXPECT_TRUE(std::filesystem::exists(deviceFile)) << "the device stays known to the server";
+
+    // A later run reads it back and sends it with the sign-in, in the body only.
+    DesktopInterfaceManager relaunched(env.host->getSettings());
+    relaunched.initialize();
+    relaunched.getSignIn().submitCredentials("ann", "secret-pw", false, nullptr);
+    env.settle();
+    const auto signIns = env.server.requestsTo("POST /v1/sessions");
+    ASSERT_EQ(signIns.size(), 2u);
+    EXPECT_EQ(signIns[0].body.find("deviceToken"), std::string::npos);
+    EXPECT_NE(signIns[1].body.find(R"("deviceToken":")" + device + "\""), std::string::npos);
+    for (const auto& request : env.server.requests()) {
+        EXPECT_EQ(request.path.find(device), std::string::npos);
+        EXPECT_EQ(request.query.find(device), std::string::npos);
+    }
+}
+
+TEST_F(DesktopCloudTest, WritesGoAsJsonAndAReportKeepsOneKeyAcrossItsRetries) {
+    ASSERT_TRUE(env.signIn());
+    int tries = 0;
+    env.server.on("POST /v1/reports", [&](const CloudTestServer::Request&) {
+        // The first answer is lost on the way, as after a dropped commit; the client tries again.
+        return CloudTestServer::Answer{++tries == 1 ? 503 : 201, R"({"ok":true})", {}};
+    });
+    env.server.answer("POST /v1/me/first-reward", 200, R"({"granted":true})");
+    env.host->PostFirebaseAnalyticsEvent("reportword", "level", "C,A,T", "userReport", "tac");
+    env.host->getSignIn().claimFirstReward(nullptr);
+    env.settle();
+    for (const auto& request : env.server.requests()) {
+        if (request.method != "POST" && request.method != "PUT") continue;
+        EXPECT_EQ(request.contentType, "application/json") << request.path;
+    }
+    const auto reports = env.server.requestsTo("POST /v1/reports");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].body, reports[1].body) << "the retry carries the same key";
+    const size_t at = reports[0].body.find(R"("idempotencyKey":")");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(reports[0].body.find('"', at + 18), at + 18 + 32);
+
+    env.host->PostFirebaseAnalyticsEvent("reportword", "level", "C,A,T", "userReport", "tac");
+    env.settle();
+    EXPECT_NE(env.server.requestsTo("POST /v1/reports").back().body, reports[0].body)
+        << "a new report has a key of its own";
 }
 
 TEST_F(DesktopCloudTest, ATokenTheServerNoLongerKnowsIsForgotten) {

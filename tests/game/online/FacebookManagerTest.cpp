@@ -36,6 +36,9 @@ TEST_F(FacebookManagerTest, LongNamesAreCutAtElevenBytes) {
     EXPECT_EQ(FacebookManager::shortenName("Elevenchars"), "Elevenchars");
     EXPECT_EQ(FacebookManager::shortenName("Twelve chars"), "Twelve char..");
     EXPECT_EQ(FacebookManager::shortenName(""), "");
+    // Never half a character: "अनुराधा" is 21 bytes of three-byte letters; 11 bytes would end inside the fourth.
+    EXPECT_EQ(FacebookManager::shortenName("अनुराधा"), "अनु..");
+    EXPECT_EQ(FacebookManager::shortenName("Zoë Müller-W"), "Zoë Mülle..");
 }
 
 TEST_F(FacebookManagerTest, TheProfileIsStoredAndAnnouncedAndMissingPartsKeepTheOldValues) {

@@ -4,7 +4,8 @@
 
 CloudTestServer::CloudTestServer() : m_server(std::make_unique<httplib::Server>()) {
     auto handle = [this](const httplib::Request& in, httplib::Response& out) {
-        Request request{in.method, in.path, {}, in.body, in.get_header_value("Authorization")};
+        Request request{in.method, in.path, {}, in.body, in.get_header_value("Authorization"),
+                        in.get_header_value("Content-Type")};
         const size_t query = in.target.find('?');
         if (query != std::string::npos) request.query = in.target.substr(query + 1);
         Route route;

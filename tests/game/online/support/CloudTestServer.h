@@ -18,7 +18,7 @@ class CloudTestServer {
 public:
     /// What one request carried.
     struct Request {
-        std::string method, path, query, body, authorization;
+        std::string method, path, query, body, authorization, contentType;
     };
     /// What to answer: status, body and extra headers.
     struct Answer {
