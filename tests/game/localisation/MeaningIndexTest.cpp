@@ -122,6 +122,20 @@ protected:
         return m->senses.front().getLead() + ": " + m->senses.front().definition;
     }
 
+    // The lines of a reviewed sense list under tools/content, each split at its tabs.
+    static std::vector<std::vector<std::string>> senseList(const std::string& path) {
+        std::ifstream in(std::string(LEXAVO_SOURCE_DIR) + "/tools/content/" + path);
+        std::vector<std::vector<std::string>> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> fields;
+            std::stringstream split(line);
+            for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
+            lines.push_back(fields);
+        }
+        return lines;
+    }
+
     WorldTestEnv env{true};
 };
 
@@ -150,6 +164,56 @@ TEST_F(ShippedMeaningsTest, CommonWordsOpenWithTheirCommonSense) {
         {"ASS", "noun: hardy and sure-footed animal"},
     };
     for (const Case& c : cases) EXPECT_EQ(firstSense("ENGLISH", c.word).rfind(c.opening, 0), 0u) << c.word << ": " << firstSense("ENGLISH", c.word);
+}
+
+// Senses are ranked one by one, so a common noun and a common verb of one word both reach the two a card shows;
+// the reviewed first senses put the animal or the object first where the tagged texts seldom met it.
+TEST_F(ShippedMeaningsTest, EverydaySenseOpensAndAnotherPartOfSpeechFollowsWhereCommon) {
+    struct Case {
+        const char* word;
+        const char* first;   // the opening of the first shown sense
+        const char* second;  // the lead of the second one, or "" where the word's other parts of speech are rare
+    };
+    const Case cases[] = {
+        {"BAT", "noun: nocturnal mouselike mammal", "verb"},
+        {"SEAL", "noun: any of numerous marine mammals", "verb"},
+        {"BEAR", "noun: massive plantigrade carnivorous", "verb"},
+        {"MOLE", "noun: small velvety-furred burrowing mammal", ""},
+        {"TRAIN", "noun: public transport provided by a line of railway cars", "verb"},
+        {"BORE", "noun: a person who evokes boredom", "past tense of bear"},
+        {"CRANE", "noun: large long-necked wading bird", "verb"},
+        {"SCALE", "noun: a measuring instrument for weighing", "verb"},
+        {"ATE", "past tense of eat: take in solid food", ""},
+        {"ETA", "noun: the 7th letter of the Greek alphabet", ""},
+        {"TEA", "noun: a beverage made by steeping tea leaves", ""},
+        {"SAT", "past tense of sit: be seated", ""},
+        {"MAY", "noun: the month following April", ""},
+        {"MARCH", "noun: the month following February", "verb"},
+        {"WILL", "noun: the capability of conscious choice", "noun"},
+        {"BILL", "noun: a statute in draft", "noun"},
+        {"LIVE", "verb: inhabit or live in", "verb"},
+        {"READ", "verb: interpret something that is written or printed", "verb"},
+    };
+    for (const Case& c : cases) {
+        const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", c.word);
+        ASSERT_TRUE(m && !m->senses.empty()) << c.word;
+        EXPECT_EQ(m->senses[0].getText().rfind(c.first, 0), 0u) << c.word << ": " << m->senses[0].getText();
+        if (*c.second == '\0') continue;
+        ASSERT_GE(m->senses.size(), 2u) << c.word;
+        EXPECT_EQ(m->senses[1].getLead(), c.second) << c.word << ": " << m->senses[1].getText();
+    }
+}
+
+// Each reviewed first sense names one sense of WordNet (the builder refuses any other) and opens its card.
+TEST_F(ShippedMeaningsTest, ReviewedFirstSensesOpenTheirCards) {
+    const auto lines = senseList("en-first-senses.txt");
+    for (const auto& fields : lines) {
+        ASSERT_EQ(fields.size(), 4u) << fields[0];
+        const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", fields[0]);
+        ASSERT_TRUE(m && !m->senses.empty()) << fields[0];
+        EXPECT_EQ(m->senses.front().definition.rfind(fields[2], 0), 0u) << fields[0] << ": " << m->senses.front().definition;
+    }
+    EXPECT_GT(lines.size(), 20u);
 }
 
 TEST_F(ShippedMeaningsTest, InflectedFormsAreExplainedThroughTheirNamedBase) {
@@ -202,26 +266,18 @@ TEST_F(ShippedMeaningsTest, NoDefinitionIsCutOffMidSentence) {
 
 // The block list lives with the content lists; each line must name a sense, and none may open its word's card.
 TEST_F(ShippedMeaningsTest, BlockedSensesAreWellFormedAndNeverShownFirst) {
-    std::ifstream in(std::string(LEXAVO_SOURCE_DIR) + "/tools/content/blocklist/en-senses.txt");
-    ASSERT_TRUE(in);
-    std::string line;
-    int entries = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-        ASSERT_EQ(fields.size(), 4u) << line;
-        ASSERT_TRUE(fields[1] == "n" || fields[1] == "v" || fields[1] == "a" || fields[1] == "r") << line;
-        EXPECT_FALSE(fields[2].empty() || fields[3].empty()) << line;
-        ++entries;
+    const auto lines = senseList("blocklist/en-senses.txt");
+    for (const auto& fields : lines) {
+        ASSERT_EQ(fields.size(), 4u) << fields[0];
+        ASSERT_TRUE(fields[1] == "n" || fields[1] == "v" || fields[1] == "a" || fields[1] == "r") << fields[0];
+        EXPECT_FALSE(fields[2].empty() || fields[3].empty()) << fields[0];
         // A word with nothing but blocked senses has no meaning at all.
         const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", fields[0]);
         if (!m) continue;
         ASSERT_FALSE(m->senses.empty()) << fields[0];
         EXPECT_NE(m->senses.front().definition.rfind(fields[2], 0), 0u) << fields[0] << " opens with a blocked sense";
     }
-    EXPECT_GT(entries, 0);
+    EXPECT_GT(lines.size(), 0u);
 }
 
 TEST_F(ShippedMeaningsTest, HindiWordsHaveTheirEnglishGlosses) {
