@@ -115,4 +115,4 @@ languages
 
 # The meaning indexes follow the word lists they explain.
 python3 "$ROOT/tools/meanings/build_meanings.py" /usr/share/wordnet "$ROOT/assets"
-python3 "$ROOT/tools/meanings/build_hindi_glosses.py" /usr/share/dictd /usr/share/wordnet "$ROOT/assets"
+python3 "$ROOT/tools/meanings/build_glosses.py" "$ROOT/assets" "$ROOT/tools/content/glosses" /usr/share/dictd /usr/share/wordnet

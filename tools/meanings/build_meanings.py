@@ -17,12 +17,16 @@ One line per word, sorted by byte order:
 where pos is n, v, a or r, or for a sense reached through the base form pos:form:base (form: pl plural, 3s present
 tense, pt past tense, pp past participle, ing -ing form, cmp comparative, sup superlative).
 The output is the same for the same input files.
+Words WordNet leaves out (the, she, than) come from our glossary, tools/content/glosses/en.txt.
 usage: build_meanings.py [WORDNET_DIR] [ASSET_DIR] [BLOCKED_SENSES] [FIRST_SENSES]
 """
 import json
 import os
 import re
 import sys
+
+sys.dont_write_bytecode = True
+import build_glosses  # noqa: E402
 
 POS = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
 SS_TYPE = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
@@ -255,8 +259,10 @@ def senses_for(word, lemmas, bases, blocked, first=None):
 
 def level_words(assets):
     words = set()
-    path = os.path.join(assets, "Data", "English_Data.json")
-    if os.path.exists(path):
+    for path in (os.path.join(assets, "Data", "English_Data.json"),
+                 os.path.join(assets, "Data", "Daily", "English_Daily.json")):
+        if not os.path.exists(path):
+            continue
         with open(path, encoding="utf-8") as f:
             for level in json.load(f):
                 for w in level.get("W", []) + level.get("B", []):
@@ -285,14 +291,17 @@ def main():
     content = os.path.join(HERE, "..", "content")
     block_file = sys.argv[3] if len(sys.argv) > 3 else os.path.join(content, "blocklist", "en-senses.txt")
     first_file = sys.argv[4] if len(sys.argv) > 4 else os.path.join(content, "en-first-senses.txt")
+    gloss_file = os.path.join(content, "glosses", "en.txt")
     lemmas = read_lemmas(wordnet, read_counts(wordnet))
     blocked = set(read_sense_list(block_file, lemmas))
     first = first_senses(first_file, lemmas)
+    glossary = build_glosses.read_glossary(gloss_file, None)
     exceptions = read_exceptions(wordnet, lemmas)
     lines, inflected = [], 0
-    for word in sorted(set(lemmas) | set(exceptions) | level_words(assets)):
+    for word in sorted(set(lemmas) | set(exceptions) | level_words(assets) | set(glossary)):
         bases = list(dict.fromkeys(exceptions.get(word, []) + regular_bases(word, lemmas)))
-        senses = senses_for(word, lemmas, bases, blocked, first)
+        # Our glossary names the words WordNet leaves out (the, she, than) and wins where it disagrees.
+        senses = glossary.get(word) or senses_for(word, lemmas, bases, blocked, first)
         if senses:
             inflected += any(":" in field for field, _ in senses)
             lines.append(word + "".join("\t%s\t%s" % s for s in senses))

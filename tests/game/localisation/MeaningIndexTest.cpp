@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -288,11 +292,17 @@ TEST_F(ShippedMeaningsTest, HindiWordsHaveTheirEnglishGlosses) {
     const Case cases[] = {
         {"म,न", "noun: mind"},        {"का,म", "noun: work; job; task"}, {"ना,म", "noun: name; title; label"},
         {"कमल", "noun: lotus"},       {"आम", "noun: mango"},            {"कमरा", "noun: room"},
+        // Our reviewed glossary wins where FreeDict, read backwards, is wrong or silent.
+        {"बाल", "noun: hair; child"}, {"कल", "adverb: yesterday; tomorrow"}, {"मकान", "noun: house"},
+        {"सरल", "adjective: simple; easy"}, {"घर", "noun: house; home"}, {"जल", "noun: water"},
+        {"समय", "noun: time"},         {"राजा", "noun: king"},            {"रानी", "noun: queen"},
+        {"बहन", "noun: sister"},       {"पिता", "noun: father"},          {"मटर", "noun: pea; peas"},
+        {"अदरक", "noun: ginger"},     {"पति", "noun: husband"},
     };
     for (const Case& c : cases) EXPECT_EQ(firstSense("HINDI", c.word), c.gloss) << c.word;
     EXPECT_EQ(firstSense("HINDI", "क्षक्षक्ष"), "-");
     EXPECT_EQ(firstSense("HINDI", "\xff\xfe"), "-");
-    EXPECT_EQ(firstSense("TAMIL", "வீடு"), "-") << "languages without a source stay honest";
+    EXPECT_EQ(firstSense("KLINGON", "வீடு"), "-") << "a language the game does not know has no meanings";
 }
 
 TEST_F(ShippedMeaningsTest, HostileHindiIndexMissesCleanly) {
@@ -304,7 +314,75 @@ TEST_F(ShippedMeaningsTest, HostileHindiIndexMissesCleanly) {
         EXPECT_TRUE(index->isLoaded("HINDI"));
         EXPECT_FALSE(index->findMeaning("HINDI", "मन")) << text;
     }
-    EXPECT_EQ(index->loadFromText("TAMIL", "வீடு\tn\thouse\n"), 0u) << "no Tamil source";
+    EXPECT_EQ(index->loadFromText("KLINGON", "வீடு\tn\thouse\n"), 0u) << "no such language";
+}
+
+} // namespace
+
+namespace {
+
+// The distinct answers of a level file ("W" lists, letters joined); nothing when the file is missing or broken.
+std::set<std::string> answersOf(const std::string& relative) {
+    std::ifstream in(std::string(LEXAVO_ASSET_DIR) + "/" + relative);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    std::set<std::string> words;
+    if (!doc.IsArray()) return words;
+    for (const auto& level : doc.GetArray()) {
+        if (!level.IsObject() || !level.HasMember("W") || !level["W"].IsArray()) continue;
+        for (const auto& w : level["W"].GetArray()) {
+            std::string word;
+            for (const char* c = w.IsString() ? w.GetString() : ""; *c; ++c)
+                if (*c != ',') word += *c;
+            words.insert(word);
+        }
+    }
+    return words;
+}
+
+class MeaningCoverageTest : public ::testing::Test {
+protected:
+    void SetUp() override { MeaningIndex::getInstance()->unload(); }
+    void TearDown() override { MeaningIndex::getInstance()->unload(); }
+
+    // The percentage of `words` that have a meaning in `language`.
+    static double coverage(const char* language, const std::set<std::string>& words) {
+        size_t found = 0;
+        for (const std::string& w : words) {
+            const auto m = MeaningIndex::getInstance()->findMeaning(language, w);
+            found += m && !m->senses.empty() ? 1 : 0;
+        }
+        return words.empty() ? 0.0 : 100.0 * static_cast<double>(found) / static_cast<double>(words.size());
+    }
+
+    WorldTestEnv env{true};
+};
+
+// Every answer of the journey and of the daily pool should have a meaning; until the glossaries cover them all,
+// each language must keep at least the share it ships with, and the shares are printed.
+TEST_F(MeaningCoverageTest, JourneyAndDailyAnswersHaveMeanings) {
+    struct Floor {
+        const char* language;
+        const char* data;       // the name in Data/<name>_Data.json and Data/Daily/<name>_Daily.json
+        double journey, daily;  // the least share, in per cent, of answers with a meaning
+    };
+    const Floor floors[] = {
+        {"ENGLISH", "English", 100, 99},  {"HINDI", "Hindi", 36, 26},       {"KANNADA", "Kannada", 0, 0},
+        {"TELUGU", "Telugu", 0, 0},      {"TAMIL", "Tamil", 0, 0},         {"MALAYALAM", "Malayalam", 0, 0},
+        {"MARATHI", "Marathi", 0, 0},    {"BANGLA", "Bengali", 0, 0},      {"ODIA", "Odia", 0, 0},
+        {"GUJARATI", "Gujarati", 0, 0},
+    };
+    for (const Floor& f : floors) {
+        const auto journey = answersOf(std::string("Data/") + f.data + "_Data.json");
+        auto daily = answersOf(std::string("Data/Daily/") + f.data + "_Daily.json");
+        ASSERT_FALSE(journey.empty()) << f.language;
+        const double j = coverage(f.language, journey), d = coverage(f.language, daily);
+        std::printf("meanings %-9s journey %5.1f%% of %zu, daily %5.1f%% of %zu\n", f.language, j, journey.size(), d,
+                    daily.size());
+        EXPECT_GE(j, f.journey) << f.language << " journey answers with a meaning";
+        EXPECT_GE(d, f.daily) << f.language << " daily answers with a meaning";
+    }
 }
 
 } // namespace
