@@ -93,6 +93,31 @@ TEST_F(MeaningIndexTest, LoadsTheEnglishAssetOnFirstLookUpOnly) {
     EXPECT_EQ(headwordOf("CAT"), "cat") << "the index is read once";
 }
 
+// Each Indian language reads its own glossary asset on its first look-up, with the parts of speech the
+// glossaries name beyond WordNet's four.
+TEST_F(MeaningIndexTest, EachIndianLanguageReadsItsOwnAsset) {
+    WorldTestEnv env;
+    env.writeAsset("Meanings/Kannada_Meanings.txt", "ಅವನು\tpron\the\nಮನೆ\tn\thouse; home\n");
+    env.writeAsset("Meanings/Bengali_Meanings.txt", "এবং\tconj\tand\nজল\tn\twater\tv\tburn\n");
+    env.writeAsset("Meanings/Odia_Meanings.txt", "ଘର\t-\thouse\n");
+    struct Case {
+        const char* language;
+        const char* word;
+        const char* text;  // the card's lines, or "-" for no meaning
+    };
+    const Case cases[] = {
+        {"KANNADA", "ಮ,ನೆ", "noun: house; home"}, {"KANNADA", "ಅವನು", "pronoun: he"},
+        {"BANGLA", "জল", "noun: water\nverb: burn"},   {"BANGLA", "এবং", "conjunction: and"},
+        {"ODIA", "ଘର", "house"},                   {"TAMIL", "வீடு", "-"},
+        {"KANNADA", "ಜಲ", "-"},                    {"HINDI", "ಮನೆ", "-"},
+    };
+    for (const Case& c : cases) {
+        const auto m = index->findMeaning(c.language, c.word);
+        EXPECT_EQ(m ? m->getText() : std::string("-"), c.text) << c.language << " " << c.word;
+    }
+    EXPECT_TRUE(index->isLoaded("TAMIL")) << "a missing asset is read once and misses cleanly";
+}
+
 TEST_F(MeaningIndexTest, MissingAssetMissesCleanly) {
     WorldTestEnv env;
     EXPECT_FALSE(index->findMeaning("ENGLISH", "CAT"));
