@@ -71,6 +71,10 @@ def read_glossary(path, base):
                 problems.append(where + "%s %s is given twice" % (word, pos))
             else:
                 entries.setdefault(word, []).append((pos, gloss))
+                # A gloss is a few words; a longer one is kept but named, for the reviewers to shorten.
+                long_senses = [g for g in gloss.split("; ") if len(re.sub(r"\([^)]*\)|^[^:]*: ", "", g).split()) > 4]
+                if long_senses:
+                    print(where + "long gloss: " + "; ".join(long_senses), file=sys.stderr)
     if problems:
         sys.exit("\n".join(problems))
     return entries
@@ -94,6 +98,8 @@ def level_words(assets, name):
 def hindi_freedict(dictd, wordnet, wanted, out_dir):
     """FreeDict's glosses of the wanted Hindi words, and its licence beside the asset."""
     import build_hindi_glosses as freedict
+    if not os.path.exists(os.path.join(dictd, "freedict-eng-hin.index")):
+        sys.exit("no English-Hindi FreeDict in %s: run tools/levelgen/setup.sh" % dictd)
     found = freedict.glosses(freedict.read_entries(dictd), freedict.english_counts(wordnet), wanted)
     freedict.write_licence(dictd, out_dir)
     return found
