@@ -232,17 +232,27 @@ def senses_for(word, lemmas, bases, blocked, first=None):
             ranked.append(((word, tag, text) in blocked, kind, -count, number, 0, order, tag, text))
     for tag, form, base in bases:
         common = [(c, d) for k, c, d in lemmas[base][tag] if k == COMMON]
+        # A form brings its base's reviewed first sense among its two.
+        if first and first.get(base, (None,))[0] == tag:
+            common.sort(key=lambda s: s[1] != first[base][1])
         field = "%s:%s:%s" % (tag, form, base)
         for number, (count, text) in enumerate(common[:2]):
             ranked.append(((base, tag, text) in blocked, COMMON, -count, number, 1, tags.index(tag), field, text))
+    first = first or {}
+
+    def reviewed(s):
+        # The word's reviewed first sense, or its base's reached through a form ("bears": the animal's plural).
+        if word in first:
+            return (s[6], s[7]) == first[word]
+        base = s[6].split(":")[2] if ":" in s[6] else None
+        return base in first and (pos_of(s[6]), s[7]) == first[base]
+
     if any(s[1] == COMMON for s in ranked):
-        ranked = [s for s in ranked if s[1] != PROPER]
+        ranked = [s for s in ranked if s[1] != PROPER or reviewed(s)]
     ranked.sort(key=lambda s: s[:6])
     if all(s[0] for s in ranked):
         return []  # a word with nothing but blocked senses has no card meaning at all
-    if first and word in first:
-        tag, text = first[word]
-        ranked.sort(key=lambda s: not (s[6] == tag and s[7] == text))
+    ranked.sort(key=lambda s: not reviewed(s))
     opener = ranked[0]
     other = next((s for s in ranked[1:] if pos_of(s[6]) != pos_of(opener[6]) and not s[0] and s[1] == COMMON),
                  None)
