@@ -393,7 +393,7 @@ TEST_F(MeaningCoverageTest, JourneyAndDailyAnswersHaveMeanings) {
         double journey, daily;  // the least share, in per cent, of answers with a meaning
     };
     const Floor floors[] = {
-        {"ENGLISH", "English", 100, 99},  {"HINDI", "Hindi", 36, 26},       {"KANNADA", "Kannada", 0, 0},
+        {"ENGLISH", "English", 100, 100},  {"HINDI", "Hindi", 36, 26},       {"KANNADA", "Kannada", 0, 0},
         {"TELUGU", "Telugu", 0, 0},      {"TAMIL", "Tamil", 0, 0},         {"MALAYALAM", "Malayalam", 0, 0},
         {"MARATHI", "Marathi", 0, 0},    {"BANGLA", "Bengali", 0, 0},      {"ODIA", "Odia", 0, 0},
         {"GUJARATI", "Gujarati", 0, 0},
