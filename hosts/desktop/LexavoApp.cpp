@@ -116,6 +116,11 @@ const AppFlag kAppFlags[] = {
          return f.popup == POPUP_NONE ? "--popup needs a pop-up kind such as POPUP_SETTINGS, not \"" + v + "\""
                                       : std::string();
      }},
+    {"--card-word", "WORD", "the word the card of --popup POPUP_MEANING_CARD shows (the level's longest answer by default)",
+     [](AppFlags&, const std::string& v) {
+         PopUpReview::setCardWord(v);
+         return v.empty() || v.size() > 64 ? std::string("--card-word needs a word of at most 64 bytes") : std::string();
+     }},
     {"--how-to-play", "", "open the settings' how-to card over the main menu",
      [](AppFlags& f, const std::string&) {
          f.popup = POPUP_SETTINGS;

@@ -9,8 +9,24 @@
 
 namespace {
 
-constexpr const char* kEnglishFile = "Meanings/English_Meanings.txt";
-constexpr const char* kHindiFile = "Meanings/Hindi_Meanings.txt";
+// The languages with a meaning index, in the order of MeaningIndex's tables, and their assets.
+struct Source {
+    std::string_view language, file;
+};
+constexpr std::array<Source, 10> kSources{{
+    {"ENGLISH", "Meanings/English_Meanings.txt"},     {"HINDI", "Meanings/Hindi_Meanings.txt"},
+    {"KANNADA", "Meanings/Kannada_Meanings.txt"},     {"TELUGU", "Meanings/Telugu_Meanings.txt"},
+    {"TAMIL", "Meanings/Tamil_Meanings.txt"},         {"MALAYALAM", "Meanings/Malayalam_Meanings.txt"},
+    {"MARATHI", "Meanings/Marathi_Meanings.txt"},     {"BANGLA", "Meanings/Bengali_Meanings.txt"},
+    {"ODIA", "Meanings/Odia_Meanings.txt"},           {"GUJARATI", "Meanings/Gujarati_Meanings.txt"},
+}};
+
+// The table index of a language, or the number of sources when it has none.
+size_t sourceOf(const std::string& language) {
+    size_t i = 0;
+    while (i < kSources.size() && kSources[i].language != language) ++i;
+    return i;
+}
 constexpr size_t kMaxIndexBytes = size_t{32} * 1024 * 1024;  // the shipped index is a few megabytes
 constexpr size_t kMaxWordBytes = 64;
 constexpr size_t kMaxSenses = 8;
@@ -63,6 +79,15 @@ std::string partOfSpeechName(std::string_view tag) {
     if (tag == "v") return "verb";
     if (tag == "a") return "adjective";
     if (tag == "r") return "adverb";
+    // The glossaries of the Indian languages name these too.
+    if (tag == "pron") return "pronoun";
+    if (tag == "num") return "numeral";
+    if (tag == "post") return "postposition";
+    if (tag == "prep") return "preposition";
+    if (tag == "conj") return "conjunction";
+    if (tag == "det") return "determiner";
+    if (tag == "intj") return "interjection";
+    if (tag == "part") return "particle";
     return {};
 }
 
@@ -192,13 +217,13 @@ MeaningIndex* MeaningIndex::getInstance() {
 }
 
 std::string MeaningIndex::getFileForLanguage(const std::string& language) {
-    if (language == "ENGLISH") return kEnglishFile;
-    if (language == "HINDI") return kHindiFile;
-    return {};
+    const size_t i = sourceOf(language);
+    return i < kSources.size() ? std::string(kSources[i].file) : std::string();
 }
 
 MeaningIndex::Table* MeaningIndex::tableFor(const std::string& language) {
-    return language == "ENGLISH" ? &m_english : language == "HINDI" ? &m_hindi : nullptr;
+    const size_t i = sourceOf(language);
+    return i < m_tables.size() ? &m_tables[i] : nullptr;
 }
 
 const MeaningIndex::Table* MeaningIndex::tableFor(const std::string& language) const {
@@ -211,8 +236,7 @@ bool MeaningIndex::isLoaded(const std::string& language) const {
 }
 
 void MeaningIndex::unload() {
-    m_english = Table();
-    m_hindi = Table();
+    for (Table& table : m_tables) table = Table();
 }
 
 size_t MeaningIndex::loadFromText(const std::string& language, std::string text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +10,7 @@
 /// One sense of a word: its part of speech and its definition; a sense reached through the word's base form
 /// also names that form ("past tense" of "eat").
 struct WordSense {
-    std::string partOfSpeech;  ///< "noun", "verb", "adjective" or "adverb"; empty when the source gives none
+    std::string partOfSpeech;  ///< "noun", "verb", "adjective", "adverb", "pronoun", ...; empty when the source gives none
     std::string definition;
     std::string formName;      ///< "plural", "past tense", ...; empty for the word's own senses
     std::string baseForm;      ///< the base the form comes from ("eat"), with formName
@@ -29,9 +30,10 @@ struct WordMeaning {
     std::string getText() const;
 };
 
-/// Word meanings of the languages that have a meaning source (English from WordNet, Hindi glosses from the
-/// English-Hindi FreeDict read backwards), each read from a sorted text index ("Meanings/English_Meanings.txt",
-/// "Meanings/Hindi_Meanings.txt") the first time one of its meanings is asked for.
+/// Word meanings of the ten languages (English from WordNet; the Indian languages from our reviewed glossaries
+/// and open dictionaries such as the English-Hindi FreeDict read backwards), each read from a sorted text index
+/// ("Meanings/English_Meanings.txt", "Meanings/Hindi_Meanings.txt", ...) the first time one of its meanings is
+/// asked for.
 class MeaningIndex {
 public:
     /// Returns the singleton, creating it on first use; it is never destroyed.
@@ -75,6 +77,5 @@ private:
     const Table* tableFor(const std::string& language) const;
     static std::optional<WordMeaning> findExact(const Table& table, std::string_view word, int hops);
 
-    Table m_english;
-    Table m_hindi;
+    std::array<Table, 10> m_tables;  // English, then the nine Indian languages
 };

@@ -84,6 +84,8 @@ std::string Romaniser::romanise(const std::string& language, const std::string& 
     if (text.indexOf(static_cast<char16_t>(0xFFFD)) >= 0) return {};
     if (language == "MALAYALAM") spellChillusOut(text);
     if (language == "HINDI" || language == "MARATHI") SchwaDeletion::markSilentVowels(text);
+    if (language == "GUJARATI") SchwaDeletion::markSilentVowels(text, 0x0A80);
+    if (language == "BANGLA") SchwaDeletion::markSilentVowels(text, 0x0980, SchwaDeletion::Rule::Bangla);
     if (!m_transliterators) m_transliterators = std::make_unique<Transliterators>();
     icu::Transliterator* transliterator = m_transliterators->get(id);
     if (!transliterator) return {};

@@ -100,6 +100,10 @@ PopUpManager* PopUpReview::findManager(eScreenType screen) {
     return director ? findIn(director->getRunningScene(), screen) : nullptr;
 }
 
+std::string PopUpReview::s_cardWord;
+
+void PopUpReview::setCardWord(const std::string& word) { s_cardWord = word; }
+
 bool PopUpReview::openOnRunningScene(PopUpType type, eScreenType screen) {
     PopUpManager* manager = findManager(screen);
     if (!manager || !manager->canLoadPopUp(type)) return false;
@@ -112,8 +116,8 @@ bool PopUpReview::openOnRunningScene(PopUpType type, eScreenType screen) {
     }
     if (PopUpHost* host = manager->getHost()) host->setEnableButtons(false);
     if (screen == SCREEN_GAME) GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
-    // The card shows the level's longest answer, as if the player had tapped it.
-    if (type == POPUP_MEANING_CARD) MeaningCardPopUp::setWord(longestAnswer());
+    // The card shows the level's longest answer, as if the player had tapped it, or the word asked for.
+    if (type == POPUP_MEANING_CARD) MeaningCardPopUp::setWord(s_cardWord.empty() ? longestAnswer() : s_cardWord);
     if (type == POPUP_BONUS_WORD) BonusWordPopUp::setFoundWords(someBonusWords());
     manager->LoadPopUp(type);
     return manager->getPopUpType() == type;

@@ -20,4 +20,9 @@ public:
     /// a button would; the level-complete pop-up through the end of the level); returns true when the pop-up is
     /// open or on its way.
     static bool openOnRunningScene(PopUpType type, eScreenType screen);
+    /// Makes the reviewed meaning card show `word` instead of the level's longest answer (empty: that answer).
+    static void setCardWord(const std::string& word);
+
+private:
+    static std::string s_cardWord;
 };

@@ -22,6 +22,20 @@ TEST_P(ShippedLanguage, WordListKeepsEveryLevelRule) {
     EXPECT_GE(stats.maxLetters, 6);
 }
 
+// Every answer of the journey and of the daily pool is a word the dictionary accepts whole (its recorded verdict)
+// or one of our reviewed lists names.
+TEST_P(ShippedLanguage, AnswersAreWordsOfTheDictionaryOrOurLists) {
+    const Language& lang = GetParam();
+    if (lang.scriptBase == 0) GTEST_SKIP() << "English answers are SCOWL's words, none a stem";
+    std::set<std::string> words = readWordSet(test::source("tools/content/verdicts/" + std::string(lang.code) + ".txt"));
+    ASSERT_GT(words.size(), 300u) << "the recorded verdict is missing";
+    words.merge(readWordSet(test::source("tools/content/common/" + std::string(lang.code) + ".txt")));
+    for (const std::string& file : {"Data/" + std::string(lang.wordFile), "Data/" + dailyFileOf(lang)}) {
+        const Problems p = checkAnswersAreWords(asset(file), lang, words);
+        EXPECT_TRUE(p.ok()) << file << "\n" << p.text();
+    }
+}
+
 TEST_P(ShippedLanguage, StringsHoldEveryTagOfTheEnglishFile) {
     const Language& lang = GetParam();
     const Problems p = checkStrings(asset("LocalData/En_LocalizedData.json"), asset("LocalData/" + std::string(lang.stringFile)), lang);

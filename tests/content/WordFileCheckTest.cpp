@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
+#include "Syllables.h"
 
 namespace content {
 namespace {
@@ -72,7 +73,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"படம்க்காட்டு\" is two words written together"},
         BrokenLevel{"Tamil bonus word starting with a dead consonant",
                     "[" + level("ல்,க,ப", "\"க,ல்\",\"ப,க,ல்\"", "\"ல்,க\"") + "]", &tamil(),
-                    "bonus word \"ல்க\" begins with a dead consonant"}));
+                    "bonus word \"ல்க\" begins with a dead consonant"},
+        BrokenLevel{"Bangla nukta under a ta (চমৎকার misspelt)",
+                    "[" + level("চ,ম,ত়্কা,র", "\"চ,ম\",\"চ,ম,ত়্কা,র\"", "") + "]", findLanguage("bn"),
+                    "answer \"চমত়্কার\" puts a nukta where the script takes none"},
+        BrokenLevel{"Bangla nukta doubled", "[" + level("ক,ড়়্কা,ম", "\"ক,ম\",\"ক,ড়়্কা,ম\"", "") + "]", findLanguage("bn"),
+                    "puts a nukta where the script takes none"},
+        BrokenLevel{"nukta in Tamil, which writes none", "[" + level("க,ட,ல்", "\"க,ட\",\"க,ட,ல்\"", "\"க஼,ட\"") + "]",
+                    &tamil(), "bonus word \"க஼ட\" puts a nukta where the script takes none"}));
+
+// The letters that do take a nukta stay words: Bangla ড় ঢ় য়, Hindi क़ ज़ फ़ ड़, Odia ଡ଼ ୟ.
+TEST(WordFileCheck, NuktaUnderTheLettersThatTakeItIsASpelling) {
+    struct Case {
+        const char* code;
+        const char* word;
+        bool misplaced;
+    };
+    const Case cases[] = {
+        {"bn", "বড়", false}, {"bn", "নয়ন", false}, {"bn", "আষাঢ়", false}, {"bn", "চমত়্কার", true}, {"bn", "ক়", true},
+        {"hi", "क़लम", false}, {"hi", "ज़रा", false}, {"hi", "फ़ल", false}, {"hi", "लड़का", false}, {"hi", "म़न", true},
+        {"or", "ପଡ଼ା", false}, {"or", "ନୟନ", false}, {"or", "କ଼ର", true}, {"ta", "கடல்", false}, {"en", "CAT", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hasMisplacedNukta(c.word, *findLanguage(c.code)), c.misplaced) << c.word;
+}
 
 TEST(WordFileCheck, LanguageRulesStayWithTheirLanguage) {
     // Two answers are fine outside Odia, and a Tamil answer whose halves are shorter than three letters

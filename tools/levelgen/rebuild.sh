@@ -20,7 +20,9 @@ ODIA_STAGES=20x3:3-3,40x4:3-4,50x5:3-5,45x6:3-7,35x7:3-8
 # in turn, so no puzzle returns within as many days as the pool holds: at least a year, except where the checked
 # lists do not hold that many such letter sets (Tamil's dictionary is small, Odia's answers come from running text).
 # A pool only grows: its shipped levels keep their places (every date keeps its puzzle) and raising the counts
-# below appends new ones; delete a pool file to build it afresh.
+# below appends new ones; delete a pool file to build it afresh. A journey keeps its shipped levels as well.
+# A shipped word the rules or the dictionary now refuse leaves its level, and a level it leaves too poor is
+# replaced in place.
 DAILY_STAGES=300x5:5-8,300x6:5-8,300x7:5-8
 pool_min() { case $1 in ta) echo 340 ;; or) echo 240 ;; *) echo 365 ;; esac; }
 # Set to "daily" to write the daily pools instead of the journeys.
@@ -33,9 +35,11 @@ name_of() {
   esac
 }
 
+# A dictionary word counts only when the spell checker accepts it whole: its affix expansion can make stems that
+# aspell itself refuses (tools/levelgen/verdict.py).
 dump() {
   for code in hi kn te ta ml mr bn or gu; do
-    aspell -d "$code" dump master | aspell -l "$code" expand > "$TMP/$code.txt"
+    aspell -d "$code" dump master | aspell -l "$code" expand | python3 "$ROOT/tools/levelgen/verdict.py" filter "$code" > "$TMP/$code.txt"
   done
   ocr ori or
   ocr tam ta
@@ -109,10 +113,20 @@ mkdir -p "$OUT/Daily"
 MODE=daily
 languages
 
+# The spell checker's verdict on every answer, recorded so that levelcheck holds the answers to the dictionary
+# without aspell.
+mkdir -p "$CONTENT/verdicts"
+for code in hi kn te ta ml mr bn or gu; do
+  texts=""
+  [ -f "$TMP/$code.text.txt" ] && texts="$TMP/$code.text.txt"
+  # shellcheck disable=SC2086
+  python3 "$ROOT/tools/levelgen/verdict.py" record "$code" "$ROOT/assets" "$CONTENT/verdicts/$code.txt" $texts
+done
+
 # The place map, its translations and the localized strings come from the team's tables.
 "$GEN" places "$CONTENT/places.txt" "$ROOT/assets"
 "$GEN" strings "$CONTENT/strings.txt" "$CONTENT/places.txt" "$ROOT/assets"
 
 # The meaning indexes follow the word lists they explain.
 python3 "$ROOT/tools/meanings/build_meanings.py" /usr/share/wordnet "$ROOT/assets"
-python3 "$ROOT/tools/meanings/build_hindi_glosses.py" /usr/share/dictd /usr/share/wordnet "$ROOT/assets"
+python3 "$ROOT/tools/meanings/build_glosses.py" "$ROOT/assets" "$ROOT/tools/content/glosses" /usr/share/dictd /usr/share/wordnet

@@ -1,17 +1,15 @@
 #!/usr/bin/env python3
-"""Compiles Debian's English-Hindi FreeDict dictionary (package dict-freedict-eng-hin), read backwards, into the
-game's Hindi gloss index: for every Hindi word of the level lists that some English headword translates to, the
-English words that translate to it ("मन" -> "mind; heart").
+"""Reads Debian's English-Hindi FreeDict dictionary (package dict-freedict-eng-hin) backwards into Hindi glosses
+for build_glosses.py, which merges them with our reviewed glossary into the game's Hindi meaning index: for every
+Hindi word of the levels that some English headword translates to, the English words that translate to it
+("मन" -> "mind; heart").
 
 The glosses of one part of speech share a line of the card; the English words that the tagged texts of WordNet
-(package wordnet-base, cntlist.rev) use most come first. The file has the English index's format, one line per
-word, sorted by byte order:
-    word TAB pos TAB gloss [TAB pos TAB gloss]          (pos: n, v, a, r, or - when the dictionary names none)
-The output is the same for the same input files; the coverage of the level lists is printed.
-usage: build_hindi_glosses.py [DICTD_DIR] [WORDNET_DIR] [ASSET_DIR]
+(package wordnet-base, cntlist.rev) use most come first. Each word gets up to two
+(pos, gloss) pairs (pos: n, v, a, r, or - when the dictionary names none); the result is the same for the same
+input files.
 """
 import gzip
-import json
 import os
 import re
 import sys
@@ -20,7 +18,6 @@ import unicodedata
 sys.dont_write_bytecode = True
 import build_meanings  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 ENGLISH = re.compile(r"^[a-z]{2,}$")
 HINDI = re.compile(r"^[\u0900-\u097F]+$")
@@ -88,15 +85,6 @@ def english_counts(wordnet):
     return counts
 
 
-def level_words(assets):
-    answers, bonus = set(), set()
-    with open(os.path.join(assets, "Data", "Hindi_Data.json"), encoding="utf-8") as f:
-        for level in json.load(f):
-            answers.update(unicodedata.normalize("NFC", w.replace(",", "")) for w in level.get("W", []))
-            bonus.update(unicodedata.normalize("NFC", w.replace(",", "")) for w in level.get("B", []))
-    return answers, bonus - answers
-
-
 def glosses(entries, counts, wanted):
     by_word = {}
     for english, pos, rank, hindi in entries:
@@ -113,27 +101,11 @@ def glosses(entries, counts, wanted):
     return out
 
 
-def main():
-    dictd = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/dictd"
-    wordnet = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/wordnet"
-    assets = sys.argv[3] if len(sys.argv) > 3 else os.path.join(HERE, "..", "..", "assets")
-    answers, bonus = level_words(assets)
-    found = glosses(read_entries(dictd), english_counts(wordnet), answers | bonus)
-    out_dir = os.path.join(assets, "Meanings")
-    os.makedirs(out_dir, exist_ok=True)
-    lines = [w + "".join("\t%s\t%s" % s for s in found[w]) for w in sorted(found, key=lambda w: w.encode("utf-8"))]
-    with open(os.path.join(out_dir, "Hindi_Meanings.txt"), "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+def write_licence(dictd, out_dir):
+    """Ships the dictionary's copyright file beside the asset that holds its glosses."""
     with open(os.path.join(dictd, "..", "doc", "dict-freedict-eng-hin", "copyright"), encoding="utf-8") as f:
         copyright_text = f.read()
     with open(os.path.join(out_dir, "LICENSE-FreeDict-eng-hin.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write("The Hindi glosses are read backwards from the English-Hindi FreeDict dictionary (Debian's\n"
                 "dict-freedict-eng-hin), under the GNU General Public License, version 2 or later:\n\n")
         f.write(copyright_text)
-    print("Hindi glosses: %d answers of %d (%.1f%%), %d bonus words of %d (%.1f%%)" % (
-        len(answers & set(found)), len(answers), 100.0 * len(answers & set(found)) / max(1, len(answers)),
-        len(bonus & set(found)), len(bonus), 100.0 * len(bonus & set(found)) / max(1, len(bonus))))
-
-
-if __name__ == "__main__":
-    main()

@@ -4,9 +4,10 @@
 The index holds every WordNet lemma of two to seven plain letters (the wheel spells no longer word), WordNet's
 irregular forms of those lemmas, and every inflected word of the English level lists, each with up to four whole
 senses in the order a reader expects:
-  - the commonest part of speech first (the sum of its senses' counts in the tagged texts, cntlist.rev), WordNet's
-    own sense order within it; an inflected form brings its base's senses in the base's part of speech
-    ("ate": past tense of eat), weighed by the base's counts against the word's own senses;
+  - each sense ranked on its own by its count in the tagged texts (cntlist.rev), then WordNet's sense order, so
+    a word's common noun and verb both reach the first two; an inflected form brings its base's senses in the
+    base's part of speech ("ate": past tense of eat), with the base's counts; the reviewed first senses
+    (tools/content/en-first-senses.txt) open their cards where the counts mislead (animals, objects);
   - abbreviations (all-capital spellings, WordNet's usage domain "abbreviation"/"acronym") after ordinary senses;
   - proper nouns (instance senses; capitalised lemmas never met in the tagged texts) only when nothing else is left;
   - the senses of the block list (tools/content/blocklist/en-senses.txt) last, and a word with no other sense
@@ -16,12 +17,16 @@ One line per word, sorted by byte order:
 where pos is n, v, a or r, or for a sense reached through the base form pos:form:base (form: pl plural, 3s present
 tense, pt past tense, pp past participle, ing -ing form, cmp comparative, sup superlative).
 The output is the same for the same input files.
-usage: build_meanings.py [WORDNET_DIR] [ASSET_DIR] [BLOCKED_SENSES]
+Words WordNet leaves out (the, she, than) come from our glossary, tools/content/glosses/en.txt.
+usage: build_meanings.py [WORDNET_DIR] [ASSET_DIR] [BLOCKED_SENSES] [FIRST_SENSES]
 """
 import json
 import os
 import re
 import sys
+
+sys.dont_write_bytecode = True
+import build_glosses  # noqa: E402
 
 POS = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
 SS_TYPE = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
@@ -176,16 +181,17 @@ def regular_bases(word, lemmas):
     return found
 
 
-def read_blocked(path, lemmas):
-    """{(word, pos, definition)} of the block list; every line must name one sense of WordNet."""
-    blocked = set()
+def read_sense_list(path, lemmas):
+    """{(word, pos, definition)} of a reviewed sense list (tab-separated word, pos, the opening of its WordNet
+    definition, why); every line must name exactly one sense of WordNet, or the build stops."""
+    named = {}
     problems = []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, start=1):
             if not line.strip() or line.startswith("#"):
                 continue
             parts = line.rstrip("\n").split("\t")
-            if len(parts) != 4:
+            if len(parts) != 4 or not parts[3].strip():
                 problems.append("%s:%d: want word, pos, definition opening and reason" % (path, number))
                 continue
             word, tag, opening, _ = parts
@@ -194,44 +200,79 @@ def read_blocked(path, lemmas):
                 problems.append("%s:%d: %s %s '%s' matches %d senses" % (path, number, word, tag, opening,
                                                                           len(matches)))
                 continue
-            blocked.add((word, tag, matches[0][2]))
+            named[(word, tag, matches[0][2])] = number
     if problems:
         sys.exit("\n".join(problems))
-    return blocked
+    return named
 
 
-def senses_for(word, lemmas, bases, blocked):
-    """The senses of a word in the order the card shows them: list of (pos field, definition)."""
-    blocks = []  # (weight, order, [(kind, blocked, pos field, definition)])
-    for order, (_, tag) in enumerate(POS):
-        own = lemmas.get(word, {}).get(tag)
-        if own:
-            senses = [(k, (word, tag, d) in blocked, tag, d) for k, _, d in own]
-            blocks.append((sum(c for _, c, _ in own), order, 0, senses))
+def first_senses(path, lemmas):
+    """word -> (pos, definition) of the sense that opens its card; one line a word."""
+    out = {}
+    for (word, tag, text), number in read_sense_list(path, lemmas).items():
+        if word in out:
+            sys.exit("%s:%d: %s already has a first sense" % (path, number, word))
+        out[word] = (tag, text)
+    return out
+
+
+def pos_of(field):
+    return field.split(":", 1)[0]
+
+
+def senses_for(word, lemmas, bases, blocked, first=None):
+    """The senses of a word in the order the card shows them: list of (pos field, definition).
+    Each sense is ranked on its own by how often the tagged texts used it (then WordNet's order), so a word's
+    common noun and verb both come first; a reviewed first sense opens the card, and the best sense of another
+    part of speech follows it when that part of speech is used at least half as often."""
+    ranked = []  # (blocked, kind, -count, sense number, reached through a form, pos order, field, definition)
+    tags = [t for _, t in POS]
+    for order, tag in enumerate(tags):
+        for number, (kind, count, text) in enumerate(lemmas.get(word, {}).get(tag, [])):
+            ranked.append(((word, tag, text) in blocked, kind, -count, number, 0, order, tag, text))
     for tag, form, base in bases:
-        common = [(k, c, d) for k, c, d in lemmas[base][tag] if k == COMMON]
-        if common:
-            field = "%s:%s:%s" % (tag, form, base)
-            senses = [(COMMON, (base, tag, d) in blocked, field, d) for _, _, d in common[:2]]
-            blocks.append((sum(c for _, c, _ in lemmas[base][tag]), [t for _, t in POS].index(tag), 1, senses))
-    blocks.sort(key=lambda b: (-b[0], b[2], b[1]))
-    ordered = [s for b in blocks for s in b[3]]
-    has_common = any(s[0] == COMMON for s in ordered)
-    ranked = sorted((s for s in ordered if s[0] != PROPER or not has_common), key=lambda s: (s[1], s[0]))
-    if all(s[1] for s in ranked):
+        common = [(c, d) for k, c, d in lemmas[base][tag] if k == COMMON]
+        # A form brings its base's reviewed first sense among its two.
+        if first and first.get(base, (None,))[0] == tag:
+            common.sort(key=lambda s: s[1] != first[base][1])
+        field = "%s:%s:%s" % (tag, form, base)
+        for number, (count, text) in enumerate(common[:2]):
+            ranked.append(((base, tag, text) in blocked, COMMON, -count, number, 1, tags.index(tag), field, text))
+    first = first or {}
+
+    def reviewed(s):
+        # The word's reviewed first sense, or its base's reached through a form ("bears": the animal's plural).
+        if word in first:
+            return (s[6], s[7]) == first[word]
+        base = s[6].split(":")[2] if ":" in s[6] else None
+        return base in first and (pos_of(s[6]), s[7]) == first[base]
+
+    if any(s[1] == COMMON for s in ranked):
+        ranked = [s for s in ranked if s[1] != PROPER or reviewed(s)]
+    ranked.sort(key=lambda s: s[:6])
+    if all(s[0] for s in ranked):
         return []  # a word with nothing but blocked senses has no card meaning at all
+    ranked.sort(key=lambda s: not reviewed(s))
+    opener = ranked[0]
+    other = next((s for s in ranked[1:] if pos_of(s[6]) != pos_of(opener[6]) and not s[0] and s[1] == COMMON),
+                 None)
+    if other and len(ranked) > 2 and pos_of(ranked[1][6]) == pos_of(opener[6]) and -other[2] * 2 >= -opener[2]:
+        ranked.remove(other)
+        ranked.insert(1, other)
     out, seen = [], set()
-    for _, _, field, text in ranked:
-        if (field, text) not in seen:
-            seen.add((field, text))
-            out.append((field, text))
+    for s in ranked:
+        if (s[6], s[7]) not in seen:
+            seen.add((s[6], s[7]))
+            out.append((s[6], s[7]))
     return out[:MAX_SENSES]
 
 
 def level_words(assets):
     words = set()
-    path = os.path.join(assets, "Data", "English_Data.json")
-    if os.path.exists(path):
+    for path in (os.path.join(assets, "Data", "English_Data.json"),
+                 os.path.join(assets, "Data", "Daily", "English_Daily.json")):
+        if not os.path.exists(path):
+            continue
         with open(path, encoding="utf-8") as f:
             for level in json.load(f):
                 for w in level.get("W", []) + level.get("B", []):
@@ -257,15 +298,20 @@ def licence(copyright_file):
 def main():
     wordnet = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/wordnet"
     assets = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "..", "assets")
-    block_file = sys.argv[3] if len(sys.argv) > 3 else os.path.join(HERE, "..", "content", "blocklist",
-                                                                   "en-senses.txt")
+    content = os.path.join(HERE, "..", "content")
+    block_file = sys.argv[3] if len(sys.argv) > 3 else os.path.join(content, "blocklist", "en-senses.txt")
+    first_file = sys.argv[4] if len(sys.argv) > 4 else os.path.join(content, "en-first-senses.txt")
+    gloss_file = os.path.join(content, "glosses", "en.txt")
     lemmas = read_lemmas(wordnet, read_counts(wordnet))
-    blocked = read_blocked(block_file, lemmas)
+    blocked = set(read_sense_list(block_file, lemmas))
+    first = first_senses(first_file, lemmas)
+    glossary = build_glosses.read_glossary(gloss_file, None)
     exceptions = read_exceptions(wordnet, lemmas)
     lines, inflected = [], 0
-    for word in sorted(set(lemmas) | set(exceptions) | level_words(assets)):
+    for word in sorted(set(lemmas) | set(exceptions) | level_words(assets) | set(glossary)):
         bases = list(dict.fromkeys(exceptions.get(word, []) + regular_bases(word, lemmas)))
-        senses = senses_for(word, lemmas, bases, blocked)
+        # Our glossary names the words WordNet leaves out (the, she, than) and wins where it disagrees.
+        senses = glossary.get(word) or senses_for(word, lemmas, bases, blocked, first)
         if senses:
             inflected += any(":" in field for field, _ in senses)
             lines.append(word + "".join("\t%s\t%s" % s for s in senses))
@@ -276,8 +322,8 @@ def main():
     with open(os.path.join(out_dir, "LICENSE-WordNet.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write("The English meanings come from WordNet 3.0, under this licence:\n\n")
         f.write(licence(os.path.join(os.path.dirname(os.path.normpath(wordnet)), "doc", "wordnet-base", "copyright")))
-    print("%d words, %d explained through their base form, %d senses blocked" % (len(lines), inflected,
-                                                                               len(blocked)))
+    print("%d words, %d explained through their base form, %d senses blocked, %d first senses reviewed" % (
+        len(lines), inflected, len(blocked), len(first)))
 
 
 if __name__ == "__main__":

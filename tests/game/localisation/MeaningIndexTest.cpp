@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -89,6 +93,31 @@ TEST_F(MeaningIndexTest, LoadsTheEnglishAssetOnFirstLookUpOnly) {
     EXPECT_EQ(headwordOf("CAT"), "cat") << "the index is read once";
 }
 
+// Each Indian language reads its own glossary asset on its first look-up, with the parts of speech the
+// glossaries name beyond WordNet's four.
+TEST_F(MeaningIndexTest, EachIndianLanguageReadsItsOwnAsset) {
+    WorldTestEnv env;
+    env.writeAsset("Meanings/Kannada_Meanings.txt", "ಅವನು\tpron\the\nಮನೆ\tn\thouse; home\n");
+    env.writeAsset("Meanings/Bengali_Meanings.txt", "এবং\tconj\tand\nজল\tn\twater\tv\tburn\n");
+    env.writeAsset("Meanings/Odia_Meanings.txt", "ଘର\t-\thouse\n");
+    struct Case {
+        const char* language;
+        const char* word;
+        const char* text;  // the card's lines, or "-" for no meaning
+    };
+    const Case cases[] = {
+        {"KANNADA", "ಮ,ನೆ", "noun: house; home"}, {"KANNADA", "ಅವನು", "pronoun: he"},
+        {"BANGLA", "জল", "noun: water\nverb: burn"},   {"BANGLA", "এবং", "conjunction: and"},
+        {"ODIA", "ଘର", "house"},                   {"TAMIL", "வீடு", "-"},
+        {"KANNADA", "ಜಲ", "-"},                    {"HINDI", "ಮನೆ", "-"},
+    };
+    for (const Case& c : cases) {
+        const auto m = index->findMeaning(c.language, c.word);
+        EXPECT_EQ(m ? m->getText() : std::string("-"), c.text) << c.language << " " << c.word;
+    }
+    EXPECT_TRUE(index->isLoaded("TAMIL")) << "a missing asset is read once and misses cleanly";
+}
+
 TEST_F(MeaningIndexTest, MissingAssetMissesCleanly) {
     WorldTestEnv env;
     EXPECT_FALSE(index->findMeaning("ENGLISH", "CAT"));
@@ -122,6 +151,20 @@ protected:
         return m->senses.front().getLead() + ": " + m->senses.front().definition;
     }
 
+    // The lines of a reviewed sense list under tools/content, each split at its tabs.
+    static std::vector<std::vector<std::string>> senseList(const std::string& path) {
+        std::ifstream in(std::string(LEXAVO_SOURCE_DIR) + "/tools/content/" + path);
+        std::vector<std::vector<std::string>> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> fields;
+            std::stringstream split(line);
+            for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
+            lines.push_back(fields);
+        }
+        return lines;
+    }
+
     WorldTestEnv env{true};
 };
 
@@ -150,6 +193,56 @@ TEST_F(ShippedMeaningsTest, CommonWordsOpenWithTheirCommonSense) {
         {"ASS", "noun: hardy and sure-footed animal"},
     };
     for (const Case& c : cases) EXPECT_EQ(firstSense("ENGLISH", c.word).rfind(c.opening, 0), 0u) << c.word << ": " << firstSense("ENGLISH", c.word);
+}
+
+// Senses are ranked one by one, so a common noun and a common verb of one word both reach the two a card shows;
+// the reviewed first senses put the animal or the object first where the tagged texts seldom met it.
+TEST_F(ShippedMeaningsTest, EverydaySenseOpensAndAnotherPartOfSpeechFollowsWhereCommon) {
+    struct Case {
+        const char* word;
+        const char* first;   // the opening of the first shown sense
+        const char* second;  // the lead of the second one, or "" where the word's other parts of speech are rare
+    };
+    const Case cases[] = {
+        {"BAT", "noun: nocturnal mouselike mammal", "verb"},
+        {"SEAL", "noun: any of numerous marine mammals", "verb"},
+        {"BEAR", "noun: massive plantigrade carnivorous", "verb"},
+        {"MOLE", "noun: small velvety-furred burrowing mammal", ""},
+        {"TRAIN", "noun: public transport provided by a line of railway cars", "verb"},
+        {"BORE", "noun: a person who evokes boredom", "past tense of bear"},
+        {"CRANE", "noun: large long-necked wading bird", "verb"},
+        {"SCALE", "noun: a measuring instrument for weighing", "verb"},
+        {"ATE", "past tense of eat: take in solid food", ""},
+        {"ETA", "noun: the 7th letter of the Greek alphabet", ""},
+        {"TEA", "noun: a beverage made by steeping tea leaves", ""},
+        {"SAT", "past tense of sit: be seated", ""},
+        {"MAY", "noun: the month following April", ""},
+        {"MARCH", "noun: the month following February", "verb"},
+        {"WILL", "noun: the capability of conscious choice", "noun"},
+        {"BILL", "noun: a statute in draft", "noun"},
+        {"LIVE", "verb: inhabit or live in", "verb"},
+        {"READ", "verb: interpret something that is written or printed", "verb"},
+    };
+    for (const Case& c : cases) {
+        const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", c.word);
+        ASSERT_TRUE(m && !m->senses.empty()) << c.word;
+        EXPECT_EQ(m->senses[0].getText().rfind(c.first, 0), 0u) << c.word << ": " << m->senses[0].getText();
+        if (*c.second == '\0') continue;
+        ASSERT_GE(m->senses.size(), 2u) << c.word;
+        EXPECT_EQ(m->senses[1].getLead(), c.second) << c.word << ": " << m->senses[1].getText();
+    }
+}
+
+// Each reviewed first sense names one sense of WordNet (the builder refuses any other) and opens its card.
+TEST_F(ShippedMeaningsTest, ReviewedFirstSensesOpenTheirCards) {
+    const auto lines = senseList("en-first-senses.txt");
+    for (const auto& fields : lines) {
+        ASSERT_EQ(fields.size(), 4u) << fields[0];
+        const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", fields[0]);
+        ASSERT_TRUE(m && !m->senses.empty()) << fields[0];
+        EXPECT_EQ(m->senses.front().definition.rfind(fields[2], 0), 0u) << fields[0] << ": " << m->senses.front().definition;
+    }
+    EXPECT_GT(lines.size(), 20u);
 }
 
 TEST_F(ShippedMeaningsTest, InflectedFormsAreExplainedThroughTheirNamedBase) {
@@ -202,26 +295,18 @@ TEST_F(ShippedMeaningsTest, NoDefinitionIsCutOffMidSentence) {
 
 // The block list lives with the content lists; each line must name a sense, and none may open its word's card.
 TEST_F(ShippedMeaningsTest, BlockedSensesAreWellFormedAndNeverShownFirst) {
-    std::ifstream in(std::string(LEXAVO_SOURCE_DIR) + "/tools/content/blocklist/en-senses.txt");
-    ASSERT_TRUE(in);
-    std::string line;
-    int entries = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-        ASSERT_EQ(fields.size(), 4u) << line;
-        ASSERT_TRUE(fields[1] == "n" || fields[1] == "v" || fields[1] == "a" || fields[1] == "r") << line;
-        EXPECT_FALSE(fields[2].empty() || fields[3].empty()) << line;
-        ++entries;
+    const auto lines = senseList("blocklist/en-senses.txt");
+    for (const auto& fields : lines) {
+        ASSERT_EQ(fields.size(), 4u) << fields[0];
+        ASSERT_TRUE(fields[1] == "n" || fields[1] == "v" || fields[1] == "a" || fields[1] == "r") << fields[0];
+        EXPECT_FALSE(fields[2].empty() || fields[3].empty()) << fields[0];
         // A word with nothing but blocked senses has no meaning at all.
         const auto m = MeaningIndex::getInstance()->findMeaning("ENGLISH", fields[0]);
         if (!m) continue;
         ASSERT_FALSE(m->senses.empty()) << fields[0];
         EXPECT_NE(m->senses.front().definition.rfind(fields[2], 0), 0u) << fields[0] << " opens with a blocked sense";
     }
-    EXPECT_GT(entries, 0);
+    EXPECT_GT(lines.size(), 0u);
 }
 
 TEST_F(ShippedMeaningsTest, HindiWordsHaveTheirEnglishGlosses) {
@@ -232,11 +317,17 @@ TEST_F(ShippedMeaningsTest, HindiWordsHaveTheirEnglishGlosses) {
     const Case cases[] = {
         {"म,न", "noun: mind"},        {"का,म", "noun: work; job; task"}, {"ना,म", "noun: name; title; label"},
         {"कमल", "noun: lotus"},       {"आम", "noun: mango"},            {"कमरा", "noun: room"},
+        // Our reviewed glossary wins where FreeDict, read backwards, is wrong or silent.
+        {"बाल", "noun: hair; child"}, {"कल", "adverb: yesterday; tomorrow"}, {"मकान", "noun: house"},
+        {"सरल", "adjective: simple; easy"}, {"घर", "noun: house; home"}, {"जल", "noun: water"},
+        {"समय", "noun: time"},         {"राजा", "noun: king"},            {"रानी", "noun: queen"},
+        {"बहन", "noun: sister"},       {"पिता", "noun: father"},          {"मटर", "noun: pea; peas"},
+        {"अदरक", "noun: ginger"},     {"पति", "noun: husband"},
     };
     for (const Case& c : cases) EXPECT_EQ(firstSense("HINDI", c.word), c.gloss) << c.word;
     EXPECT_EQ(firstSense("HINDI", "क्षक्षक्ष"), "-");
     EXPECT_EQ(firstSense("HINDI", "\xff\xfe"), "-");
-    EXPECT_EQ(firstSense("TAMIL", "வீடு"), "-") << "languages without a source stay honest";
+    EXPECT_EQ(firstSense("KLINGON", "வீடு"), "-") << "a language the game does not know has no meanings";
 }
 
 TEST_F(ShippedMeaningsTest, HostileHindiIndexMissesCleanly) {
@@ -248,7 +339,75 @@ TEST_F(ShippedMeaningsTest, HostileHindiIndexMissesCleanly) {
         EXPECT_TRUE(index->isLoaded("HINDI"));
         EXPECT_FALSE(index->findMeaning("HINDI", "मन")) << text;
     }
-    EXPECT_EQ(index->loadFromText("TAMIL", "வீடு\tn\thouse\n"), 0u) << "no Tamil source";
+    EXPECT_EQ(index->loadFromText("KLINGON", "வீடு\tn\thouse\n"), 0u) << "no such language";
+}
+
+} // namespace
+
+namespace {
+
+// The distinct answers of a level file ("W" lists, letters joined); nothing when the file is missing or broken.
+std::set<std::string> answersOf(const std::string& relative) {
+    std::ifstream in(std::string(LEXAVO_ASSET_DIR) + "/" + relative);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    std::set<std::string> words;
+    if (!doc.IsArray()) return words;
+    for (const auto& level : doc.GetArray()) {
+        if (!level.IsObject() || !level.HasMember("W") || !level["W"].IsArray()) continue;
+        for (const auto& w : level["W"].GetArray()) {
+            std::string word;
+            for (const char* c = w.IsString() ? w.GetString() : ""; *c; ++c)
+                if (*c != ',') word += *c;
+            words.insert(word);
+        }
+    }
+    return words;
+}
+
+class MeaningCoverageTest : public ::testing::Test {
+protected:
+    void SetUp() override { MeaningIndex::getInstance()->unload(); }
+    void TearDown() override { MeaningIndex::getInstance()->unload(); }
+
+    // The percentage of `words` that have a meaning in `language`.
+    static double coverage(const char* language, const std::set<std::string>& words) {
+        size_t found = 0;
+        for (const std::string& w : words) {
+            const auto m = MeaningIndex::getInstance()->findMeaning(language, w);
+            found += m && !m->senses.empty() ? 1 : 0;
+        }
+        return words.empty() ? 0.0 : 100.0 * static_cast<double>(found) / static_cast<double>(words.size());
+    }
+
+    WorldTestEnv env{true};
+};
+
+// Every answer of the journey and of the daily pool should have a meaning; until the glossaries cover them all,
+// each language must keep at least the share it ships with, and the shares are printed.
+TEST_F(MeaningCoverageTest, JourneyAndDailyAnswersHaveMeanings) {
+    struct Floor {
+        const char* language;
+        const char* data;       // the name in Data/<name>_Data.json and Data/Daily/<name>_Daily.json
+        double journey, daily;  // the least share, in per cent, of answers with a meaning
+    };
+    const Floor floors[] = {
+        {"ENGLISH", "English", 100, 100},  {"HINDI", "Hindi", 36, 26},       {"KANNADA", "Kannada", 0, 0},
+        {"TELUGU", "Telugu", 0, 0},      {"TAMIL", "Tamil", 0, 0},         {"MALAYALAM", "Malayalam", 0, 0},
+        {"MARATHI", "Marathi", 0, 0},    {"BANGLA", "Bengali", 0, 0},      {"ODIA", "Odia", 0, 0},
+        {"GUJARATI", "Gujarati", 0, 0},
+    };
+    for (const Floor& f : floors) {
+        const auto journey = answersOf(std::string("Data/") + f.data + "_Data.json");
+        auto daily = answersOf(std::string("Data/Daily/") + f.data + "_Daily.json");
+        ASSERT_FALSE(journey.empty()) << f.language;
+        const double j = coverage(f.language, journey), d = coverage(f.language, daily);
+        std::printf("meanings %-9s journey %5.1f%% of %zu, daily %5.1f%% of %zu\n", f.language, j, journey.size(), d,
+                    daily.size());
+        EXPECT_GE(j, f.journey) << f.language << " journey answers with a meaning";
+        EXPECT_GE(d, f.daily) << f.language << " daily answers with a meaning";
+    }
 }
 
 } // namespace

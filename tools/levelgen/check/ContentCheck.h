@@ -80,6 +80,15 @@ std::string dailyFileOf(const Language& lang);
 Problems checkDailyFile(const std::string& json, const std::string& journeyJson, const Language& lang,
                         const BlockList& blocked, DailyFileStats* stats = nullptr);
 
+/// The words of a word-list file: separated by spaces or lines, "#" starting a comment line.
+std::set<std::string> readWordSet(const std::string& text);
+
+/// The answers of a level file (journey or daily pool) that are no word of `words`: the words the language's
+/// dictionary accepts whole (the spell checker's own verdict on each answer, recorded by the content rebuild
+/// in tools/content/verdicts/) and those of our reviewed lists. A stem that the dictionary only expands to
+/// longer words (മലനിരകളി for മലനിരകളിൽ) is refused.
+Problems checkAnswersAreWords(const std::string& json, const Language& lang, const std::set<std::string>& words);
+
 /// The countries of the journey in their base order.
 const std::vector<std::string>& baseCountries();
 

@@ -72,6 +72,27 @@ bool isIndicMark(char32_t c, const Language& lang) {
            (o >= 0x51 && o <= 0x57) || o == 0x62 || o == 0x63;
 }
 
+bool hasMisplacedNukta(std::string_view word, const Language& lang) {
+    if (lang.scriptBase == 0) return false;
+    // The letters (offsets in the script block) that take a nukta: Hindi and Marathi क़ ख़ ग़ ज़ ड़ ढ़ फ़ य़, Bangla
+    // ড় ঢ় য়, Odia ଡ଼ ଢ଼ ୟ, Gujarati and Kannada the loanword letters ज़ and फ़ of their scripts.
+    std::u32string takers;
+    switch (lang.scriptBase) {
+        case 0x0900: takers = U"\x15\x16\x17\x1C\x21\x22\x2B\x2F"; break;
+        case 0x0980: case 0x0B00: takers = U"\x21\x22\x2F"; break;
+        case 0x0A80: case 0x0C80: takers = U"\x1C\x2B"; break;
+        default: break;
+    }
+    std::u32string cps;
+    decodeUtf8(word, cps);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        if (cps[i] != lang.scriptBase + 0x3C) continue;
+        const char32_t before = i > 0 ? cps[i - 1] : 0;
+        if (before < lang.scriptBase || takers.find(before - lang.scriptBase) == std::u32string::npos) return true;
+    }
+    return false;
+}
+
 bool startsWithDeadConsonant(std::string_view word, const Language& lang) {
     if (lang.scriptBase == 0) return false;
     const std::vector<std::string> letters = splitLetters(word, lang);

@@ -26,6 +26,10 @@ bool isIndicConsonant(char32_t c, char32_t base);
 /// chillu or the Bengali khanda ta. No word of the Indian languages begins with one.
 bool startsWithDeadConsonant(std::string_view word, const Language& lang);
 
+/// True when the word writes a nukta under a letter that takes none in the language (Bangla puts it only under
+/// ড, ঢ and য: চমত়্কার is no spelling of চমৎকার); Telugu, Tamil and Malayalam write no nukta at all.
+bool hasMisplacedNukta(std::string_view word, const Language& lang);
+
 /// True when the code point attaches to the letter before it (vowel sign, nukta, virama, nasal mark...).
 bool isIndicMark(char32_t c, const Language& lang);
 

@@ -124,6 +124,7 @@ void checkLevelWords(const Level& level, int index, const Language& lang, const 
             if (!formable(pieces, level.counts)) p.add(at + kind + " \"" + word + "\" cannot be formed");
             if (!seen.insert(word).second) p.add(at + "\"" + word + "\" appears twice");
             if (startsWithDeadConsonant(word, lang)) p.add(at + kind + " \"" + word + "\" begins with a dead consonant");
+            if (hasMisplacedNukta(word, lang)) p.add(at + kind + " \"" + word + "\" puts a nukta where the script takes none");
             if (blocked.blocks(lang.scriptBase == 0 ? lowerAscii(word) : word))
                 p.add(at + "blocked word \"" + word + "\"");
         }

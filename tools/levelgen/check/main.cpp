@@ -14,11 +14,13 @@ bool show(const std::string& what, const content::Problems& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: levelcheck ASSET_DIR BLOCKLIST_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: levelcheck ASSET_DIR BLOCKLIST_DIR [CONTENT_DIR]\n");
         return 2;
     }
     const std::string assets = std::string(argv[1]) + "/", blocks = std::string(argv[2]) + "/";
+    // The reviewed lists and the recorded dictionary verdicts sit beside the block lists by default.
+    const std::string lists = argc == 4 ? std::string(argv[3]) + "/" : blocks + "../";
     bool ok = true;
     std::map<std::string, int> counts;
     const std::string map = content::readTextFile(assets + "Regions_Data.json");
@@ -42,6 +44,12 @@ int main(int argc, char** argv) {
         ok &= show(daily, content::checkDailyFile(content::readTextFile(assets + "Data/" + daily),
                                                   content::readTextFile(assets + "Data/" + std::string(lang.wordFile)),
                                                   lang, blocked, &ds));
+        if (lang.scriptBase != 0) {
+            std::set<std::string> words = content::readWordSet(content::readTextFile(lists + "verdicts/" + std::string(lang.code) + ".txt"));
+            words.merge(content::readWordSet(content::readTextFile(lists + "common/" + std::string(lang.code) + ".txt")));
+            for (const std::string& file : {"Data/" + std::string(lang.wordFile), "Data/" + daily})
+                ok &= show(file, content::checkAnswersAreWords(content::readTextFile(assets + file), lang, words));
+        }
         std::printf("%-10s daily: %d puzzles, %.2f letters and %.2f answers on average (journey %.2f and %.2f)\n",
                     lang.name.data(), ds.puzzles, ds.meanLetters, ds.meanAnswers, ds.journeyLetters, ds.journeyAnswers);
     }

@@ -71,6 +71,8 @@ std::optional<std::string> normaliseWord(const std::string& raw, const content::
     s.toUTF8String(out);
     // A dead consonant never starts a word (an OCR list's split of a longer word leaves such tails).
     if (content::startsWithDeadConsonant(out, lang)) return std::nullopt;
+    // Nor is a nukta under a letter that takes none a spelling of the language (an OCR or dictionary slip).
+    if (content::hasMisplacedNukta(out, lang)) return std::nullopt;
     return out;
 }
 

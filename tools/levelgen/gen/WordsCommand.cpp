@@ -69,15 +69,13 @@ void report(const WordsOptions& o, const Lexicon& lex, const std::vector<BuiltLe
 // The fewest answers of a daily puzzle.
 constexpr size_t kMinPoolAnswers = 5;
 
-// A pool only grows: the levels already in `shipped` keep their places (so a date keeps its puzzle), and the new
-// build adds only the letter sets it does not hold yet, after them. A shipped word the language now refuses (one
-// that begins with a dead consonant) leaves its level.
-std::vector<BuiltLevel> extendPool(const std::string& shipped, std::vector<BuiltLevel> built,
-                                   const content::Language& lang) {
+// The levels of a shipped file, each without the words the language now refuses: one that begins with a dead
+// consonant, puts a nukta where the script takes none, or that the checked dictionaries no longer hold (the
+// spell checker refuses it as a whole word). Empty when there is no such file.
+std::vector<BuiltLevel> readShipped(const std::string& shipped, const content::Language& lang, const Lexicon& lexicon) {
     rapidjson::Document doc;
-    if (!content::parseJson(shipped, doc) || !doc.IsArray()) return built;
     std::vector<BuiltLevel> out;
-    std::set<std::vector<std::string>> held;
+    if (!content::parseJson(shipped, doc) || !doc.IsArray()) return out;
     auto words = [](const rapidjson::Value& list, std::vector<std::vector<std::string>>& into) {
         if (!list.IsArray()) return;
         for (const auto& w : list.GetArray())
@@ -91,30 +89,77 @@ std::vector<BuiltLevel> extendPool(const std::string& shipped, std::vector<Built
         if (entry.HasMember("B")) words(entry["B"], level.bonus);
         for (auto* list : {&level.answers, &level.bonus})
             std::erase_if(*list, [&](const std::vector<std::string>& w) {
-                return content::startsWithDeadConsonant(content::joinPieces(w), lang);
+                const std::string word = content::joinPieces(w);
+                return content::startsWithDeadConsonant(word, lang) || content::hasMisplacedNukta(word, lang) ||
+                       lexicon.find(word) < 0;
             });
-        std::vector<std::string> key = level.letters;
-        std::sort(key.begin(), key.end());
-        if (held.insert(key).second) out.push_back(std::move(level));
+        out.push_back(std::move(level));
     }
-    // A shipped puzzle left too poor by the refused words gives its day to the first new one.
-    auto poor = [](const BuiltLevel& level) {
-        const bool full = std::any_of(level.answers.begin(), level.answers.end(),
-                                      [&](const auto& w) { return w.size() == level.letters.size(); });
-        return !full || level.answers.size() < kMinPoolAnswers;
-    };
+    return out;
+}
+
+std::vector<std::string> keyOf(const BuiltLevel& level) {
+    std::vector<std::string> key = level.letters;
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+// A level that lost its word of all letters, or too many answers, to the refused words.
+bool isPoor(const BuiltLevel& level, size_t minAnswers) {
+    const bool full = std::any_of(level.answers.begin(), level.answers.end(),
+                                  [&](const auto& w) { return w.size() == level.letters.size(); });
+    return !full || level.answers.size() < minAnswers;
+}
+
+// A pool only grows: the levels already in `shipped` keep their places (so a date keeps its puzzle), and the new
+// build adds only the letter sets it does not hold yet, after them. A shipped level left too poor by the refused
+// words gives its day to the first new one.
+std::vector<BuiltLevel> extendPool(std::vector<BuiltLevel> shipped, std::vector<BuiltLevel> built) {
+    std::vector<BuiltLevel> out;
+    std::set<std::vector<std::string>> held;
+    for (BuiltLevel& level : shipped)
+        if (held.insert(keyOf(level)).second) out.push_back(std::move(level));
+    auto poor = [](const BuiltLevel& level) { return isPoor(level, kMinPoolAnswers); };
     size_t slot = 0;
     for (BuiltLevel& level : built) {
-        std::vector<std::string> key = level.letters;
-        std::sort(key.begin(), key.end());
-        if (!held.insert(key).second) continue;
+        if (!held.insert(keyOf(level)).second) continue;
         while (slot < out.size() && !poor(out[slot])) ++slot;
         if (slot < out.size()) out[slot] = std::move(level);
         else out.push_back(std::move(level));
     }
-    // Without a new puzzle to take its day, a poor one goes (the days after it move up by one).
+    // Without a new puzzle to take its day, a poor one takes the pool's last sound puzzle, so that only the days
+    // furthest ahead change; what stays poor at the end goes.
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (!poor(out[i])) continue;
+        while (out.size() > i + 1 && poor(out.back())) out.pop_back();
+        if (out.size() > i + 1) {
+            out[i] = std::move(out.back());
+            out.pop_back();
+        }
+    }
     std::erase_if(out, poor);
     return out;
+}
+
+// A journey keeps its shipped levels too, so a player's next level stays the one they expect; a level left too
+// poor by the refused words is replaced by a new one of as many letters that the journey does not hold yet.
+std::vector<BuiltLevel> mendJourney(std::vector<BuiltLevel> shipped, std::vector<BuiltLevel> built,
+                                    const std::vector<Stage>& stages) {
+    size_t minAnswers = kMinPoolAnswers;
+    for (const Stage& st : stages) minAnswers = std::min(minAnswers, static_cast<size_t>(st.minAnswers));
+    std::set<std::vector<std::string>> held;
+    for (const BuiltLevel& level : shipped) held.insert(keyOf(level));
+    for (BuiltLevel& level : shipped) {
+        if (!isPoor(level, minAnswers)) continue;
+        const auto fresh = std::find_if(built.begin(), built.end(), [&](const BuiltLevel& b) {
+            return b.letters.size() == level.letters.size() && !held.count(keyOf(b));
+        });
+        if (fresh == built.end()) continue;
+        held.insert(keyOf(*fresh));
+        level = std::move(*fresh);
+    }
+    std::erase_if(shipped, [&](const BuiltLevel& level) { return isPoor(level, minAnswers); });
+    return shipped;
 }
 
 }  // namespace
@@ -148,9 +193,12 @@ int runWords(const WordsOptions& o) {
     LevelPlanner planner(lexicon, o.seed);
     planner.setFillEveryStage(o.poolSize > 0);
     std::vector<BuiltLevel> levels = planner.build(o.stages);
+    std::vector<BuiltLevel> shipped = readShipped(readFile(o.output), *o.language, lexicon);
     if (o.poolSize > 0) {
         planner.shuffle(levels);
-        levels = extendPool(readFile(o.output), std::move(levels), *o.language);
+        levels = extendPool(std::move(shipped), std::move(levels));
+    } else if (!shipped.empty()) {
+        levels = mendJourney(std::move(shipped), std::move(levels), o.stages);
     }
     int wanted = o.poolSize;
     if (o.poolSize == 0)

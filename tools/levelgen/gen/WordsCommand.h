@@ -21,6 +21,8 @@ struct WordsOptions {
     int compoundHalfLetters = 0;            ///< see LexiconSources::compoundHalfLetters
     std::string handList;                   ///< reviewed common words of the language
     std::string blockList;
+    /// The file written; a journey already there keeps its levels, and one that refused words leave without its
+    /// word of all letters or with too few answers is replaced (delete the file to build the journey afresh).
     std::string output;
     std::vector<Stage> stages;
     uint64_t seed = 1;
