@@ -4,7 +4,9 @@ the word of the meaning card takes to synthesise on the main thread, and the tim
 to the word's first sample reaching Web Audio, over a few presses.
 
 usage: speech.py BASE_URL [LANGUAGE ...]   e.g. speech.py http://127.0.0.1:8080 HINDI TAMIL
-(`scripts/play.sh --web` serves the page; without languages all ten are measured.)"""
+(`scripts/play.sh --web` serves the page; without languages all ten are measured.) At a 390x844 phone size and
+pixel ratio 3, or SCALE=N. The press waits for the page's next frame, so a slow frame (software rendering on a
+loaded machine) shows in the figure; the synthesis time is what the word adds to the frame it is said in."""
 import os
 import statistics
 import sys
@@ -35,10 +37,12 @@ def first_sample_after(page, played_at):
 
 
 def measure(browser, base, language):
-    page = browser.new_page(context=browser.new_context())
+    page = browser.new_page(context=browser.new_context(), scale=float(os.environ.get("SCALE", "3")))
     page.navigate(f"{base}/index.html?lang={language}&popup=POPUP_MEANING_CARD")
     speech = page.wait_for("the speaker button", lambda: (state(page, "speech") or {}).get("speaker") and
                            state(page, "speech"), 90)
+    page.browser.pump(3.0)  # the card's opening
+    speech = state(page, "speech")
     voice = speech["files"][LANGUAGES[language]]
     shared = speech["files"]["shared"]
     page.wait_for("the voice", lambda: page.evaluate(

@@ -84,14 +84,19 @@ void SpeechSynthesizer::prepare(const std::string& voice) {
 }
 
 void SpeechSynthesizer::speak(const std::string& voice, const std::string& text, float gain) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!isAvailable() || text.empty()) return;
-    ensureWorker();
-    // A word pressed again, or the next word found, replaces one that has not started.
-    for (auto it = m_queue.begin(); it != m_queue.end();)
-        it = it->play ? m_queue.erase(it) : it + 1;
-    m_queue.push_back({voice, text, gain, true, nullptr});
-    m_changed.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!isAvailable() || text.empty()) return;
+        ensureWorker();
+        // A word pressed again, or the next word found, replaces one that has not started.
+        for (auto it = m_queue.begin(); it != m_queue.end();)
+            it = it->play ? m_queue.erase(it) : it + 1;
+        m_queue.push_back({voice, text, gain, true, nullptr});
+        m_changed.notify_all();
+    }
+    // Without threads a word takes a few milliseconds: said at once, it does not wait for the next frame (which
+    // a slow device draws late), and a voice still loading keeps it for the frames to come.
+    if (speechOnMainThread() && m_queue.size() == 1) pump();
 }
 
 SpeechSamples SpeechSynthesizer::synthesize(const std::string& voice, const std::string& text) {
