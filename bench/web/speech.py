@@ -10,6 +10,7 @@ loaded machine) shows in the figure; the synthesis time is what the word adds to
 import os
 import statistics
 import sys
+import time
 import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -41,14 +42,15 @@ def measure(browser, base, language):
     page.navigate(f"{base}/index.html?lang={language}&popup=POPUP_MEANING_CARD")
     speech = page.wait_for("the speaker button", lambda: (state(page, "speech") or {}).get("speaker") and
                            state(page, "speech"), 90)
-    page.browser.pump(3.0)  # the card's opening
+    settle = time.monotonic() + 3  # the card's opening
+    while time.monotonic() < settle:
+        page.browser.pump(0.2)
     speech = state(page, "speech")
     voice = speech["files"][LANGUAGES[language]]
     shared = speech["files"]["shared"]
     page.wait_for("the voice", lambda: page.evaluate(
         f"performance.getEntriesByType('resource').filter(e => e.name.endsWith({voice!r})).length > 0"), 30)
     page.evaluate("lexavoHeard(0)")
-    page.browser.pump(0.5)
     latencies, synthesis = [], []
     for press in range(PRESSES):
         x, y = speech["speaker"]

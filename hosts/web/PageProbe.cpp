@@ -9,6 +9,8 @@
 #include "engine/base/Director.h"
 #include "engine/platform/WebRunner.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/AnswerWord.h"
 #include "gameplay/GameLayer.h"
@@ -16,8 +18,6 @@
 #include "gameplay/OptionGrid.h"
 #include "gameplay/OptionLetterTile.h"
 #include "localisation/MeaningCardPopUp.h"
-#include "engine/ui/EditBox.h"
-#include "engine/ui/MenuItemSprite.h"
 #include "platform/desktop/DesktopSaveWarning.h"
 
 #include <emscripten/emscripten.h>
@@ -77,9 +77,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_level_json() {
     writer.Key("answers");
     writer.Uint(static_cast<unsigned>(rows.size()));
     writer.Key("found");
-    writer.Uint(static_cast<unsigned>(std::count_if(rows.begin(), rows.end(), [](AnswerWord* row) {
-        return row->HasContain();
-    })));
+    writer.Uint(static_cast<unsigned>(
+        std::count_if(rows.begin(), rows.end(), [](AnswerWord* row) { return row->HasContain(); })));
     writer.Key("centre");
     writePoint(writer, layer->getOptionGrid()->getWheelCentre());
     for (size_t i = 0; i < rows.size() && i < words.size(); ++i) {
@@ -129,9 +128,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_screen_json() {
                        : dynamic_cast<LevelScene*>(scene)    ? "map"
                        : dynamic_cast<GameScene*>(scene)     ? "level"
                                                              : "other";
-    json = std::string("{\"screen\":\"") + name + "\",\"transition\":" +
-           (director->isInTransition() ? "true" : "false") + ",\"saveBanner\":" +
-           (DesktopSaveWarning::getBanner() ? "true" : "false") + "}";
+    json = std::string("{\"screen\":\"") + name +
+           "\",\"transition\":" + (director->isInTransition() ? "true" : "false") +
+           ",\"saveBanner\":" + (DesktopSaveWarning::getBanner() ? "true" : "false") + "}";
     return json.c_str();
 }
 

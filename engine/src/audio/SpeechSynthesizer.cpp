@@ -48,11 +48,17 @@ void SpeechSynthesizer::end() {
     g_speech = nullptr;
 }
 
-bool SpeechSynthesizer::isAvailable() { return speechBuiltIn(); }
+bool SpeechSynthesizer::isAvailable() {
+    return speechBuiltIn();
+}
 
-void SpeechSynthesizer::setDataFiles(const SpeechDataFiles& files) { g_dataFiles = files; }
+void SpeechSynthesizer::setDataFiles(const SpeechDataFiles& files) {
+    g_dataFiles = files;
+}
 
-const SpeechDataFiles& SpeechSynthesizer::getDataFiles() { return g_dataFiles; }
+const SpeechDataFiles& SpeechSynthesizer::getDataFiles() {
+    return g_dataFiles;
+}
 
 SpeechSynthesizer::~SpeechSynthesizer() {
     if (speechOnMainThread()) Director::getInstance()->getScheduler()->unschedule(kPumpKey, this);
@@ -72,7 +78,8 @@ void SpeechSynthesizer::ensureWorker() {
         return;
     }
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler->isScheduled(kPumpKey, this)) scheduler->schedule([this](float) { pump(); }, this, 0.0f, false, kPumpKey);
+    if (!scheduler->isScheduled(kPumpKey, this))
+        scheduler->schedule([this](float) { pump(); }, this, 0.0f, false, kPumpKey);
 }
 
 void SpeechSynthesizer::prepare(const std::string& voice) {

@@ -19,8 +19,8 @@ bool plainPath(const std::string& path) {
         if (end == start || path[start] == '.') return false;
         for (size_t i = start; i < end; ++i) {
             const char c = path[i];
-            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-' || c == '.'))
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.'))
                 return false;
         }
         start = end + 1;

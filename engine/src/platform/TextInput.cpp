@@ -55,7 +55,9 @@ bool TextInput::replaceText(const std::string& text) {
     return true;
 }
 
-void TextInput::dismiss() { attach(nullptr); }
+void TextInput::dismiss() {
+    attach(nullptr);
+}
 
 bool TextInput::submit() {
     if (!m_focused) return false;

@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxTextBytes = 1024;                  // a word or a short phrase
-constexpr size_t kMaxSamples = size_t{22050} * 30;      // nothing a word needs comes near 30 s
+constexpr size_t kMaxTextBytes = 1024;             // a word or a short phrase
+constexpr size_t kMaxSamples = size_t{22050} * 30; // nothing a word needs comes near 30 s
 
 // A voice is named by letters, digits and hyphens ("en-us"); anything else could name a file elsewhere.
 bool plainName(const std::string& voice) {
@@ -65,8 +65,8 @@ SpeechSamples EspeakBackend::synthesize(const std::string& text) {
     SpeechSamples out;
     if (m_voice.empty() || text.empty() || text.size() > kMaxTextBytes) return out;
     out.sampleRate = m_rate;
-    const espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                                         espeakCHARS_UTF8, nullptr, &out);
+    const espeak_ng_STATUS status =
+        espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &out);
     if (status != ENS_OK) out.samples.clear();
     return out;
 }

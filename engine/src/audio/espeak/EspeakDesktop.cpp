@@ -9,8 +9,12 @@ std::unique_ptr<SpeechBackend> createSpeechBackend() {
     return backend;
 }
 
-bool speechBuiltIn() { return true; }
+bool speechBuiltIn() {
+    return true;
+}
 
-bool speechOnMainThread() { return false; }
+bool speechOnMainThread() {
+    return false;
+}
 
 } // namespace engine

@@ -89,10 +89,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<SpeechBackend> createSpeechBackend() { return std::make_unique<WebSpeechBackend>(); }
+std::unique_ptr<SpeechBackend> createSpeechBackend() {
+    return std::make_unique<WebSpeechBackend>();
+}
 
-bool speechBuiltIn() { return true; }
+bool speechBuiltIn() {
+    return true;
+}
 
-bool speechOnMainThread() { return true; }
+bool speechOnMainThread() {
+    return true;
+}
 
 } // namespace engine

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kFollowKey = "textEntry";
 int g_owner = 0; // the scheduler's target for the follow timer
 Rect g_placed;
+std::string g_shown; // the text the page's input holds
 
 // Where the focused field shows on the page, in CSS pixels.
 Rect pageRect(const TextInputTarget& target) {
@@ -40,37 +41,46 @@ void show(bool on) {
         EM_ASM({ Module.lexavoTextEntry.hide(); });
         return;
     }
-    const std::string text = target->getInputText();
-    EM_ASM({ Module.lexavoTextEntry.show(UTF8ToString($0), $1); }, text.c_str(), target->isInputMasked() ? 1 : 0);
+    g_shown = target->getInputText();
+    EM_ASM({ Module.lexavoTextEntry.show(UTF8ToString($0), $1); }, g_shown.c_str(), target->isInputMasked() ? 1 : 0);
     place(pageRect(*target));
-    // A pop-up sliding in, or a turned phone, moves the field: the input follows it.
+    // A pop-up sliding in, or a turned phone, moves the field: the input follows it, and the text the game set
+    // itself (a scripted sign-in, a cleared field).
     scheduler->schedule(
         [](float) {
-            if (TextInputTarget* focused = TextInput::getInstance().focused()) {
-                const Rect rect = pageRect(*focused);
-                if (!(rect == g_placed)) place(rect);
-            }
+            TextInputTarget* focused = TextInput::getInstance().focused();
+            if (!focused) return;
+            const Rect rect = pageRect(*focused);
+            if (!(rect == g_placed)) place(rect);
+            if (focused->getInputText() == g_shown) return;
+            g_shown = focused->getInputText();
+            EM_ASM({ Module.lexavoTextEntry.setValue(UTF8ToString($0)); }, g_shown.c_str());
         },
         &g_owner, 0.0f, false, kFollowKey);
 }
 
 } // namespace
 
-void WebTextEntry::install() { TextInput::getInstance().setActivationHandler(show); }
+void WebTextEntry::install() {
+    TextInput::getInstance().setActivationHandler(show);
+}
 
 } // namespace engine
 
 /// The page's input changed to `text`: the field takes it as typing; returns the text the field kept.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_text_entry_changed(const char* text) {
-    static std::string kept;
     engine::TextInput& input = engine::TextInput::getInstance();
     input.replaceText(text ? text : "");
-    kept = input.focused() ? input.focused()->getInputText() : std::string();
-    return kept.c_str();
+    engine::g_shown = input.focused() ? input.focused()->getInputText() : std::string();
+    return engine::g_shown.c_str();
 }
 
 /// The keyboard's return key on the page's input.
-extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_text_entry_submit() { engine::TextInput::getInstance().submit(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_text_entry_submit() {
+    engine::TextInput::getInstance().submit();
+}
 
 /// The player closed the keyboard (the input lost the focus): the field stops editing, as after a tap elsewhere.
-extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_text_entry_dismissed() { engine::TextInput::getInstance().dismiss(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_text_entry_dismissed() {
+    engine::TextInput::getInstance().dismiss();
+}

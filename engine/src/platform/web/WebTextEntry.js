@@ -37,6 +37,9 @@ Module['lexavoTextEntry'] = (function () {
       input.style.display = 'block';
       input.focus();
     },
+    setValue: function (text) {
+      if (input && input.value !== text) input.value = text;
+    },
     place: function (x, y, width, height) {
       if (!input) return;
       input.style.left = x + 'px';
