@@ -5,15 +5,19 @@
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SpeechSynthesizer.h"
 #include "engine/base/Director.h"
 #include "engine/platform/WebRunner.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/AnswerWord.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
 #include "gameplay/OptionLetterTile.h"
+#include "localisation/MeaningCardPopUp.h"
 #include "platform/desktop/DesktopSaveWarning.h"
 
 #include <emscripten/emscripten.h>
@@ -21,9 +25,26 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
+template <class T> T* findNode(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (engine::Node* child : node->getChildren())
+        if (T* found = findNode<T>(child)) return found;
+    return nullptr;
+}
+
+template <class T> void findNodes(engine::Node* node, std::vector<T*>& out) {
+    if (!node) return;
+    if (auto* found = dynamic_cast<T*>(node)) out.push_back(found);
+    for (engine::Node* child : node->getChildren())
+        findNodes<T>(child, out);
+}
+
 GameScene* runningLevel() {
     return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
 }
@@ -56,9 +77,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_level_json() {
     writer.Key("answers");
     writer.Uint(static_cast<unsigned>(rows.size()));
     writer.Key("found");
-    writer.Uint(static_cast<unsigned>(std::count_if(rows.begin(), rows.end(), [](AnswerWord* row) {
-        return row->HasContain();
-    })));
+    writer.Uint(static_cast<unsigned>(
+        std::count_if(rows.begin(), rows.end(), [](AnswerWord* row) { return row->HasContain(); })));
     writer.Key("centre");
     writePoint(writer, layer->getOptionGrid()->getWheelCentre());
     for (size_t i = 0; i < rows.size() && i < words.size(); ++i) {
@@ -108,8 +128,89 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_screen_json() {
                        : dynamic_cast<LevelScene*>(scene)    ? "map"
                        : dynamic_cast<GameScene*>(scene)     ? "level"
                                                              : "other";
-    json = std::string("{\"screen\":\"") + name + "\",\"transition\":" +
-           (director->isInTransition() ? "true" : "false") + ",\"saveBanner\":" +
-           (DesktopSaveWarning::getBanner() ? "true" : "false") + "}";
+    json = std::string("{\"screen\":\"") + name +
+           "\",\"transition\":" + (director->isInTransition() ? "true" : "false") +
+           ",\"saveBanner\":" + (DesktopSaveWarning::getBanner() ? "true" : "false") + "}";
+    return json.c_str();
+}
+
+/// The spoken word as JSON: whether the build speaks, the words handed to the mixer so far and the last one's
+/// samples (count, rate, loudest, synthesis time in ms, when it went to the mixer on the page's clock in ms),
+/// the speech files the page fetches, and the page position (CSS pixels) of the meaning card's speaker button
+/// when a card is on show.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_speech_json() {
+    static std::string json;
+    engine::SpeechSynthesizer* speech = engine::SpeechSynthesizer::getInstance();
+    const engine::SpokenWord last = speech->getLastSpoken();
+    const engine::SpeechDataFiles& files = engine::SpeechSynthesizer::getDataFiles();
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("available");
+    writer.Bool(engine::SpeechSynthesizer::isAvailable());
+    writer.Key("spoken");
+    writer.Uint(speech->getSpokenCount());
+    writer.Key("samples");
+    writer.Uint64(last.samples);
+    writer.Key("sampleRate");
+    writer.Int(last.sampleRate);
+    writer.Key("peak");
+    writer.Int(last.peak);
+    writer.Key("synthesisMs");
+    writer.Double(last.synthesisMs);
+    writer.Key("playedAtMs");
+    writer.Double(last.playedAtMs);
+    writer.Key("files");
+    writer.StartObject();
+    writer.Key("shared");
+    writer.String((files.base + files.shared).c_str());
+    for (const auto& [voice, name] : files.voices) {
+        writer.Key(voice.c_str());
+        writer.String((files.base + name).c_str());
+    }
+    writer.EndObject();
+    auto* card = findNode<MeaningCardPopUp>(engine::Director::getInstance()->getRunningScene());
+    if (card && card->getSpeakerButton() && card->getSpeakerButton()->getParent()) {
+        engine::MenuItemSprite* button = card->getSpeakerButton();
+        writer.Key("speaker");
+        writePoint(writer, button->getParent()->convertToWorldSpace(button->getPosition()));
+    }
+    writer.EndObject();
+    json = buffer.GetString();
+    return json.c_str();
+}
+
+/// The text fields on show as JSON, in drawing order: each one's text (null for a masked one), its length in
+/// bytes, whether it is being edited, and its box on the page (CSS pixels: left, top, width, height).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_fields_json() {
+    static std::string json;
+    std::vector<engine::EditBox*> boxes;
+    findNodes<engine::EditBox>(engine::Director::getInstance()->getRunningScene(), boxes);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartArray();
+    for (engine::EditBox* box : boxes) {
+        const engine::Rect design = box->getInputRect();
+        const engine::Vec2 a = engine::WebRunner::designToPage(design.origin);
+        const engine::Vec2 b = engine::WebRunner::designToPage(engine::Vec2(design.getMaxX(), design.getMaxY()));
+        writer.StartObject();
+        // A secret's text stays in the game: the probe tells only how long it is.
+        writer.Key("text");
+        box->isMasked() ? writer.Null() : writer.String(box->getText().c_str());
+        writer.Key("bytes");
+        writer.Uint(static_cast<unsigned>(box->getText().size()));
+        writer.Key("editing");
+        writer.Bool(box->isEditing());
+        writer.Key("box");
+        writer.StartArray();
+        writer.Double(std::min(a.x, b.x));
+        writer.Double(std::min(a.y, b.y));
+        writer.Double(std::abs(b.x - a.x));
+        writer.Double(std::abs(b.y - a.y));
+        writer.EndArray();
+        writer.EndObject();
+    }
+    writer.EndArray();
+    json = buffer.GetString();
     return json.c_str();
 }

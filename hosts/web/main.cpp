@@ -2,8 +2,10 @@
 // requests through fetch to the server that served the page. Review options come from the page's address.
 #include "LexavoApp.h"
 #include "PageOptions.h"
+#include "SpeechFiles.h"
 
 #include "app/GameController.h"
+#include "engine/audio/SpeechSynthesizer.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/WebRunner.h"
 #include "online/FacebookManager.h"
@@ -67,6 +69,7 @@ int main() {
     setenv("ICU_DATA", "/icu", 1);
     if (!page.password.empty()) setenv(ScriptedSignIn::kPasswordVariable, page.password.c_str(), 1);
     engine::WebRunner::prepare(options, page.speed);
+    engine::SpeechSynthesizer::setDataFiles(speechFiles());
 
     // Everything below lives as long as the page: the browser runs the frames after main has returned.
     auto* host = new DesktopInterfaceManager(pageSettings(page));

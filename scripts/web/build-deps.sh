@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the browser build's libraries (SDL2, SDL2_mixer, SDL2_image, FreeType, HarfBuzz, SQLite, ICU and its
-# transliteration data) with emscripten from Debian's own source packages, into a prefix kept between runs outside
+# transliteration data, eSpeak NG and the voices of the game's languages) with emscripten from Debian's own source packages, into a prefix kept between runs outside
 # the tree. The prefix is keyed by this recipe and the compiler: a changed recipe builds a new one.
 # Prints the prefix on its last line. `LEXAVO_WEB_CACHE` replaces the cache folder, `LEXAVO_WEB_JOBS` the parallelism.
 set -eu
@@ -36,7 +36,7 @@ Dir::Cache "$WORK/apt/cache";
 EOF
 export APT_CONFIG="$WORK/apt/apt.conf"
 apt-get -qq update >&2
-(cd "$WORK/src" && apt-get -qq source libsdl2 libsdl2-mixer libsdl2-image freetype harfbuzz sqlite3 icu >&2)
+(cd "$WORK/src" && apt-get -qq source libsdl2 libsdl2-mixer libsdl2-image freetype harfbuzz sqlite3 icu espeak-ng >&2)
 unset APT_CONFIG
 src() { find "$WORK/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
@@ -94,10 +94,46 @@ build_icu() {
   "$WORK/build-icu-native/bin/icupkg" -tl new "$PREFIX/share/icu-data/$name" -a "$WORK/keep.txt" -s "$WORK/icu-items"
 }
 
+# eSpeak NG without its autotools: the library's own source list, without threads, audio output or MBROLA (the
+# game takes the samples through a callback). Its data is compiled by a native build of the same source, then cut
+# into packs: the phoneme data every voice shares, and per voice its language file and dictionary. A pack is a
+# series of records, each a relative path and a decimal size on a line of its own, then that many bytes.
+ESPEAK_VOICES="en:gmw/en-US hi:inc/hi kn:dra/kn te:dra/te ta:dra/ta ml:dra/ml mr:inc/mr bn:inc/bn or:inc/or gu:inc/gu"
+build_espeak() {
+  dir=$(src espeak-ng)
+  cd "$dir"
+  printf '#define PACKAGE_VERSION "%s"\n#define HAVE_MKSTEMP 1\n#define HAVE_ENDIAN_H 1\n' \
+    "$(sed -n 's/^AC_INIT(\[[^]]*\], \[\([^]]*\)\].*/\1/p' configure.ac)" > config.h
+  sources="$(sed -n '/^src_libespeak_ng_la_SOURCES = /,/^$/p' Makefile.am | grep -o 'src/[^ ]*\.c') src/libespeak-ng/klatt.c"
+  flags="-O2 -w -I. -Isrc/include -Isrc/include/compat -Isrc/ucd-tools/src/include -Isrc/libespeak-ng -DINCLUDE_KLATT
+    -D_BSD_SOURCE -D_DEFAULT_SOURCE -D_POSIX_C_SOURCE=200112L -DLIBESPEAK_NG_EXPORT"
+  # shellcheck disable=SC2086
+  gcc $flags -DPATH_ESPEAK_DATA='"/nonexistent"' $sources src/espeak-ng.c -o espeak-ng-native -lm >&2
+  ESPEAK_DATA_PATH="$dir" ./espeak-ng-native --compile-intonations >&2
+  ESPEAK_DATA_PATH="$dir" ./espeak-ng-native --compile-phonemes >&2
+  for voice in $ESPEAK_VOICES; do
+    (cd dictsource && ESPEAK_DATA_PATH="$dir" ../espeak-ng-native --compile="${voice%%:*}" >&2)
+  done
+  mkdir -p "$WORK/build-espeak" "$PREFIX/include/espeak-ng" "$PREFIX/share/espeak-ng-packs"
+  export flags WORK
+  # shellcheck disable=SC2016
+  printf '%s\n' $sources | xargs -P"$JOBS" -I{} sh -c \
+    'emcc $flags -DPATH_ESPEAK_DATA=\"/espeak-ng-data\" -c "$1" -o "$WORK/build-espeak/$(echo "$1" | tr / _).o"' sh {} >&2
+  emar rcs "$PREFIX/lib/libespeak-ng.a" "$WORK"/build-espeak/*.o
+  cp src/include/espeak-ng/*.h "$PREFIX/include/espeak-ng/"
+  cp COPYING "$PREFIX/share/espeak-ng-packs/COPYING"
+  cd espeak-ng-data
+  pack() { for f in "$@"; do printf '%s\n%s\n' "$f" "$(wc -c < "$f")"; cat "$f"; done; }
+  pack phondata phonindex phontab intonations > "$PREFIX/share/espeak-ng-packs/shared.pack"
+  for voice in $ESPEAK_VOICES; do
+    pack "lang/${voice#*:}" "${voice%%:*}_dict" > "$PREFIX/share/espeak-ng-packs/${voice%%:*}.pack"
+  done
+}
+
 # SDL's configure runs a few hundred compiler checks one by one: the other libraries build beside it.
 ( build_sdl > "$WORK/sdl.log" 2>&1 ) & SDL_PID=$!
 ( build_icu > "$WORK/icu.log" 2>&1 ) & ICU_PID=$!
-( build_fonts && build_sqlite ) > "$WORK/fonts.log" 2>&1 || { tail -40 "$WORK/fonts.log" >&2; exit 1; }
+( build_fonts && build_sqlite && build_espeak ) > "$WORK/fonts.log" 2>&1 || { tail -40 "$WORK/fonts.log" >&2; exit 1; }
 wait $ICU_PID || { tail -40 "$WORK/icu.log" >&2; exit 1; }
 wait $SDL_PID || { tail -40 "$WORK/sdl.log" >&2; exit 1; }
 
@@ -114,6 +150,14 @@ Libs: -L\${prefix}/lib -l$lib
 Cflags: -I\${prefix}/include/SDL2
 EOF
 done
+cat > "$PREFIX/lib/pkgconfig/espeak-ng.pc" <<EOF
+prefix=$PREFIX
+Name: espeak-ng
+Description: eSpeak NG for emscripten (synchronous output only)
+Version: 1
+Libs: -L\${prefix}/lib -lespeak-ng
+Cflags: -I\${prefix}/include
+EOF
 cat > "$PREFIX/lib/pkgconfig/sqlite3.pc" <<EOF
 prefix=$PREFIX
 Name: sqlite3

@@ -6,6 +6,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/TextShaper.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -147,6 +150,12 @@ void EditBox::finishEditing() {
 
 void EditBox::focusLost() {
     if (m_editing) finishEditing();
+}
+
+Rect EditBox::getInputRect() const {
+    const Vec2 a = convertToWorldSpace(Vec2::ZERO);
+    const Vec2 b = convertToWorldSpace(Vec2(getContentSize().width, getContentSize().height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
 void EditBox::insertText(const std::string& text) {

@@ -78,3 +78,52 @@ TEST_F(EditBoxTest, RemovingTheBoxWhileEditingDropsTheFocus) {
     EXPECT_EQ(TextInput::getInstance().focused(), nullptr);
     EXPECT_FALSE(TextInput::getInstance().insertText("x"));
 }
+
+// A host's own input (the page's, over the field on a phone) hands over its whole text after each change.
+TEST_F(EditBoxTest, ReplacedTextKeepsTheFieldsLimitsAndTypesOnlyWhatChanged) {
+    const struct {
+        const char* from;
+        const char* to;
+        int maxLength;
+        const char* expected;
+        size_t changes; // delegate calls: one per backspace, one for the typed rest
+    } cases[] = {
+        {"", "ann", -1, "ann", 1},
+        {"ann", "anna", -1, "anna", 1},
+        {"ann", "amn", -1, "amn", 3},
+        {"नम", "नमस्ते", -1, "नमस्ते", 1},
+        {"नमस", "नम", -1, "नम", 1},
+        {"ab", "abcdefgh", 4, "abcd", 1},
+        {"", "a\nb", -1, "ab", 1},
+        {"same", "same", -1, "same", 0},
+    };
+    for (const auto& c : cases) {
+        m_box->setMaxLength(-1);
+        m_box->setText(c.from);
+        m_box->setMaxLength(c.maxLength);
+        m_box->openKeyboard();
+        m_recorder.calls.clear();
+        EXPECT_TRUE(TextInput::getInstance().replaceText(c.to)) << c.to;
+        EXPECT_EQ(m_box->getText(), c.expected) << c.from << " -> " << c.to;
+        EXPECT_EQ(m_recorder.calls.size(), c.changes) << c.from << " -> " << c.to;
+        m_box->closeKeyboard();
+    }
+    EXPECT_FALSE(TextInput::getInstance().replaceText("nobody has the focus"));
+}
+
+TEST_F(EditBoxTest, TheHostSeesWhereTheFieldIsAndCanDismissIt) {
+    m_box->setMasked(true);
+    tap(Vec2(200, 200));
+    TextInputTarget* target = TextInput::getInstance().focused();
+    ASSERT_EQ(target, m_box);
+    const Rect rect = target->getInputRect();
+    EXPECT_FLOAT_EQ(rect.size.width, 200.0f);
+    EXPECT_FLOAT_EQ(rect.size.height, 40.0f);
+    EXPECT_TRUE(rect.containsPoint(Vec2(200, 200)));
+    EXPECT_TRUE(target->isInputMasked());
+    m_recorder.calls.clear();
+    TextInput::getInstance().dismiss();
+    EXPECT_FALSE(m_box->isEditing());
+    EXPECT_EQ(TextInput::getInstance().focused(), nullptr);
+    EXPECT_EQ(m_recorder.calls, std::vector<std::string>{"end"});
+}

@@ -6,7 +6,10 @@ Checks: ?autoplay=3&lang=HINDI plays three levels (console lines); a reload and 
 answer of level 1; the sound plays through Web Audio; a screenshot of that game screen is not blank; a turned
 phone keeps the game's shape; Escape is the back key; an account's progress pushed to the server comes back when
 the page signs in to it, from the same origin and from another one that allows the page's (CORS); a refused or
-a full storage is told and the game plays on. Prints the sizes of the web folder and the time to the first frame.
+a full storage is told and the game plays on; the meaning card's speaker button, touched, says the word in HINDI
+and in TAMIL through Web Audio, with only that language's voice fetched; a touch on a text field puts the page's
+input over it and what is typed there reaches the field within its limits. Prints the sizes of the web folder and
+the time to the first frame.
 Exits 77 (skipped) only when Chromium cannot start.
 
 usage: web_check.py REPO WEB_BUILD_DIR LEXAVO_SERVER WORK_DIR
@@ -270,6 +273,118 @@ def phone_shots(browser, base, folder):
         browser.call("Target.closeTarget", targetId=page.target)
 
 
+def speech_files(page):
+    """The speech files the page fetched so far (paths under speech/)."""
+    return page.evaluate("performance.getEntriesByType('resource').map(e => new URL(e.name).pathname.slice(1))"
+                         ".filter(p => p.startsWith('speech/'))")
+
+
+def settled(page, what, read, timeout=90):
+    """The value of `read()` once it is there and stays the same for a moment (a pop-up done opening)."""
+    last = [None]
+
+    def same():
+        now = read()
+        steady = now and now == last[0]
+        last[0] = now
+        return steady and now
+    return page.wait_for(what, lambda: same() or page.browser.pump(0.3), timeout)
+
+
+def heard_word(page, speech):
+    """What reached Web Audio of the last word: the press-to-first-sample time (ms) and the seconds of sound."""
+    heard = page.evaluate("lexavoHeard(0)")
+    after = [b for b in heard["blocks"] if b[0] >= speech["playedAtMs"] - 1]
+    loud = [b for b in after if b[2] > 0]
+    if not loud or not heard["rate"]:
+        return None, 0.0
+    # Blocks are fed back to back: the sound lasts from the first loud block to the end of the last one.
+    first, last = loud[0], loud[-1]
+    seconds = (after.index(last) - after.index(first) + 1) * first[1] / heard["rate"]
+    return first[0] - heard["touchEnd"], seconds
+
+
+def speaker_press(browser, base):
+    """The meaning card's speaker button, touched, says the word in HINDI and in TAMIL through Web Audio, with only
+    that language's voice fetched beside the shared data."""
+    for language, voice in (("HINDI", "hi"), ("TAMIL", "ta")):
+        page = open_game(browser, base, f"lang={language}&popup=POPUP_MEANING_CARD", browser.new_context())
+        speaker = settled(page, "the speaker button", lambda: (state(page, "speech") or {}).get("speaker"))
+        speech = state(page, "speech")
+        wanted = {speech["files"]["shared"], speech["files"][voice]}
+        # The card loads its voice as it opens; the press then finds it ready.
+        page.wait_for(f"the {language} voice", lambda: wanted <= set(speech_files(page)), 30)
+        page.evaluate("lexavoHeard(0)")
+        page.browser.pump(0.5)
+        x, y = speaker
+        page.touch("touchStart", x, y)
+        page.touch("touchEnd", x, y)
+        said = page.wait_for("the word to be said", lambda: (state(page, "speech") or {}).get("spoken", 0) >= 1 and
+                             state(page, "speech"), 20)
+        length = said["samples"] / max(1, said["sampleRate"])
+        page.wait_for("the word to be played", lambda: page.evaluate(
+            f"performance.now() > {said['playedAtMs'] + length * 1000 + 400}"), 20)
+        latency, seconds = heard_word(page, said)
+        check(f"{language}: the word is made, {length:.2f} s loud to {said['peak']} in {said['synthesisMs']:.1f} ms",
+              0.15 < length < 3 and said["peak"] > 2000)
+        check(f"{language}: Web Audio gets {seconds:.2f} s of sound for it after the press",
+              latency is not None and latency >= 0 and seconds >= 0.6 * length)
+        # The time is bench/web/speech.py's to measure: a loaded machine draws the page's frames late.
+        print(f"{language}: the first sample reached Web Audio {latency:.0f} ms after the press, the word went to "
+              f"the mixer after {said['playedAtMs'] - page.evaluate('lexavoHeard(0).touchEnd'):.0f} ms")
+        fetched = speech_files(page)
+        check(f"{language}: only its own voice is fetched ({sorted(fetched)})", set(fetched) == wanted)
+        browser.call("Target.closeTarget", targetId=page.target)
+
+
+def fields(page):
+    return state(page, "fields") or []
+
+
+def text_entry(browser, base):
+    """A touch on a text field opens the phone's keyboard: the page's own input over the field takes the typing
+    (DevTools' Input.insertText, as a keyboard's), and the field keeps what its limits allow."""
+    page = open_game(browser, base, "lang=ENGLISH&popup=POPUP_SIGN_IN", browser.new_context())
+    name, password = settled(page, "the sign-in fields", lambda: len(fields(page)) == 2 and fields(page))
+    for box, typed, kept, masked in ((name, "ann", "ann", False), (name, "x" * 40, "ann" + "x" * 29, False),
+                                     (password, "secret-1", None, True)):
+        x, y, w, h = box["box"]
+        page.touch("touchStart", x + w / 2, y + h / 2)
+        page.touch("touchEnd", x + w / 2, y + h / 2)
+        placed = page.wait_for("the page's input over the field", lambda: page.evaluate(
+            "(() => { const i = document.activeElement; if (!i || i.id !== 'lexavo-text-entry') return null;"
+            " const r = i.getBoundingClientRect(); return [r.left, r.top, r.width, r.height, i.type]; })()"), 20)
+        check(f"a touch on the field puts a {placed[4]} input over it ({placed[:4]} for {box['box']})",
+              all(abs(a - b) < 2 for a, b in zip(placed[:4], box["box"])) and (placed[4] == "password") == masked)
+        page.call("Input.insertText", text=typed)
+        got = page.wait_for("the field to take the typing", lambda: fields(page)[1 if masked else 0]["bytes"] ==
+                            len(kept or typed) and fields(page), 10)
+        if not masked:
+            value = page.evaluate("document.getElementById('lexavo-text-entry').value")
+            check(f"the field keeps {got[0]['text']!r} and the input shows the same",
+                  got[0]["text"] == kept and value == kept)
+        else:
+            check("the password field takes the typing, masked", got[1]["bytes"] == len(typed))
+    # Return on the phone's keyboard ends editing as Done does.
+    page.call("Input.dispatchKeyEvent", type="keyDown", key="Enter", code="Enter", windowsVirtualKeyCode=13)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key="Enter", code="Enter", windowsVirtualKeyCode=13)
+    ended = page.wait_for("editing to end", lambda: not any(f["editing"] for f in fields(page)) or None, 10)
+    hidden = page.evaluate("getComputedStyle(document.getElementById('lexavo-text-entry')).display === 'none'")
+    check("Return ends editing and takes the page's input away", ended and hidden)
+    browser.call("Target.closeTarget", targetId=page.target)
+
+    page = open_game(browser, base, "lang=HINDI&popup=POPUP_REPORT_WORD", browser.new_context())
+    box = settled(page, "the word report's field", lambda: fields(page) and fields(page)[0])
+    x, y, w, h = box["box"]
+    page.touch("touchStart", x + w / 2, y + h / 2)
+    page.touch("touchEnd", x + w / 2, y + h / 2)
+    page.wait_for("the page's input", lambda: page.evaluate("document.activeElement.id === 'lexavo-text-entry'"), 20)
+    page.call("Input.insertText", text="पानी")
+    got = page.wait_for("the report's field to take it", lambda: fields(page)[0]["text"] == "पानी", 10)
+    check("the word report's field takes Hindi typed on the phone's keyboard", got)
+    browser.call("Target.closeTarget", targetId=page.target)
+
+
 def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -305,7 +420,8 @@ def main():
             check("the server says where it listens", False)
             return 1
         browser = devtools.Browser(chromium)
-        for step in (autoplay_and_reload, touch_drag, escape_is_back, cloud_sign_in, other_cloud, broken_storage):
+        for step in (autoplay_and_reload, touch_drag, escape_is_back, cloud_sign_in, other_cloud, broken_storage,
+                     speaker_press, text_entry):
             try:
                 step(browser, base)
             except devtools.BrowserError as error:

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,9 +20,28 @@ struct SpeechSamples {
     std::vector<int16_t> samples;
 };
 
+/// Where a build that fetches its speech data (the browser) finds it: a folder's address and the names of the
+/// files in it, the phoneme data every voice shares and one per voice. A build with the data on disk ignores it.
+struct SpeechDataFiles {
+    std::string base;                          ///< the folder's address, ending in "/" ("speech/")
+    std::string shared;                        ///< the file every voice needs
+    std::map<std::string, std::string> voices; ///< voice name -> the file of its own
+};
+
+/// What the last word handed to the mixer was like, for the page's probe and the benches.
+struct SpokenWord {
+    size_t samples = 0;        ///< how many samples
+    int sampleRate = 0;        ///< at what rate
+    int peak = 0;              ///< the loudest sample's magnitude
+    double synthesisMs = 0.0;  ///< how long its synthesis took
+    double playedAtMs = 0.0;   ///< when it went to the mixer (the steady clock, in ms)
+};
+
 /// Speaks short texts with a named voice of the speech engine the build carries (eSpeak NG on the desktop;
 /// none in a build without speech, where nothing is spoken). Synthesis runs on one worker thread; what it
-/// makes is handed to the main thread and played through the audio engine's mixer, so a frame never waits.
+/// makes is handed to the main thread and played through the audio engine's mixer, so a frame never waits. A
+/// build without threads (the browser) synthesises on the main thread instead, one word a frame, as soon as the
+/// voice's data is at hand.
 class SpeechSynthesizer {
 public:
     /// Returns the process-wide synthesizer, creating it (not yet its worker) on first use.
@@ -30,6 +50,11 @@ public:
     static void end();
     /// Returns true when the build carries a speech engine.
     static bool isAvailable();
+
+    /// Names the speech data files a build without them on disk fetches (see SpeechDataFiles).
+    static void setDataFiles(const SpeechDataFiles& files);
+    /// Returns the speech data files named last.
+    static const SpeechDataFiles& getDataFiles();
 
     /// Starts the worker and loads `voice` ahead of the first word, without speaking.
     void prepare(const std::string& voice);
@@ -42,6 +67,8 @@ public:
     void waitUntilIdle();
     /// Returns how many requests have been handed to the main thread since the start.
     unsigned getSpokenCount() const;
+    /// Returns what the last word handed to the mixer was like.
+    SpokenWord getLastSpoken() const;
 
     ~SpeechSynthesizer();
     SpeechSynthesizer(const SpeechSynthesizer&) = delete;
@@ -58,6 +85,7 @@ private:
     SpeechSynthesizer() = default;
     void ensureWorker();
     void run();
+    void pump();                    // the main thread's turn in a build without threads
     bool handle(Request& request);  // true when samples went to the main thread
 
     SpeechBackend* m_backend = nullptr;  // the process's speech engine, used by the worker only

@@ -79,6 +79,9 @@ public:
     void deleteBackward() override;
     void submit() override;
     void focusLost() override;
+    std::string getInputText() const override { return m_text; }
+    Rect getInputRect() const override;
+    bool isInputMasked() const override { return m_masked; }
     void onEnter() override;
     void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parentToFrame) override;

@@ -1,17 +1,15 @@
-#include "audio/SpeechBackend.h"
+#include "audio/espeak/EspeakBackend.h"
 
 #include "engine/base/Log.h"
 
 #include <espeak-ng/espeak_ng.h>
 
-#include <cstring>
-
 namespace engine {
 
 namespace {
 
-constexpr size_t kMaxTextBytes = 1024;                  // a word or a short phrase
-constexpr size_t kMaxSamples = size_t{22050} * 30;      // nothing a word needs comes near 30 s
+constexpr size_t kMaxTextBytes = 1024;             // a word or a short phrase
+constexpr size_t kMaxSamples = size_t{22050} * 30; // nothing a word needs comes near 30 s
 
 // A voice is named by letters, digits and hyphens ("en-us"); anything else could name a file elsewhere.
 bool plainName(const std::string& voice) {
@@ -28,64 +26,49 @@ int collect(short* wave, int count, espeak_EVENT* events) {
     return 0;
 }
 
-class EspeakBackend : public SpeechBackend {
-public:
-    ~EspeakBackend() override {
-        if (m_rate > 0) espeak_ng_Terminate();
-    }
-
-    // The library's own API in synchronous mode: no thread of its own, so it starts and stops cleanly again.
-    bool open() {
-        espeak_ng_InitializePath(nullptr);
-        espeak_ng_ERROR_CONTEXT context = nullptr;
-        if (espeak_ng_Initialize(&context) != ENS_OK) {
-            espeak_ng_ClearErrorContext(&context);
-            logWarning("speech engine unavailable (eSpeak NG data not found)");
-            return false;
-        }
-        if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
-            espeak_ng_Terminate();
-            return false;
-        }
-        m_rate = espeak_ng_GetSampleRate();
-        espeak_SetSynthCallback(collect);
-        return m_rate > 0;
-    }
-
-    bool setVoice(const std::string& voice) override {
-        if (voice == m_voice) return true;
-        if (!plainName(voice) || espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK) {
-            logWarning("no speech voice %s", voice.c_str());
-            m_voice.clear();
-            return false;
-        }
-        m_voice = voice;
-        return true;
-    }
-
-    SpeechSamples synthesize(const std::string& text) override {
-        SpeechSamples out;
-        if (m_voice.empty() || text.empty() || text.size() > kMaxTextBytes) return out;
-        out.sampleRate = m_rate;
-        const espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                                             espeakCHARS_UTF8, nullptr, &out);
-        if (status != ENS_OK) out.samples.clear();
-        return out;
-    }
-
-private:
-    int m_rate = 0;
-    std::string m_voice;
-};
-
 } // namespace
 
-std::unique_ptr<SpeechBackend> createSpeechBackend() {
-    auto backend = std::make_unique<EspeakBackend>();
-    if (!backend->open()) return nullptr;
-    return backend;
+EspeakBackend::~EspeakBackend() {
+    if (m_rate > 0) espeak_ng_Terminate();
 }
 
-bool speechBuiltIn() { return true; }
+bool EspeakBackend::open(const char* dataPath) {
+    espeak_ng_InitializePath(dataPath);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    if (espeak_ng_Initialize(&context) != ENS_OK) {
+        espeak_ng_ClearErrorContext(&context);
+        logWarning("speech engine unavailable (eSpeak NG data not found)");
+        return false;
+    }
+    // Synchronous: no thread of its own, so it starts and stops cleanly again.
+    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
+        espeak_ng_Terminate();
+        return false;
+    }
+    m_rate = espeak_ng_GetSampleRate();
+    espeak_SetSynthCallback(collect);
+    return m_rate > 0;
+}
+
+bool EspeakBackend::setVoice(const std::string& voice) {
+    if (voice == m_voice) return true;
+    if (!plainName(voice) || espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK) {
+        logWarning("no speech voice %s", voice.c_str());
+        m_voice.clear();
+        return false;
+    }
+    m_voice = voice;
+    return true;
+}
+
+SpeechSamples EspeakBackend::synthesize(const std::string& text) {
+    SpeechSamples out;
+    if (m_voice.empty() || text.empty() || text.size() > kMaxTextBytes) return out;
+    out.sampleRate = m_rate;
+    const espeak_ng_STATUS status =
+        espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &out);
+    if (status != ENS_OK) out.samples.clear();
+    return out;
+}
 
 } // namespace engine

@@ -3,10 +3,10 @@
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/TextInput.h"
 #include "platform/Letterbox.h"
 #include "platform/SdlKeys.h"
 #include "platform/web/WebStorage.h"
+#include "platform/web/WebTextEntry.h"
 
 #include <SDL.h>
 #include <emscripten/emscripten.h>
@@ -49,7 +49,7 @@ bool WebLoop::open() {
     emscripten_set_touchend_callback("#canvas", this, EM_TRUE, touchCallback);
     emscripten_set_touchcancel_callback("#canvas", this, EM_TRUE, touchCallback);
     m_renderer->setSkipUnchangedFrames(true);
-    TextInput::getInstance().setActivationHandler([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    WebTextEntry::install();
     Director::getInstance()->setRenderer(m_renderer.get());
     updateFrameSize();
     return true;
