@@ -163,7 +163,7 @@ TEST_F(MeaningCardTest, HindiCardShowsTheReadingAsSpokenAndTheEnglishGloss) {
     ASSERT_NE(card(), nullptr);
     ASSERT_NE(card()->getRomanisedLabel(), nullptr);
     EXPECT_EQ(card()->getRomanisedLabel()->getString(), "kām");
-    EXPECT_EQ(card()->getMeaningLabel()->getString(), "noun: work; job; task");
+    EXPECT_EQ(card()->getMeaningLabel()->getString(), "noun: work; job; task; desire");
 }
 
 TEST_F(MeaningCardTest, FoundWordsAreSaidOnlyWithTheSwitchOn) {

@@ -315,7 +315,7 @@ TEST_F(ShippedMeaningsTest, HindiWordsHaveTheirEnglishGlosses) {
         const char* gloss;
     };
     const Case cases[] = {
-        {"म,न", "noun: mind"},        {"का,म", "noun: work; job; task"}, {"ना,म", "noun: name; title; label"},
+        {"म,न", "noun: mind; heart"}, {"का,म", "noun: work; job; task; desire"}, {"ना,म", "noun: name"},
         {"कमल", "noun: lotus"},       {"आम", "noun: mango"},            {"कमरा", "noun: room"},
         // Our reviewed glossary wins where FreeDict, read backwards, is wrong or silent.
         {"बाल", "noun: hair; child"}, {"कल", "adverb: yesterday; tomorrow"}, {"मकान", "noun: house"},
