@@ -8,6 +8,7 @@
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
@@ -68,6 +69,7 @@ LevelLayer::~LevelLayer() {
 
 bool LevelLayer::init() {
     if (!Layer::init()) return false;
+    m_strBuiltLanguage = me_Language;
     auto* game = GameController::getInstance();
     if (game->isBGMEnabled()) game->playBGM("Sound/bgm_gameBg.mp3", true);
     InterfaceManagerInstance::getInstance()->getInterfaceManager()->PostFirebaseAnalyticsScreen("LevelScreen");
@@ -194,6 +196,15 @@ void LevelLayer::levelBtnCallBack(engine::Ref* sender) {
 
 void LevelLayer::UpdateMenuData() {
     if (m_pPopUpManager && m_pPopUpManager->getPopUpType() == POPUP_ACHIEVEMENT) checkForAchievementUpdates();
+}
+
+void LevelLayer::onLanguageChosen() {
+    if (me_Language == m_strBuiltLanguage) return;
+    m_strBuiltLanguage = me_Language;
+    setEnableButtons(false);
+    // This map belongs to the old language's journey; the new one starts from its own countries.
+    LanguageTranslator::getInstance()->LoadTranslationFile();
+    changeScene(SceneChange::LevelMapToCountryPicker, CW_LevelScene::create());
 }
 
 void LevelLayer::setEnableButtons(bool enable) {

@@ -48,7 +48,8 @@ TEST(DesktopRunnerArguments, EngineFlagsAreParsedAndTheRestIsLeftForTheApp) {
         {"lexavo", "--at", "soon"},       {"lexavo", "--at", "nan"},            {"lexavo", "--at", "inf"},
         {"lexavo", "--at", "1e300"},      {"lexavo", "--at", "-0.5"},           {"lexavo", "--at", "1.5s"},
         {"lexavo", "--size", "0x10"},     {"lexavo", "--size", "4294967297x10"}, {"lexavo", "--size", "10x5abc"},
-        {"lexavo", "--size", "x10"},      {"lexavo", "--screenshot"}};
+        {"lexavo", "--size", "x10"},      {"lexavo", "--screenshot"},           {"lexavo", "--screenshot", ""},
+        {"lexavo", "--data-dir", ""}};
     for (const auto& args : bad)
         EXPECT_FALSE(DesktopRunner::parseArguments(int(args.size()), args.data()).error.empty()) << args[1];
 
