@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <mutex>
 #include <string_view>
 #include <sys/wait.h>
@@ -46,6 +50,21 @@ void runAll(const std::vector<std::function<void()>>& calls) {
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
+#ifdef __EMSCRIPTEN__
+// The page opens links in a new tab; a blocked pop-up gives no window, which is the failure to report.
+EM_JS(int, lexavo_open_tab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) return 0;
+    try { tab.opener = null; } catch (e) {}
+    return 1;
+});
+// The page's clipboard, where the browser offers one to this page (a secure origin).
+EM_JS(int, lexavo_write_clipboard, (const char* text), {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+    return 1;
+});
+#endif
 } // namespace
 
 bool Platform::isOpenableURL(const std::string& url) {
@@ -69,6 +88,10 @@ bool Platform::openURL(const std::string& url, std::function<void()> onFailed) {
         logWarning("refusing to open \"%s\"", url.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    (void)onFailed; // a tab opens or not at once: the answer is the return value
+    return lexavo_open_tab(url.c_str()) != 0;
+#endif
     std::unique_lock<std::mutex> lock(g_mutex);
     int reaped = 0;
     const auto failed = reapFinished(false, reaped);
@@ -107,6 +130,9 @@ int Platform::waitForLaunchedPrograms() {
 
 bool Platform::setClipboardText(const std::string& text) {
     g_clipboard = text;
+#ifdef __EMSCRIPTEN__
+    return lexavo_write_clipboard(text.c_str()) != 0;
+#endif
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return SDL_SetClipboardText(text.c_str()) == 0;
     return true;
 }
