@@ -113,6 +113,30 @@ TEST_F(MeaningCardTest, SpeakerButtonSaysTheWordUnlessSoundEffectsAreOff) {
     GameController::getInstance()->setSFXEnabled(true);
 }
 
+TEST_F(MeaningCardTest, TheSpeakerButtonShowsItIsSpeakingUntilTheWordHasSounded) {
+    if (!WordSpeaker::isAvailable()) GTEST_SKIP() << "this build cannot speak";
+    writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":["T,A"]}])");
+    openLevel();
+    GameController::getInstance()->setSFXEnabled(true);
+    hud()->openMeaningCard("C,A,T");
+    advance(1.0);
+    ASSERT_NE(card(), nullptr);
+    engine::MenuItemSprite* speaker = card()->getSpeakerButton();
+    ASSERT_NE(speaker, nullptr);
+    const float still = speaker->getScale();
+    EXPECT_FALSE(card()->isShowingSpeech());
+    tap(speaker);
+    EXPECT_TRUE(card()->isShowingSpeech());
+    spokenWords();
+    advance(0.1);
+    EXPECT_TRUE(card()->isShowingSpeech()) << "while the samples play";
+    EXPECT_NE(speaker->getScale(), still);
+    advance(4.0);
+    EXPECT_FALSE(card()->isShowingSpeech()) << "the word has sounded";
+    EXPECT_FLOAT_EQ(speaker->getScale(), still);
+    EXPECT_EQ(speaker->getColor(), engine::Color3B::WHITE);
+}
+
 TEST_F(MeaningCardTest, MoreLineTurnsThroughWholeSensesAndBackToTheFirst) {
     writeWordList(R"([{"L":"T,E,A","W":["T,E,A"],"B":["E,A,T","A,T,E"]}])");
     openLevel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,9 @@ public:
     void waitUntilIdle();
     /// Returns how many requests have been handed to the main thread since the start.
     unsigned getSpokenCount() const;
+    /// Returns true while a spoken request is being made or its samples play (on the director's clock); main
+    /// thread.
+    bool isSpeaking() const;
 
     ~SpeechSynthesizer();
     SpeechSynthesizer(const SpeechSynthesizer&) = delete;
@@ -68,6 +72,9 @@ private:
     bool m_busy = false;
     bool m_stopping = false;
     unsigned m_spoken = 0;
+    bool m_busyPlaying = false;     // the request being made is to be spoken
+    std::atomic<int> m_handingOver{0};  // samples posted to the main thread and not played yet
+    double m_playingUntil = 0.0;    // the director's time at which the last samples end (main thread)
 };
 
 } // namespace engine
