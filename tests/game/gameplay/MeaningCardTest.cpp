@@ -44,6 +44,15 @@ protected:
         return count;
     }
 
+    // The card of CAT on a level of its own, with the sound effects on.
+    void openCardOfCat() {
+        writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":["T,A"]}])");
+        openLevel();
+        GameController::getInstance()->setSFXEnabled(true);
+        hud()->openMeaningCard("C,A,T");
+        advance(1.0);
+    }
+
     // Taps the first slot of grid row `row`.
     void tapRow(int row) { tap(grid()->getAnswerWordArray()[row]->getLetterTiles()[0]->getTileSprite()); }
 };
@@ -97,11 +106,7 @@ TEST_F(MeaningCardTest, IndianWordShowsItsReadingAndSaysNoMeaningIsKnown) {
 
 TEST_F(MeaningCardTest, SpeakerButtonSaysTheWordUnlessSoundEffectsAreOff) {
     if (!WordSpeaker::isAvailable()) GTEST_SKIP() << "this build cannot speak";
-    writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":["T,A"]}])");
-    openLevel();
-    GameController::getInstance()->setSFXEnabled(true);
-    hud()->openMeaningCard("C,A,T");
-    advance(1.0);
+    openCardOfCat();
     ASSERT_NE(card(), nullptr);
     ASSERT_NE(card()->getSpeakerButton(), nullptr);
     const size_t before = spokenWords();
@@ -115,11 +120,7 @@ TEST_F(MeaningCardTest, SpeakerButtonSaysTheWordUnlessSoundEffectsAreOff) {
 
 TEST_F(MeaningCardTest, TheSpeakerButtonShowsItIsSpeakingUntilTheWordHasSounded) {
     if (!WordSpeaker::isAvailable()) GTEST_SKIP() << "this build cannot speak";
-    writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":["T,A"]}])");
-    openLevel();
-    GameController::getInstance()->setSFXEnabled(true);
-    hud()->openMeaningCard("C,A,T");
-    advance(1.0);
+    openCardOfCat();
     ASSERT_NE(card(), nullptr);
     engine::MenuItemSprite* speaker = card()->getSpeakerButton();
     ASSERT_NE(speaker, nullptr);
