@@ -1,4 +1,5 @@
 #include "popups/MenuLayer.h"
+#include "popups/ComfortSettings.h"
 
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
@@ -106,6 +107,7 @@ bool MenuLayer::init() {
     m_safeOrigin = safe.origin;
     m_safeSize = safe.size;
     if (auto* background = engine::Sprite::create("Splash-bg.jpg")) {
+        background->setColor(ComfortSettings::getBackdropTint());
         background->setScale(m_fScale);
         background->setPosition(safe.getMidX(), safe.getMidY());
         addChild(background, -1);

@@ -1,4 +1,5 @@
 #include "world/LevelLayer.h"
+#include "popups/ComfortSettings.h"
 
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
@@ -83,6 +84,7 @@ bool LevelLayer::init() {
 
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     if (auto* background = engine::Sprite::create("ingame-bg.jpg")) {
+        background->setColor(ComfortSettings::getBackdropTint());
         background->setScale(m_fScale);
         background->setPosition(safe.getMidX(), safe.getMidY());
         addChild(background, -1);
