@@ -76,6 +76,7 @@ HudLayer* HudLayer::create() {
 
 bool HudLayer::init() {
     if (!engine::Layer::init()) return false;
+    m_strBuiltLanguage = me_Language;
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     m_safeOrigin = safe.origin;
     m_safeSize = safe.size;

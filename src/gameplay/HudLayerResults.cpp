@@ -1,6 +1,7 @@
 // The HUD's handling of word results, combos, coin tiles, the end of the level and leaving the screen.
 #include "gameplay/HudLayer.h"
 
+#include "app/CW_LevelScene.h"
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
@@ -11,6 +12,7 @@
 #include "gameplay/GoalReports.h"
 #include "goals/DailyPuzzle.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/CoinFlight.h"
@@ -257,6 +259,17 @@ void HudLayer::onGameExit() {
     if (DailyPuzzle::isPlaying()) return leaveDailyPuzzle();
     stopMusicIfOn();
     changeScene(SceneChange::GameToLevelMapExit, LevelScene::create());
+}
+
+void HudLayer::onLanguageChosen() {
+    if (me_Language == m_strBuiltLanguage) return;
+    m_strBuiltLanguage = me_Language;
+    setEnableButtons(false);
+    GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
+    LanguageTranslator::getInstance()->LoadTranslationFile();
+    if (DailyPuzzle::isPlaying()) return leaveDailyPuzzle();
+    stopMusicIfOn();
+    changeScene(SceneChange::GameToLevelMapExit, CW_LevelScene::create());
 }
 
 void HudLayer::onNoFromExitPopUp() {

@@ -1,5 +1,6 @@
 #include "GameScreenFixture.h"
 
+#include "app/CW_LevelScene.h"
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
@@ -54,6 +55,20 @@ TEST_F(HudTest, HintNeedsSeventyCoinsAndTakesThemOnlyForARevealedLetter) {
     EXPECT_FALSE(prefs()->getBoolForKey("TutorialHint", true));
     EXPECT_TRUE(prefs()->getBoolForKey("Tutorialshuffle", false));
     EXPECT_EQ(count(m_goalTags, "hints"), 1);
+}
+
+TEST_F(HudTest, AnotherLanguageConfirmedMidLevelLeavesForItsCountries) {
+    openLevel();
+    auto* director = engine::Director::getInstance();
+    engine::Scene* game = director->getRunningScene();
+    hud()->onLanguageChosen();
+    advance(1.0);
+    EXPECT_EQ(director->getRunningScene(), game) << "the same language plays on";
+    me_Language = "HINDI";
+    hud()->onLanguageChosen();
+    advance(1.0);
+    EXPECT_NE(dynamic_cast<CW_LevelScene*>(director->getRunningScene()), nullptr);
+    me_Language = "ENGLISH";
 }
 
 TEST_F(HudTest, HintAndRevealAreIgnoredWhilePaused) {
