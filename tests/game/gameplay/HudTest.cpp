@@ -8,6 +8,7 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/OptionGrid.h"
+#include "localisation/LanguageTranslator.h"
 #include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
 #include "popups/PopUpRegistry.h"
@@ -161,6 +162,39 @@ TEST_F(HudTest, CombosShowEachPictureOnceThenTheLastOneForEver) {
         EXPECT_EQ(hud()->getLastComboPicture(), pictures[i]) << i;
     }
     for (const char* tag : {"good", "great", "amazing", "awesome"}) EXPECT_EQ(count(m_goalTags, tag), 1) << tag;
+}
+
+// The praise the combo pictures once carried in English is a label in the player's language over the picture.
+engine::Label* findPraise(engine::Node* node) {
+    if (!node) return nullptr;
+    if (node->getName() == "praise") return dynamic_cast<engine::Label*>(node);
+    for (engine::Node* child : node->getChildren())
+        if (engine::Label* found = findPraise(child)) return found;
+    return nullptr;
+}
+
+TEST_F(HudTest, TheComboPraiseIsWrittenInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* file;
+        const char* praise;
+    };
+    for (const Case& c : {Case{"ENGLISH", "English_Data.json", "GOOD!"}, Case{"HINDI", "Hindi_Data.json", "बढ़िया!"},
+                          Case{"TAMIL", "Tamil_Data.json", "நன்று!"}}) {
+        me_Language = c.language;
+        LanguageTranslator::getInstance()->LoadTranslationFile();
+        writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":[]}])", c.file);
+        openLevel(0, 0);
+        dragWord({"A", "T"});
+        dragWord({"C", "A", "T"});
+        ASSERT_EQ(hud()->getLastComboPicture(), "word_win_0.png") << c.language;
+        engine::Label* praise = findPraise(hud());
+        ASSERT_NE(praise, nullptr) << c.language;
+        EXPECT_EQ(praise->getString(), c.praise);
+        EXPECT_TRUE(praise->getParent()->isCascadeOpacityEnabled()) << "it fades with its picture";
+    }
+    me_Language = "ENGLISH";
+    LanguageTranslator::getInstance()->LoadTranslationFile();
 }
 
 TEST_F(HudTest, RepeatedWrongWordsOfferTheWordReport) {
