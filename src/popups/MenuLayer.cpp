@@ -1,5 +1,4 @@
 #include "popups/MenuLayer.h"
-#include "popups/ComfortSettings.h"
 
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
@@ -18,6 +17,7 @@
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/CoinCounter.h"
+#include "popups/ComfortSettings.h"
 #include "popups/MenuCalendar.h"
 #include "popups/PopUpManager.h"
 #include "promotion/MenuPromotion.h"

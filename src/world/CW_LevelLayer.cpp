@@ -1,5 +1,4 @@
 #include "world/CW_LevelLayer.h"
-#include "popups/ComfortSettings.h"
 
 #include "app/GameController.h"
 #include "app/Globals.h"
@@ -7,6 +6,7 @@
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
 #include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
 #include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"

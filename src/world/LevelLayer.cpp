@@ -1,5 +1,4 @@
 #include "world/LevelLayer.h"
-#include "popups/ComfortSettings.h"
 
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
@@ -14,6 +13,7 @@
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/CoinCounter.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpManager.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"

@@ -1,6 +1,5 @@
 // The level map's road: pages, places, level buttons, gift boxes and their states.
 #include "world/LevelLayer.h"
-#include "popups/ComfortSettings.h"
 
 #include "app/GameController.h"
 #include "app/Globals.h"
@@ -9,6 +8,7 @@
 #include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpManager.h"
 #include "world/StatsManager.h"
 
