@@ -97,6 +97,7 @@ TEST_F(HudTest, RevealIsBoughtOncePerScreen) {
     tap(hud()->getrevealButton());
     EXPECT_EQ(me_iCoinCount, 150);
     EXPECT_EQ(count(m_goalTags, "Letter_A"), 1);
+    EXPECT_EQ(toastText(), toastFor("RevealShown")) << "the greyed button says where the counts are";
 }
 
 TEST_F(HudTest, ALockedRevealButtonOpensOnlyTheUnlockOffer) {
