@@ -135,17 +135,17 @@ const AppFlag kAppFlags[] = {
     {"--meaning", "WORD", "print the word's meaning card as one JSON line and exit",
      [](AppFlags& f, const std::string& v) {
          f.meaning = v;
-         return std::string();
+         return v.empty() ? std::string("--meaning needs a word") : std::string();
      }},
     {"--say", "WORD", "write the word spoken aloud to --wav FILE and exit",
      [](AppFlags& f, const std::string& v) {
          f.say = v;
-         return std::string();
+         return v.empty() ? std::string("--say needs a word") : std::string();
      }},
     {"--wav", "FILE", "where --say writes",
      [](AppFlags& f, const std::string& v) {
          f.wav = v;
-         return std::string();
+         return v.empty() ? std::string("--wav needs a file name") : std::string();
      }},
     {"--layout", "FILE", "at the --at moment, write every visible label's box and frame as JSON",
      [](AppFlags& f, const std::string& v) {

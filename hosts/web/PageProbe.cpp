@@ -2,6 +2,7 @@
 // show, and where on the page its next answer's letters are, so a real touch drag can spell it.
 #include "app/CW_LevelScene.h"
 #include "app/GameScene.h"
+#include "app/Globals.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +18,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/OptionGrid.h"
 #include "gameplay/OptionLetterTile.h"
+#include "localisation/CalendarNames.h"
 #include "localisation/MeaningCardPopUp.h"
 #include "platform/desktop/DesktopSaveWarning.h"
 
@@ -211,6 +213,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_fields_json() {
         writer.EndObject();
     }
     writer.EndArray();
+    json = buffer.GetString();
+    return json.c_str();
+}
+
+/// The month and weekday names the daily calendar shows in the current language, as two JSON lists.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_calendar_json() {
+    static std::string json;
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("months");
+    writer.StartArray();
+    for (int month = 1; month <= 12; ++month) writer.String(CalendarNames::getMonthName(me_Language, month).c_str());
+    writer.EndArray();
+    writer.Key("weekdays");
+    writer.StartArray();
+    for (int day = 0; day < 7; ++day) writer.String(CalendarNames::getWeekdayInitial(me_Language, day).c_str());
+    writer.EndArray();
+    writer.EndObject();
     json = buffer.GetString();
     return json.c_str();
 }

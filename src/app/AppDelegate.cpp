@@ -10,6 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
+#include "popups/ComfortSettings.h"
 #include "world/StatsManager.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         DataLossNotice::report(DataLossNotice::PROGRESS_RESET);
     DataLossNotice::install();
     writeFirstLaunchDefaults();
+    ComfortSettings::applyToEngine();
     // The one-time reset of the per-country progress, before a sign-in can restore progress from the cloud: run
     // later (when the first language choice closes), it would undo a restore that came first.
     StatsManager::getInstance()->InitializeLaunchData();

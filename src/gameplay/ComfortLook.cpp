@@ -72,6 +72,7 @@ void ComfortLook::restyle(GameLayer* layer) {
     restyleWheel(layer->getOptionGrid());
     restyleAnswers(layer->getAnswerGrid());
     if (engine::Sprite* plate = layer->getPlacePlate()) plate->setOpacity(ComfortSettings::getPlacePlateOpacity());
+    if (engine::Sprite* backdrop = layer->getgameBg()) backdrop->setColor(ComfortSettings::getBackdropTint());
 }
 
 engine::EventListenerCustom* ComfortLook::listen(GameLayer* layer) {

@@ -104,6 +104,7 @@ void GameLayer::createBackground() {
     }
     m_pGameBg->setScale(cover);
     m_pGameBg->setPosition(visibleOrigin.x + visible.width / 2, visibleOrigin.y + visible.height / 2);
+    m_pGameBg->setColor(ComfortSettings::getBackdropTint());
     addChild(m_pGameBg);
 
     m_pAnswersBg = createGameSprite("AnswerLetterBg.png", {704.0f, 560.0f});

@@ -76,6 +76,7 @@ HudLayer* HudLayer::create() {
 
 bool HudLayer::init() {
     if (!engine::Layer::init()) return false;
+    m_strBuiltLanguage = me_Language;
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     m_safeOrigin = safe.origin;
     m_safeSize = safe.size;
@@ -237,6 +238,11 @@ void HudLayer::createPowerButtons() {
         lock->setVisible(false);
         m_pRevealBtn->addChild(lock, 3, "Lock");
         addPriceTag(m_pRevealBtn, "150", box.width / 2 - 20);
+        // Greyed once bought, it says where the counts already are.
+        m_pRevealBtn->setDisabledCallback([this](engine::Ref*) {
+            if (m_bRevealBought && GameStateManager::getInstance()->getGameState() == GAME_STATE_PLAYING)
+                createToast("RevealShown");
+        });
     }
     const float hintY = m_pHintBtn ? m_pHintBtn->getPositionY() : centreY;
     const float shuffleY = m_pShuffleBtn ? m_pShuffleBtn->getPositionY() : 110;

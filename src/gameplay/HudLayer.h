@@ -73,6 +73,9 @@ public:
     void onLevelComplete() override;
     void onNoFromExitPopUp() override;
     void UnloadPopUpAndExitGame(float delay, bool animate) override;
+    /// Another language was confirmed: this level belongs to the old one, so play goes on from the new
+    /// language's countries (a daily puzzle returns to the menu), in its strings.
+    void onLanguageChosen() override;
     /// Opens the pop-up known by `name` ("Language", "FreeCoins").
     void LoadOtherPopUp(engine::Ref* sender, const std::string& name);
 
@@ -228,4 +231,5 @@ private:
     bool m_bReportOffered = false;
     int m_iComboStep = 2;
     std::string m_strLastComboPicture;
+    std::string m_strBuiltLanguage; // the language of the level on show
 };

@@ -1,6 +1,7 @@
 // The HUD's handling of word results, combos, coin tiles, the end of the level and leaving the screen.
 #include "gameplay/HudLayer.h"
 
+#include "app/CW_LevelScene.h"
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
@@ -10,6 +11,8 @@
 #include "gameplay/GameNodes.h"
 #include "gameplay/GoalReports.h"
 #include "goals/DailyPuzzle.h"
+#include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/CoinFlight.h"
@@ -36,16 +39,43 @@
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 struct ComboStep {
     const char* tag;
     const char* picture;
+    const char* praise;          // the localized word drawn over the picture
+    engine::Color4B fill, edge;  // the picture's own candy colours, light face and dark rim
 };
 // Indexed by the combo step 2 to 6; the last picture repeats without a tag.
 const ComboStep kComboSteps[] = {
-    {"good", "word_win_0.png"},    {"great", "word_win_1.png"}, {"amazing", "word_win_2.png"},
-    {"awesome", "word_win_3.png"}, {nullptr, "word_win_4.png"},
+    {"good", "word_win_0.png", "ComboGood", {168, 240, 106, 255}, {30, 94, 20, 255}},
+    {"great", "word_win_1.png", "ComboGreat", {127, 230, 250, 255}, {14, 74, 114, 255}},
+    {"amazing", "word_win_2.png", "ComboAmazing", {255, 193, 90, 255}, {142, 48, 5, 255}},
+    {"awesome", "word_win_3.png", "ComboAwesome", {255, 154, 209, 255}, {110, 15, 54, 255}},
+    {nullptr, "word_win_4.png", "ComboFantastic", {227, 180, 255, 255}, {58, 20, 112, 255}},
 };
+
+// The praise's place on the picture (drawn 381 x 143 with stars along its bottom): the band above the stars.
+constexpr float kPraiseMidY = 0.56f, kPraiseWidth = 0.84f, kPraiseHeight = 0.5f;
+
+void addComboPraise(engine::Sprite* combo, const ComboStep& step) {
+    engine::Label* praise = createLangLabel(step.praise, 64.0f);
+    if (!praise) return;
+    const engine::Size size = combo->getContentSize();
+    praise->setTextColor(step.fill);
+    praise->enableOutline(step.edge, 5);
+    praise->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    praise->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    praise->setScale(std::min(1.0f, getLabelFitFactor(praise, size.width * kPraiseWidth, size.height * kPraiseHeight)));
+    praise->setPosition(size.width / 2, size.height * kPraiseMidY);
+    praise->setName("praise");
+    combo->addChild(praise, 1);
+    // The word fades in and out with its picture.
+    combo->setCascadeOpacityEnabled(true);
+}
 
 engine::Preferences* prefs() {
     return engine::Preferences::getInstance();
@@ -144,6 +174,8 @@ void HudLayer::animateCombo(const char* picture) {
     m_strLastComboPicture = picture;
     engine::Sprite* combo = engine::Sprite::create(picture);
     if (!combo) return;
+    for (const ComboStep& step : kComboSteps)
+        if (std::string(step.picture) == picture) addComboPraise(combo, step);
     combo->setScale(m_fScale);
     combo->setOpacity(0);
     combo->setPosition(m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2 - 20);
@@ -227,6 +259,17 @@ void HudLayer::onGameExit() {
     if (DailyPuzzle::isPlaying()) return leaveDailyPuzzle();
     stopMusicIfOn();
     changeScene(SceneChange::GameToLevelMapExit, LevelScene::create());
+}
+
+void HudLayer::onLanguageChosen() {
+    if (me_Language == m_strBuiltLanguage) return;
+    m_strBuiltLanguage = me_Language;
+    setEnableButtons(false);
+    GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
+    LanguageTranslator::getInstance()->LoadTranslationFile();
+    if (DailyPuzzle::isPlaying()) return leaveDailyPuzzle();
+    stopMusicIfOn();
+    changeScene(SceneChange::GameToLevelMapExit, CW_LevelScene::create());
 }
 
 void HudLayer::onNoFromExitPopUp() {

@@ -1,63 +1,65 @@
 #include "localisation/CalendarNames.h"
 
-#include <unicode/dtfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <array>
-#include <map>
-#include <memory>
-#include <utility>
+#include <string_view>
 
 namespace {
 
-const char* localeOf(const std::string& language) {
-    static const std::map<std::string, const char*> kLocales = {
-        {"ENGLISH", "en"}, {"HINDI", "hi"},     {"KANNADA", "kn"}, {"TELUGU", "te"}, {"TAMIL", "ta"},
-        {"MALAYALAM", "ml"}, {"MARATHI", "mr"}, {"BANGLA", "bn"},  {"ODIA", "or"},   {"GUJARATI", "gu"}};
-    const auto it = kLocales.find(language);
-    return it == kLocales.end() ? "en" : it->second;
-}
-
 struct Names {
-    std::array<std::string, 12> months;
-    std::array<std::string, 7> weekdays;  // Monday first
+    std::string_view language;
+    std::array<std::string_view, 12> months;
+    std::array<std::string_view, 7> weekdays; // Monday first
 };
 
-Names readNames(const char* locale) {
-    Names names;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols symbols(icu::Locale(locale), status);
-    if (U_FAILURE(status)) return names;
-    int32_t count = 0;
-    const icu::UnicodeString* months =
-        symbols.getMonths(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
-    for (int32_t i = 0; months && i < count && i < 12; ++i) months[i].toUTF8String(names.months[size_t(i)]);
-    const icu::UnicodeString* days =
-        symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::SHORT);
-    // ICU counts from index 1 = Sunday.
-    for (int32_t i = 1; days && i < count && i <= 7; ++i) days[i].toUTF8String(names.weekdays[size_t((i + 5) % 7)]);
-    return names;
-}
+// The stand-alone wide month names and short weekday names of CLDR for each language, as the desktop's ICU
+// gives them; a test holds the table to ICU where ICU has the data.
+const std::array<Names, 10> kNames = {{
+    {"ENGLISH",
+     {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"},
+     {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}},
+    {"HINDI",
+     {"जनवरी", "फ़रवरी", "मार्च", "अप्रैल", "मई", "जून", "जुलाई", "अगस्त", "सितंबर", "अक्तूबर", "नवंबर", "दिसंबर"},
+     {"सो", "मं", "बु", "गु", "शु", "श", "र"}},
+    {"KANNADA",
+     {"ಜನವರಿ", "ಫೆಬ್ರವರಿ", "ಮಾರ್ಚ್", "ಏಪ್ರಿಲ್", "ಮೇ", "ಜೂನ್", "ಜುಲೈ", "ಆಗಸ್ಟ್", "ಸೆಪ್ಟೆಂಬರ್", "ಅಕ್ಟೋಬರ್", "ನವೆಂಬರ್", "ಡಿಸೆಂಬರ್"},
+     {"ಸೋಮ", "ಮಂಗಳ", "ಬುಧ", "ಗುರು", "ಶುಕ್ರ", "ಶನಿ", "ಭಾನು"}},
+    {"TELUGU",
+     {"జనవరి", "ఫిబ్రవరి", "మార్చి", "ఏప్రిల్", "మే", "జూన్", "జులై", "ఆగస్టు", "సెప్టెంబర్", "అక్టోబర్", "నవంబర్", "డిసెంబర్"},
+     {"సోమ", "మం", "బుధ", "గురు", "శుక్ర", "శని", "ఆది"}},
+    {"TAMIL",
+     {"ஜனவரி", "பிப்ரவரி", "மார்ச்", "ஏப்ரல்", "மே", "ஜூன்", "ஜூலை", "ஆகஸ்ட்", "செப்டம்பர்", "அக்டோபர்", "நவம்பர்", "டிசம்பர்"},
+     {"தி", "செ", "பு", "வி", "வெ", "ச", "ஞா"}},
+    {"MALAYALAM",
+     {"ജനുവരി", "ഫെബ്രുവരി", "മാർച്ച്", "ഏപ്രിൽ", "മേയ്", "ജൂൺ", "ജൂലൈ", "ഓഗസ്റ്റ്", "സെപ്റ്റംബർ", "ഒക്‌ടോബർ", "നവംബർ", "ഡിസംബർ"},
+     {"തി", "ചൊ", "ബു", "വ്യാ", "വെ", "ശ", "ഞാ"}},
+    {"MARATHI",
+     {"जानेवारी", "फेब्रुवारी", "मार्च", "एप्रिल", "मे", "जून", "जुलै", "ऑगस्ट", "सप्टेंबर", "ऑक्टोबर", "नोव्हेंबर", "डिसेंबर"},
+     {"सो", "मं", "बु", "गु", "शु", "श", "र"}},
+    {"BANGLA",
+     {"জানুয়ারী", "ফেব্রুয়ারী", "মার্চ", "এপ্রিল", "মে", "জুন", "জুলাই", "আগস্ট", "সেপ্টেম্বর", "অক্টোবর", "নভেম্বর", "ডিসেম্বর"},
+     {"সোঃ", "মঃ", "বুঃ", "বৃঃ", "শুঃ", "শনি", "রঃ"}},
+    {"ODIA",
+     {"ଜାନୁଆରୀ", "ଫେବୃଆରୀ", "ମାର୍ଚ୍ଚ", "ଅପ୍ରେଲ", "ମଇ", "ଜୁନ", "ଜୁଲାଇ", "ଅଗଷ୍ଟ", "ସେପ୍ଟେମ୍ବର", "ଅକ୍ଟୋବର", "ନଭେମ୍ବର", "ଡିସେମ୍ବର"},
+     {"ସୋମ", "ମଙ୍ଗଳ", "ବୁଧ", "ଗୁରୁ", "ଶୁକ୍ର", "ଶନି", "ରବି"}},
+    {"GUJARATI",
+     {"જાન્યુઆરી", "ફેબ્રુઆરી", "માર્ચ", "એપ્રિલ", "મે", "જૂન", "જુલાઈ", "ઑગસ્ટ", "સપ્ટેમ્બર", "ઑક્ટોબર", "નવેમ્બર", "ડિસેમ્બર"},
+     {"સો", "મં", "બુ", "ગુ", "શુ", "શ", "ર"}}
+}};
 
 const Names& namesOf(const std::string& language) {
-    static std::map<std::string, Names> cache;
-    const char* locale = localeOf(language);
-    auto it = cache.find(locale);
-    if (it == cache.end()) it = cache.emplace(locale, readNames(locale)).first;
-    return it->second;
+    for (const Names& names : kNames)
+        if (names.language == language) return names;
+    return kNames.front();
 }
 
 } // namespace
 
 std::string CalendarNames::getMonthName(const std::string& language, int month) {
     if (month < 1 || month > 12) return {};
-    const std::string& name = namesOf(language).months[size_t(month - 1)];
-    return name.empty() && language != "ENGLISH" ? getMonthName("ENGLISH", month) : name;
+    return std::string(namesOf(language).months[size_t(month - 1)]);
 }
 
 std::string CalendarNames::getWeekdayInitial(const std::string& language, int weekday) {
     if (weekday < 0 || weekday > 6) return {};
-    const std::string& name = namesOf(language).weekdays[size_t(weekday)];
-    return name.empty() && language != "ENGLISH" ? getWeekdayInitial("ENGLISH", weekday) : name;
+    return std::string(namesOf(language).weekdays[size_t(weekday)]);
 }

@@ -8,6 +8,8 @@
 #include "localisation/MeaningIndex.h"
 #include "localisation/Romaniser.h"
 #include "localisation/WordSpeaker.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/PopUpFrame.h"
 
@@ -16,6 +18,7 @@
 #include "engine/ui/MenuItemSprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -154,7 +157,34 @@ void MeaningCardPopUp::OnButtonPressed(engine::Ref* sender) {
     closeWithResult("close");
 }
 
-void MeaningCardPopUp::speakerButtonCallBack(engine::Ref*) { WordSpeaker::sayWord(me_Language, getWord()); }
+void MeaningCardPopUp::speakerButtonCallBack(engine::Ref*) {
+    if (!WordSpeaker::sayWord(me_Language, getWord())) {
+        // The sounds are switched off: the button says how to hear the word.
+        InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(
+            LanguageTranslator::getInstance()->getTranslatorStringWithTag("SoundOffForWords"));
+        return;
+    }
+    if (!m_pSpeaker || m_bShowingSpeech) return;
+    m_bShowingSpeech = true;
+    m_fSpeakerScale = m_pSpeaker->getScale();
+    m_fSpeechTime = 0.0f;
+    schedule([this](float dt) { showSpeech(dt); }, "speaking");
+}
+
+void MeaningCardPopUp::showSpeech(float elapsed) {
+    m_fSpeechTime += elapsed;
+    if (WordSpeaker::isSpeaking()) {
+        // The button beats and glows while the word sounds.
+        const float beat = 0.5f + 0.5f * std::sin(m_fSpeechTime * 12.0f);
+        m_pSpeaker->setScale(m_fSpeakerScale * (1.0f + 0.12f * beat));
+        m_pSpeaker->setColor(engine::Color3B(255, 255, static_cast<uint8_t>(255 - 120 * beat)));
+        return;
+    }
+    m_pSpeaker->setScale(m_fSpeakerScale);
+    m_pSpeaker->setColor(engine::Color3B::WHITE);
+    m_bShowingSpeech = false;
+    unschedule("speaking");
+}
 
 void MeaningCardPopUp::moreButtonCallBack(engine::Ref*) {
     GameController::getInstance()->playSFX("Sound/sfx_button_click.mp3");

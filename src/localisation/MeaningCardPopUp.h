@@ -37,6 +37,8 @@ public:
     engine::Label* getRomanisedLabel() const { return m_pRomanised; }
     /// Returns the meaning text (or the note that none is known).
     engine::Label* getMeaningLabel() const { return m_pMeaning; }
+    /// Returns true while the speaker button shows that the word is being said.
+    bool isShowingSpeech() const { return m_bShowingSpeech; }
     /// Returns the speaker button, or null in a build without speech.
     engine::MenuItemSprite* getSpeakerButton() const { return m_pSpeaker; }
     /// Returns the "more" line, or null when every sense shows at once.
@@ -49,6 +51,7 @@ private:
     void addSpeaker(engine::Node* menu, float y);
     void addMore(engine::Node* menu, float y);
     void showPage(size_t page);
+    void showSpeech(float elapsed);
 
     engine::Label* m_pWord = nullptr;
     engine::Label* m_pRomanised = nullptr;
@@ -57,5 +60,8 @@ private:
     engine::MenuItemSprite* m_pMore = nullptr;
     std::vector<std::string> m_pages;
     size_t m_page = 0;
+    float m_fSpeakerScale = 1.0f;
+    float m_fSpeechTime = 0.0f;
+    bool m_bShowingSpeech = false;
     float m_textTop = 0.0f, m_textWidth = 0.0f, m_textHeight = 0.0f;
 };

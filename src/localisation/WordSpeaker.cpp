@@ -59,6 +59,8 @@ bool WordSpeaker::sayWord(const std::string& language, const std::string& word) 
     return true;
 }
 
+bool WordSpeaker::isSpeaking() { return isAvailable() && engine::SpeechSynthesizer::getInstance()->isSpeaking(); }
+
 void WordSpeaker::onWordFound(const std::string& language, const std::string& word) {
     if (isSayFoundOn()) sayWord(language, word);
 }

@@ -24,6 +24,8 @@ public:
     static void prepare(const std::string& language);
     /// Says `word` (commas between letters dropped) in `language`; false when muted, unavailable or unknown.
     static bool sayWord(const std::string& language, const std::string& word);
+    /// Returns true from a word's request until its samples have played.
+    static bool isSpeaking();
     /// Says a word just found, when the player asked for found words to be said.
     static void onWordFound(const std::string& language, const std::string& word);
 };

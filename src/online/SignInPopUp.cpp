@@ -129,8 +129,10 @@ const char* SignInPopUp::messageTagFor(Outcome outcome) {
     case Outcome::SLOWED:
         return "TryLater";
     case Outcome::NO_ANSWER:
-    case Outcome::NO_SERVICE:
         return "NoInternet";
+    case Outcome::NO_SERVICE:
+        // No cloud server is configured: the network is not at fault.
+        return "NotSetUp";
     }
     return "NoInternet";
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/storage/Preferences.h"
+#include "engine/text/Label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,12 @@ void ComfortSettings::setOn(ComfortSwitch which, bool on) {
     auto* prefs = engine::Preferences::getInstance();
     prefs->setBoolForKey(getKey(which), on);
     prefs->flush();
+    applyToEngine();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kComfortChangedEvent);
+}
+
+void ComfortSettings::applyToEngine() {
+    engine::Label::setHighLegibility(isOn(ComfortSwitch::HighContrast));
 }
 
 float ComfortSettings::getTextScale() {
@@ -66,6 +72,15 @@ const ComfortPalette& ComfortSettings::getHighContrastPalette() {
         {255, 255, 255}, // gridLetter
     };
     return palette;
+}
+
+engine::Color3B ComfortSettings::getBackdropTint() {
+    return isOn(ComfortSwitch::HighContrast) ? engine::Color3B(96, 88, 128) : engine::Color3B::WHITE;
+}
+
+engine::Color3B ComfortSettings::getPanelTint() {
+    // The cream face tinted to a deep mauve: white text on it stands at 8:1 or more.
+    return isOn(ComfortSwitch::HighContrast) ? engine::Color3B(84, 70, 110) : engine::Color3B::WHITE;
 }
 
 engine::Color4B ComfortSettings::getPanelTextColour() {

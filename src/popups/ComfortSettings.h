@@ -35,6 +35,9 @@ public:
     /// Stores `on` for `which`, flushes the store and sends "ComfortChanged"; nothing when unchanged.
     static void setOn(ComfortSwitch which, bool on);
 
+    /// Hands the switches that act on every text to the engine (high contrast: every label legible over any
+    /// picture); called at launch and on every change.
+    static void applyToEngine();
     /// Returns the factor every shared label's font size is multiplied by (above 1 with larger text).
     static float getTextScale();
     /// Returns `seconds`, or 0 with reduced motion: for moves, flights and pops whose end state should show at once.
@@ -45,6 +48,11 @@ public:
     static constexpr engine::Color3B kPanelFace{255, 226, 184};
     /// The orange face of the pop-ups' boxes ("small_box.png", "large_box.png") at its darkest.
     static constexpr engine::Color3B kBoxFace{238, 148, 67};
+    /// Returns the tint of a screen's backdrop picture: none, or a dark one with high contrast so its white texts
+    /// stand out.
+    static engine::Color3B getBackdropTint();
+    /// Returns the tint of the pop-up panel: none, or a dark one with high contrast.
+    static engine::Color3B getPanelTint();
     /// Returns the colour of a message written on the pop-up panel: a warm red, dark brown with high contrast.
     static engine::Color4B getPanelTextColour();
     /// Returns how opaque (0-255) the black plate under the place name over the game's picture is.

@@ -3,6 +3,7 @@
 #include "app/CW_LevelScene.h"
 #include "app/GameController.h"
 #include "app/LogoRibbon.h"
+#include "app/MainMenuScene.h"
 #include "app/Globals.h"
 #include "app/SceneFlow.h"
 #include "app/SceneSupport.h"
@@ -16,6 +17,7 @@
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/CoinCounter.h"
+#include "popups/ComfortSettings.h"
 #include "popups/MenuCalendar.h"
 #include "popups/PopUpManager.h"
 #include "promotion/MenuPromotion.h"
@@ -89,6 +91,7 @@ void MenuLayer::removeListeners() {
 
 bool MenuLayer::init() {
     if (!engine::Layer::init()) return false;
+    m_strBuiltLanguage = me_Language;
     auto* game = GameController::getInstance();
     if (prefs()->getBoolForKey("FROM_LAUNCH", false)) game->playBGM("Sound/bgm_gameBg.mp3", true);
     host()->PostFirebaseAnalyticsScreen("MenuScreen");
@@ -104,6 +107,7 @@ bool MenuLayer::init() {
     m_safeOrigin = safe.origin;
     m_safeSize = safe.size;
     if (auto* background = engine::Sprite::create("Splash-bg.jpg")) {
+        background->setColor(ComfortSettings::getBackdropTint());
         background->setScale(m_fScale);
         background->setPosition(safe.getMidX(), safe.getMidY());
         addChild(background, -1);
@@ -360,6 +364,14 @@ void MenuLayer::UpdateMenuData() {
     }
     // Once the closing pop-up has finished leaving (0.3 s), or its follow-up has opened.
     scheduleOnce([this](float) { checkForChallengeAndboardTut(); }, 0.5f, "menuTutorialCheck");
+}
+
+void MenuLayer::onLanguageChosen() {
+    if (me_Language == m_strBuiltLanguage || m_bLeaving) return;
+    m_bLeaving = true;
+    setEnableButtons(false);
+    // Every text of the menu (logo line, calendar, badges, house ads) is drawn again in the new language, at once.
+    engine::Director::getInstance()->replaceScene(MainMenuScene::create());
 }
 
 void MenuLayer::setEnableButtons(bool enable) {

@@ -73,6 +73,8 @@ public:
     void setEnableButtons(bool enable) override;
     void CreateUpdateCoinEvent() override;
     void LoadOtherPopUpWithDelay(float delay, const std::string& name) override;
+    /// Builds the menu anew when the confirmed language is not the one it was built in.
+    void onLanguageChosen() override;
 
     // --- Start-up checks --------------------------------------------------------------------------------------
 
@@ -179,4 +181,5 @@ private:
     bool m_bDailyRewardScheduled = false;
     bool m_bButtonsEnabled = true;
     bool m_bLeaving = false;
+    std::string m_strBuiltLanguage; // the language the menu's texts were drawn in
 };

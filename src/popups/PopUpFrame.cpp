@@ -37,6 +37,7 @@ PopUpFrame buildPopUpFrame(engine::Node* popUp, const std::string& titleTag, flo
     if (frame.bg) {
         const engine::Size picture = frame.bg->getContentSize();
         frame.bg->setScale(kFrameWidthScale);
+        frame.bg->setColor(ComfortSettings::getPanelTint());
         if (height > 0 && picture.height > 0) frame.bg->setScaleY(height / picture.height);
         frame.bg->setPosition(0.0f, centreY);
         popUp->addChild(frame.bg, 1);

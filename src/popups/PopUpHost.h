@@ -20,6 +20,8 @@ public:
     virtual void CreateUpdateCoinEvent() = 0;
     /// After `delay` seconds, opens the pop-up known by `name` (the layer's own name table).
     virtual void LoadOtherPopUpWithDelay(float delay, const std::string& name) = 0;
+    /// A language was confirmed in the language pop-up: the screen shows itself in it.
+    virtual void onLanguageChosen();
     /// The screen's back button (level map and game screen).
     virtual void backBtnCallback(engine::Ref* sender);
     /// Game screen: the level complete pop-up has finished its coin flight.

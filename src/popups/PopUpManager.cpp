@@ -239,6 +239,7 @@ void PopUpManager::popUpCallback() {
         // The game screen's buttons were disabled for the language pop-up too; play resumes with them.
         m_pHost->setEnableButtons(true);
         if (game) state->SetGameState(GAME_STATE_PLAYING);
+        m_pHost->onLanguageChosen();
     } else if (result == "Language") {
         engine::logDebug("Language");
         closeThenOpenLater("Language");

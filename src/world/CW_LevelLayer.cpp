@@ -6,6 +6,7 @@
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
 #include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
 #include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
@@ -73,6 +74,7 @@ bool CW_LevelLayer::init() {
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     addChild(engine::LayerColor::create(engine::Color4B(47, 52, 56, 255)), -2);
     if (auto* background = engine::Sprite::create("Splash-bg.jpg")) {
+        background->setColor(ComfortSettings::getBackdropTint());
         background->setScale(m_fScale);
         background->setPosition(safe.getMidX(), safe.getMidY());
         addChild(background, -1);

@@ -3,6 +3,8 @@
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/PopUpFrame.h"
 #include "promotion/LevelFinishStrip.h"
@@ -217,6 +219,12 @@ void LevelCompletePopUp::buildButtons() {
         m_pDoubleBtn->setPosition(-150.0f, y);
         m_pDoubleBtn->setVisible(!m_bReplay);
         m_pDoubleBtn->setEnabled(!m_bReplay && isVideoAdAvailable());
+        // Greyed, it still says why when tapped: no video yet, or the coins were doubled already.
+        m_pDoubleBtn->setDisabledCallback([this](engine::Ref*) {
+            InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(
+                LanguageTranslator::getInstance()->getTranslatorStringWithTag(m_bVideoUsed ? "AlreadyDoubled"
+                                                                                           : "VideoNotReady"));
+        });
         menu->addChild(m_pDoubleBtn);
     }
     if (m_pCloseBtn) {

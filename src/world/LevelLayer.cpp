@@ -8,10 +8,12 @@
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/CoinCounter.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpManager.h"
 #include "world/LevelOpener.h"
 #include "world/StatsManager.h"
@@ -68,6 +70,7 @@ LevelLayer::~LevelLayer() {
 
 bool LevelLayer::init() {
     if (!Layer::init()) return false;
+    m_strBuiltLanguage = me_Language;
     auto* game = GameController::getInstance();
     if (game->isBGMEnabled()) game->playBGM("Sound/bgm_gameBg.mp3", true);
     InterfaceManagerInstance::getInstance()->getInterfaceManager()->PostFirebaseAnalyticsScreen("LevelScreen");
@@ -81,6 +84,7 @@ bool LevelLayer::init() {
 
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     if (auto* background = engine::Sprite::create("ingame-bg.jpg")) {
+        background->setColor(ComfortSettings::getBackdropTint());
         background->setScale(m_fScale);
         background->setPosition(safe.getMidX(), safe.getMidY());
         addChild(background, -1);
@@ -194,6 +198,15 @@ void LevelLayer::levelBtnCallBack(engine::Ref* sender) {
 
 void LevelLayer::UpdateMenuData() {
     if (m_pPopUpManager && m_pPopUpManager->getPopUpType() == POPUP_ACHIEVEMENT) checkForAchievementUpdates();
+}
+
+void LevelLayer::onLanguageChosen() {
+    if (me_Language == m_strBuiltLanguage) return;
+    m_strBuiltLanguage = me_Language;
+    setEnableButtons(false);
+    // This map belongs to the old language's journey; the new one starts from its own countries.
+    LanguageTranslator::getInstance()->LoadTranslationFile();
+    changeScene(SceneChange::LevelMapToCountryPicker, CW_LevelScene::create());
 }
 
 void LevelLayer::setEnableButtons(bool enable) {

@@ -79,6 +79,8 @@ public:
     void setEnableButtons(bool enable) override;
     void CreateUpdateCoinEvent() override;
     void LoadOtherPopUpWithDelay(float delay, const std::string& name) override;
+    /// Another language was confirmed: its strings load and its journey's country picker replaces the map.
+    void onLanguageChosen() override;
     /// Opens the pop-up known by `name` on the level map ("DailyReward", "Language", "FreeCoins").
     void LoadOtherPopUp(engine::Ref* sender, const std::string& name);
     /// Shows the coin balance (white, red at 50 or fewer) with a short pulse.
@@ -143,6 +145,7 @@ private:
     std::vector<engine::Label*> m_locationLabels;
     PlaceLists m_lists;
     std::string m_strCountry;
+    std::string m_strBuiltLanguage; // the language the map was built in
     int m_iStateCount = 0;
     int m_iLastGift = -1;
     engine::Size m_pageSize;

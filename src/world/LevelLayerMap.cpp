@@ -8,6 +8,7 @@
 #include "localisation/LanguageTranslator.h"
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpManager.h"
 #include "world/StatsManager.h"
 
@@ -184,7 +185,10 @@ void LevelLayer::createLevelMapScroll() {
         holder->setPosition(0.0f, page.height * float(i));
         inner->addChild(holder);
         // Every other page mirrored, so the background's gradient meets itself at the seams.
-        if (auto* bg = addStretched(holder, "ingame-bg.jpg", Vec2::ZERO, page, 0)) bg->setFlippedY(i % 2 == 1);
+        if (auto* bg = addStretched(holder, "ingame-bg.jpg", Vec2::ZERO, page, 0)) {
+            bg->setFlippedY(i % 2 == 1);
+            bg->setColor(ComfortSettings::getBackdropTint());
+        }
         if (auto* road = addStretched(holder, "Level-road.png", Vec2::ZERO, page, 0)) road->setOpacity(200);
         addLevelRegions(holder, i);
         const float boxWidth = 150.0f * (m_fScale - 0.2f);
@@ -210,8 +214,10 @@ void LevelLayer::createLevelMapForDiffCountries() {
     const engine::Size page(size.width, size.height / 3);
     float roadScaleY = m_fScale;
     for (int i = 0; i < 3; ++i) {
-        if (auto* bg = addStretched(layout, "ingame-bg.jpg", Vec2(0.0f, page.height * float(i)), page, 0))
+        if (auto* bg = addStretched(layout, "ingame-bg.jpg", Vec2(0.0f, page.height * float(i)), page, 0)) {
             bg->setFlippedY(i % 2 == 1);
+            bg->setColor(ComfortSettings::getBackdropTint());
+        }
         if (auto* road = addStretched(layout, "Level-road.png", Vec2(0.0f, page.height * float(i)), page, 0)) {
             road->setOpacity(150);
             road->setName("roadmap");

@@ -158,6 +158,17 @@ void SpeechSynthesizer::pump() {
     if (handle(request)) ++m_spoken;
 }
 
+bool SpeechSynthesizer::isSpeaking() const {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if ((m_busy && m_busyPlaying) || m_handingOver > 0) return true;
+        for (const Request& request : m_queue)
+            if (request.play) return true;
+    }
+    auto* director = Director::getInstanceIfExists();
+    return director && director->getTotalTime() < m_playingUntil;
+}
+
 void SpeechSynthesizer::run() {
     m_backend = sharedBackend();
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -167,10 +178,12 @@ void SpeechSynthesizer::run() {
         Request request = std::move(m_queue.front());
         m_queue.pop_front();
         m_busy = true;
+        m_busyPlaying = request.play;
         lock.unlock();
         const bool posted = handle(request);
         lock.lock();
         m_busy = false;
+        m_busyPlaying = false;
         if (posted) ++m_spoken;
         m_changed.notify_all();
     }
@@ -186,11 +199,19 @@ bool SpeechSynthesizer::handle(Request& request) {
     if (!request.play || samples.samples.empty()) return false;
     auto shared = std::make_shared<SpeechSamples>(std::move(samples));
     const float gain = request.gain;
+    ++m_handingOver;
     auto play = [shared, gain, took] {
         AudioEngine::getInstance()->playSamples(shared->samples, shared->sampleRate, gain);
         const SpokenWord word{shared->samples.size(), shared->sampleRate, peakOf(shared->samples), took, nowMs()};
-        std::lock_guard<std::mutex> lock(g_lastMutex);
-        g_last = word;
+        {
+            std::lock_guard<std::mutex> lock(g_lastMutex);
+            g_last = word;
+        }
+        if (!g_speech) return;
+        --g_speech->m_handingOver;
+        if (shared->sampleRate <= 0) return;
+        const double seconds = static_cast<double>(shared->samples.size()) / shared->sampleRate;
+        g_speech->m_playingUntil = Director::getInstance()->getTotalTime() + seconds;
     };
     // On the main thread already, the word goes to the mixer in this frame.
     if (speechOnMainThread())

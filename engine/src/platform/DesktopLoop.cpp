@@ -132,8 +132,7 @@ bool DesktopLoop::open() {
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-            logError("no display (DISPLAY and WAYLAND_DISPLAY name none); run inside a desktop session, or with "
-                     "--headless");
+            logError("%s; run inside a desktop session, or with --headless", noDisplayReason().c_str());
             return false;
         }
         int x = 0, y = 0, width = 0, height = 0;
@@ -294,6 +293,18 @@ void DesktopLoop::handle(const SDL_Event& event, Application& app) {
     default:
         break;
     }
+}
+
+std::string DesktopLoop::noDisplayReason() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        named += std::string(named.empty() ? "" : " nor ") + variable + "=" + value;
+    }
+    // A display that is named but cannot be reached is a different fault from none at all.
+    if (named.empty()) return "no display (DISPLAY and WAYLAND_DISPLAY name none)";
+    return "no display: " + named + " cannot be opened";
 }
 
 int DesktopLoop::run(Application& app) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/platform/DesktopRunner.h"
 #include "engine/render/SdlRenderer.h"
 #include "platform/WindowPlace.h"
@@ -28,6 +30,8 @@ public:
     bool open();
     /// Runs frames until the app ends, the window closes, or the frame count or screenshot is done.
     int run(Application& app);
+    /// Says why no display could be used, from what DISPLAY and WAYLAND_DISPLAY name.
+    static std::string noDisplayReason();
 
 private:
     void handle(const SDL_Event& event, Application& app);

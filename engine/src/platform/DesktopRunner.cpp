@@ -86,11 +86,18 @@ const EngineFlag kEngineFlags[] = {
     {"--frames", "N", "quit after N frames of 1/60 s (at most an hour)",
      [](const std::string& v, RunnerOptions& o) { parseFrames(v, o); }},
     {"--screenshot", "FILE", "write the frame at --at as a PNG file, then quit",
-     [](const std::string& v, RunnerOptions& o) { o.screenshot = v; }},
+     [](const std::string& v, RunnerOptions& o) {
+         if (v.empty()) o.error = "--screenshot wants a file name; an empty name is none";
+         o.screenshot = v;
+     }},
     {"--at", "SECONDS", "the moment of virtual time of --screenshot and --layout (at most 3600)",
      [](const std::string& v, RunnerOptions& o) { parseAt(v, o); }},
     {"--data-dir", "DIR", "keep progress, settings and logs in DIR",
-     [](const std::string& v, RunnerOptions& o) { o.dataDir = v; }},
+     [](const std::string& v, RunnerOptions& o) {
+         // An empty name would quietly play on the default profile, the one the player meant to keep apart.
+         if (v.empty()) o.error = "--data-dir wants a directory; an empty name is none";
+         o.dataDir = v;
+     }},
     {"--size", "WxH", "the window or offscreen frame in pixels",
      [](const std::string& v, RunnerOptions& o) {
          if (!parseSize(v, o.width, o.height)) o.error = "--size wants WIDTHxHEIGHT, each from 1 to 8192";

@@ -1,5 +1,7 @@
 #include "platform/WindowPlace.h"
 
+#include "engine/storage/AtomicFile.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -39,13 +41,11 @@ std::optional<WindowPlace> WindowPlace::parse(std::istream& in) {
 }
 
 bool WindowPlace::save(const std::string& path) const {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << x << ' ' << y << ' ' << width << ' ' << height << ' ' << (fullscreen ? 1 : 0) << '\n';
-        if (!out.flush()) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    // Through the checked writer of every other file: no temporary file is left behind when the place cannot be
+    // written (window.txt a directory, a full disk).
+    const std::string line = std::to_string(x) + ' ' + std::to_string(y) + ' ' + std::to_string(width) + ' ' +
+                             std::to_string(height) + ' ' + (fullscreen ? '1' : '0') + '\n';
+    return AtomicFile::write(path, line);
 }
 
 } // namespace engine

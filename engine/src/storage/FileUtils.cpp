@@ -197,8 +197,15 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes, const std::st
 
 bool FileUtils::writeAtomically(const void* data, size_t size, const std::string& path) const {
     std::string error;
-    if (AtomicFile::write(path, data, size, &error)) return true;
-    logWarning("FileUtils: %s", error.c_str());
+    const bool written = AtomicFile::write(path, data, size, &error);
+    std::lock_guard<std::mutex> lock(m_toldMutex);
+    if (written) {
+        m_toldFaults.erase(path);
+        return true;
+    }
+    std::string& told = m_toldFaults[path];
+    if (told != error) logWarning("FileUtils: %s", error.c_str());
+    told = error;
     return false;
 }
 

@@ -64,6 +64,21 @@ bool hasOurSchema(sqlite3* db) {
     return columns == "key,type,value,";
 }
 
+// SQLITE_OK for a file of ours or a new one; FOREIGN_SCHEMA for a database with tables but none of ours, looked
+// at before anything is created in it so another program's file is moved aside untouched.
+int checkNotForeign(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT count(*), count(CASE WHEN name = 'entries' THEN 1 END) FROM sqlite_master WHERE type = 'table'",
+        -1, &stmt, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const bool foreign = sqlite3_column_int(stmt, 0) > 0 && sqlite3_column_int(stmt, 1) == 0;
+        rc = foreign ? FOREIGN_SCHEMA : SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
 bool isBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -249,6 +264,7 @@ int Preferences::openDatabase(bool loadValues) {
     int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return rc;
     sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+    if ((rc = checkNotForeign(m_db)) != SQLITE_OK) return rc;
     for (const char* sql : SETUP) {
         if ((rc = exec(m_db, sql)) != SQLITE_OK) return rc;
     }

@@ -133,6 +133,34 @@ void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     relayout();
 }
 
+namespace {
+bool g_legible = false;
+float g_legibleOutline = 3.0f;
+unsigned g_legibleGeneration = 0;
+} // namespace
+
+void Label::setHighLegibility(bool on, float outlineWidth) {
+    if (on == g_legible && outlineWidth == g_legibleOutline) return;
+    g_legible = on;
+    g_legibleOutline = outlineWidth;
+    ++g_legibleGeneration;
+}
+
+bool Label::isHighLegibility() { return g_legible; }
+
+Color4B Label::getTextColor() const {
+    return g_legible ? Color4B(255, 255, 255, m_textColor.a) : m_textColor;
+}
+
+Color4B Label::getEffectColor() const {
+    return g_legible ? Color4B::BLACK : m_outlineColor;
+}
+
+float Label::getOutlineSize() const {
+    // A tenth of the letter size keeps the outline a pixel or more wide wherever the letters can be read.
+    return g_legible ? std::max({m_outlineWidth, g_legibleOutline, m_fontSize * 0.1f}) : m_outlineWidth;
+}
+
 void Label::setTextColor(const Color4B& color) {
     if (color == m_textColor) return;
     m_textColor = color;
@@ -156,11 +184,12 @@ void Label::repaint(float scale) {
     const TextLayout scaled =
         TextLayout::build(m_text, {m_face, m_fontSize * scale, m_bold}, m_dimensions.width * scale,
                           m_dimensions.height * scale, m_hAlign, m_vAlign);
-    const auto painted = TextRasterizer::render(scaled, m_fontSize * scale, m_bold, rgba(m_textColor),
-                                                rgba(m_outlineColor), m_outlineWidth * scale);
+    const auto painted = TextRasterizer::render(scaled, m_fontSize * scale, m_bold, rgba(getTextColor()),
+                                                rgba(getEffectColor()), getOutlineSize() * scale);
     m_texture = painted.image.isEmpty() ? nullptr : Texture::createWithImage(painted.image);
     m_padding = painted.padding;
     m_paintedScale = scale;
+    m_paintedStyle = g_legibleGeneration;
     m_paintDirty = false;
 }
 
@@ -169,6 +198,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToFrame, uint8_t
     // Paint at the scale the label reaches on screen so text stays sharp; repaint only on large changes.
     const float onScreen = std::max(std::hypot(nodeToFrame.a, nodeToFrame.b), std::hypot(nodeToFrame.c, nodeToFrame.d));
     const float wanted = std::clamp(std::max(onScreen, Director::getInstance()->getFrameScale().x), 0.25f, 4.0f);
+    if (m_paintedStyle != g_legibleGeneration) m_paintDirty = true;
     if (m_paintDirty || wanted > m_paintedScale * 1.25f || wanted < m_paintedScale * 0.5f) repaint(wanted);
     if (!m_texture) return;
     const float inverse = 1.0f / m_paintedScale;
@@ -186,7 +216,7 @@ Rect Label::getInkRect() const {
     bool any = false;
     for (const PlacedGlyph& placed : m_layout.glyphs) {
         const bool thicken = m_bold && !placed.face->isBold();
-        const AtlasGlyph* glyph = atlas.get(placed.face, placed.glyph, m_fontSize, thicken, m_outlineWidth);
+        const AtlasGlyph* glyph = atlas.get(placed.face, placed.glyph, m_fontSize, thicken, getOutlineSize());
         if (!glyph || glyph->width <= 0 || glyph->height <= 0) continue;
         // Layout y runs down from the box's top; node space runs up from its bottom.
         const float x0 = std::round(placed.x) + static_cast<float>(glyph->left);

@@ -61,7 +61,9 @@ MenuItem* Menu::itemAt(const Vec2& worldPoint) {
     const auto& children = getChildrenInDrawOrder();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (item && item->isVisible() && (item->isEnabled() || item->answersWhenDisabled()) &&
+            item->rect().containsPoint(local))
+            return item;
     }
     return nullptr;
 }
@@ -72,7 +74,7 @@ bool Menu::touchBegan(const Vec2& worldPoint) {
     if (!item) return false;
     m_tracking = true;
     m_selected = item;
-    item->selected();
+    showPressed(item, true);
     return true;
 }
 
@@ -80,9 +82,9 @@ void Menu::touchMoved(const Vec2& worldPoint) {
     if (!m_tracking) return;
     MenuItem* item = itemAt(worldPoint);
     if (item == m_selected.get()) return;
-    if (m_selected) m_selected->unselected();
+    showPressed(m_selected.get(), false);
     m_selected = item;
-    if (item) item->selected();
+    showPressed(item, true);
 }
 
 void Menu::touchEnded() {
@@ -91,14 +93,21 @@ void Menu::touchEnded() {
     RefPtr<MenuItem> item = m_selected;
     m_selected = nullptr;
     if (!item) return;
-    item->unselected();
+    showPressed(item.get(), false);
     if (m_enabled) item->activate();
 }
 
 void Menu::touchCancelled() {
     m_tracking = false;
-    if (m_selected) m_selected->unselected();
+    showPressed(m_selected.get(), false);
     m_selected = nullptr;
+}
+
+void Menu::showPressed(MenuItem* item, bool pressed) {
+    // A disabled item keeps its disabled look while a tap on it is answered.
+    if (!item || !item->isEnabled()) return;
+    if (pressed) item->selected();
+    else item->unselected();
 }
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {

@@ -15,9 +15,9 @@ MenuItem* MenuItem::create(Callback callback) {
 }
 
 void MenuItem::activate() {
-    if (!m_enabled || !m_callback) return;
+    const Callback callback = m_enabled ? m_callback : m_disabledCallback;
+    if (!callback) return;
     RefPtr<MenuItem> self(this); // the callback may remove the item
-    const Callback callback = m_callback;
     callback(this);
 }
 

@@ -2,7 +2,9 @@
 
 #include "localisation/LanguageTranslator.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/LineFile.h"
@@ -42,10 +44,34 @@ void beginRecord(JsonWriter& writer, const char* kind, const std::string& name) 
     writer.Key("name");
     writeString(writer, name);
 }
+std::string tr(const char* tag) { return LanguageTranslator::getInstance()->getTranslatorStringWithTag(tag); }
+
+// The desktop's opener ends on its own time; its end is looked for a few times a second while any runs.
+const char* const kOpenerWatch = "openerWatch";
+const int kOpenerWatchTarget = 0;
+
+bool openWithDesktop(const std::string& url, std::function<void()> onFailed) {
+    if (!engine::Platform::openURL(url, std::move(onFailed))) return false;
+    if (!engine::Director::getInstanceIfExists()) return true;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->schedule(
+        [scheduler](float) {
+            if (engine::Platform::pollLaunchedPrograms() == 0) scheduler->unschedule(kOpenerWatch, &kOpenerWatchTarget);
+        },
+        &kOpenerWatchTarget, 0.25f, false, kOpenerWatch);
+    return true;
+}
+
+// What a player can paste for an address: a mail address without its scheme, a web address as it is.
+std::string copyableAddress(const std::string& url) {
+    if (url.rfind("mailto:", 0) != 0) return url;
+    const std::string address = url.substr(7);
+    return address.substr(0, address.find('?'));
+}
 } // namespace
 
 DesktopInterfaceManager::DesktopInterfaceManager(DesktopSettings settings)
-    : m_settings(std::move(settings)), m_openUrl(&engine::Platform::openURL),
+    : m_settings(std::move(settings)), m_openUrl(&openWithDesktop),
       m_writeClipboard(&engine::Platform::setClipboardText),
       m_showToast([](const std::string& text) { DesktopToast::show(text); }),
       m_cloud(std::make_unique<CloudClient>(m_settings.get("cloud_url"),
@@ -57,18 +83,29 @@ DesktopInterfaceManager::DesktopInterfaceManager(DesktopSettings settings)
 
 DesktopInterfaceManager::~DesktopInterfaceManager() = default;
 
-void DesktopInterfaceManager::OpenUrl(std::string url) {
+void DesktopInterfaceManager::OpenUrl(std::string url) { openOrCopy(url, copyableAddress(url)); }
+
+void DesktopInterfaceManager::openOrCopy(const std::string& url, const std::string& copy) {
+    // Nothing configured: the button says so instead of doing nothing.
+    if (url.empty()) return ShowToastMessage(tr("NotSetUp"));
     // Addresses reach a desktop program; anything but web and mail addresses (files, options) is refused.
     if (!engine::Platform::isOpenableURL(url)) {
-        if (!url.empty()) engine::log("refused to open \"%s\"", url.c_str());
+        engine::log("refused to open \"%s\"", url.c_str());
         return linkFailed();
     }
-    if (!m_openUrl || !m_openUrl(url)) linkFailed();
+    // Copies of the writer and presenter: the opener may fail after this host has been moved.
+    auto fallback = [copy, write = m_writeClipboard, show = m_showToast] {
+        const bool copied = !copy.empty() && write && write(copy);
+        const std::string text = tr(copied ? "LinkCopied" : "LinkFailed");
+        engine::log("toast: %s", text.c_str());
+        if (show) show(text);
+    };
+    if (!m_openUrl || !m_openUrl(url, fallback)) fallback();
 }
 
 void DesktopInterfaceManager::linkFailed() {
     // The player pressed something that should have opened; say that it could not.
-    ShowToastMessage(LanguageTranslator::getInstance()->getTranslatorStringWithTag("LinkFailed"));
+    ShowToastMessage(tr("LinkFailed"));
 }
 
 void DesktopInterfaceManager::OpenInStore() { OpenUrl(m_settings.get("store_url")); }
@@ -77,12 +114,10 @@ void DesktopInterfaceManager::gameFeedBack() { OpenUrl(m_settings.get("feedback_
 
 void DesktopInterfaceManager::ShareGame() {
     const std::string address = m_settings.get("share_url");
-    if (!address.empty()) {
-        OpenUrl(address);
-        return;
-    }
     const std::string text = m_settings.get("share_text");
-    if (!text.empty() && m_writeClipboard && m_writeClipboard(text)) ShowToastMessage(text);
+    if (!address.empty()) return openOrCopy(address, text.empty() ? address : text);
+    if (text.empty()) return ShowToastMessage(tr("NotSetUp"));
+    if (m_writeClipboard && m_writeClipboard(text)) ShowToastMessage(tr("TextCopied"));
     else linkFailed();
 }
 

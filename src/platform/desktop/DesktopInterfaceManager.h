@@ -21,8 +21,9 @@
 /// look at the interfaces, "online", "offline").
 class DesktopInterfaceManager : public InterfaceManager {
 public:
-    /// Opens an address; returns false when it could not.
-    using UrlOpener = std::function<bool(const std::string&)>;
+    /// Opens an address; returns false when it could not start, and calls the second argument later when the
+    /// opening failed after all (nothing on the computer handles such addresses).
+    using UrlOpener = std::function<bool(const std::string&, std::function<void()>)>;
     /// Puts text on the clipboard; returns false when it could not.
     using ClipboardWriter = std::function<bool(const std::string&)>;
     /// Shows a toast.
@@ -82,6 +83,8 @@ public:
 private:
     /// Toasts that a link could not be opened.
     void linkFailed();
+    /// Opens `url`; where it cannot be opened, `copy` goes to the clipboard and a toast says so.
+    void openOrCopy(const std::string& url, const std::string& copy);
     void appendAnalytics(const std::string& line);
     bool isOwnUser(const std::string& userId) const;
     void sendWordReport(const std::string& letters, const std::string& words);

@@ -100,13 +100,19 @@ void DesktopSettings::accept(int line, const std::string& key, const std::string
     } else if (!value.empty() && !rule->accepts(value)) {
         m_problems.push_back(where + key + " = " + value + " ignored: " + key + " wants " + rule->wants);
     } else {
+        // The later line wins, as in most such files; the earlier one is named so an edit in the wrong place shows.
+        if (const int earlier = m_lines[key]) m_problems.push_back(where + key + " is set again; line " +
+                                                                   std::to_string(earlier) + " is overridden");
+        m_lines[key] = line;
         m_values[key] = value;
     }
 }
 
 DesktopSettings DesktopSettings::parse(const std::string& text) {
     DesktopSettings settings;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first key.
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::istringstream lines(bom ? text.substr(3) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {

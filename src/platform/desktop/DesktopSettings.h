@@ -36,6 +36,7 @@ private:
     void accept(int line, const std::string& key, const std::string& value);
 
     std::map<std::string, std::string> m_values;
+    std::map<std::string, int> m_lines; // the line that set each key
     std::vector<std::string> m_problems;
     std::string m_unusable;
 };

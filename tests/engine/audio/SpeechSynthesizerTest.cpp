@@ -46,6 +46,26 @@ TEST_F(SpeechSynthesizerTest, SpokenWordReachesTheMixerOnTheNextFrameOnly) {
     EXPECT_NE(calls[0].id, 0u);
 }
 
+TEST_F(SpeechSynthesizerTest, ItIsSpeakingFromTheRequestUntilItsSamplesEnd) {
+    auto* speech = SpeechSynthesizer::getInstance();
+    auto* director = Director::getInstance();
+    EXPECT_FALSE(speech->isSpeaking());
+    speech->prepare("en-us");
+    speech->waitUntilIdle();
+    director->step(1.0f / 60);
+    EXPECT_FALSE(speech->isSpeaking()) << "loading a voice says nothing";
+    speech->speak("en-us", "water");
+    EXPECT_TRUE(speech->isSpeaking()) << "from the tap on, while the word is being made";
+    speech->waitUntilIdle();
+    director->step(1.0f / 60);
+    const auto calls = spoken();
+    ASSERT_EQ(calls.size(), 1u);
+    director->advanceTime(0.05); // a spoken word lasts more than 0.15 s
+    EXPECT_TRUE(speech->isSpeaking()) << "while the samples play";
+    director->advanceTime(5.0);
+    EXPECT_FALSE(speech->isSpeaking()) << "after the last sample";
+}
+
 TEST_F(SpeechSynthesizerTest, SynthesisGivesAudibleSamplesOfAPlausibleLength) {
     const SpeechSamples samples = SpeechSynthesizer::getInstance()->synthesize("hi", "पानी");
     ASSERT_GT(samples.sampleRate, 0);

@@ -1,6 +1,7 @@
 #include "TestApp.h"
 
 #include "engine/platform/DesktopRunner.h"
+#include "platform/DesktopLoop.h"
 #include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 
@@ -48,7 +49,8 @@ TEST(DesktopRunnerArguments, EngineFlagsAreParsedAndTheRestIsLeftForTheApp) {
         {"lexavo", "--at", "soon"},       {"lexavo", "--at", "nan"},            {"lexavo", "--at", "inf"},
         {"lexavo", "--at", "1e300"},      {"lexavo", "--at", "-0.5"},           {"lexavo", "--at", "1.5s"},
         {"lexavo", "--size", "0x10"},     {"lexavo", "--size", "4294967297x10"}, {"lexavo", "--size", "10x5abc"},
-        {"lexavo", "--size", "x10"},      {"lexavo", "--screenshot"}};
+        {"lexavo", "--size", "x10"},      {"lexavo", "--screenshot"},           {"lexavo", "--screenshot", ""},
+        {"lexavo", "--data-dir", ""}};
     for (const auto& args : bad)
         EXPECT_FALSE(DesktopRunner::parseArguments(int(args.size()), args.data()).error.empty()) << args[1];
 
@@ -62,6 +64,27 @@ TEST(DesktopRunnerArguments, EngineFlagsAreParsedAndTheRestIsLeftForTheApp) {
     EXPECT_NE(capped.notices[0].find("more than an hour"), std::string::npos) << capped.notices[0];
     EXPECT_TRUE(options.notices.empty());
     EXPECT_NE(DesktopRunner::helpText().find("--frames N"), std::string::npos);
+}
+
+TEST(DesktopLoopDisplay, TheMessageSaysWhichDisplayCouldNotBeUsed) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* said;
+    };
+    const char* saved[] = {std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")};
+    const std::string keep[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : ""};
+    for (const Case& c : {Case{nullptr, nullptr, "no display (DISPLAY and WAYLAND_DISPLAY name none)"},
+                          Case{"", "", "no display (DISPLAY and WAYLAND_DISPLAY name none)"},
+                          Case{":987", nullptr, "no display: DISPLAY=:987 cannot be opened"},
+                          Case{nullptr, "wayland-9", "no display: WAYLAND_DISPLAY=wayland-9 cannot be opened"},
+                          Case{":5", "wayland-0", "no display: DISPLAY=:5 nor WAYLAND_DISPLAY=wayland-0 cannot be opened"}}) {
+        c.display ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+        c.wayland ? setenv("WAYLAND_DISPLAY", c.wayland, 1) : unsetenv("WAYLAND_DISPLAY");
+        EXPECT_EQ(DesktopLoop::noDisplayReason(), c.said);
+    }
+    saved[0] ? setenv("DISPLAY", keep[0].c_str(), 1) : unsetenv("DISPLAY");
+    saved[1] ? setenv("WAYLAND_DISPLAY", keep[1].c_str(), 1) : unsetenv("WAYLAND_DISPLAY");
 }
 
 TEST_F(DesktopRunnerTest, HeadlessRunStepsTheAskedFramesAndKeepsTheAppsFlags) {

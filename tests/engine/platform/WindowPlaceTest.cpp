@@ -32,3 +32,14 @@ TEST(WindowPlace, SavedPlacesComeBackAndDamagedFilesAreRefused) {
     EXPECT_FALSE(WindowPlace::load(path, &said).has_value());
     EXPECT_FALSE(said) << "no file is no damage";
 }
+
+TEST(WindowPlace, APlaceThatCannotBeSavedLeavesNothingBehind) {
+    const auto dir = std::filesystem::temp_directory_path() / "lexavo_window_place_dir";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "window.txt"); // a directory where the file belongs
+    EXPECT_FALSE((WindowPlace{0, 0, 300, 400, false}.save((dir / "window.txt").string())));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"window.txt"}) << "no temporary file stays beside it";
+    std::filesystem::remove_all(dir);
+}

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,29 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaryBehind) {
         entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
     EXPECT_FALSE(files->writeStringToFile("x", dir.file("missing-folder/file")));
+}
+
+TEST_F(FileUtilsTest, AWriteFaultIsToldOnceUntilTheFileIsWrittenAgain) {
+    const std::string log = dir.file("run.log");
+    ASSERT_TRUE(Log::setFile(log));
+    const std::string blocked = dir.file("DailyEventsData.json");
+    std::filesystem::create_directories(blocked); // a directory where the file belongs: every save fails alike
+    for (int save = 0; save < 20; ++save) EXPECT_FALSE(files->writeStringToFile("{}", blocked));
+    EXPECT_FALSE(files->writeStringToFile("{}", dir.file("missing-folder/other.json"))) << "another file, told too";
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(files->writeStringToFile("{}", blocked));
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directories(blocked);
+    EXPECT_FALSE(files->writeStringToFile("{}", blocked)) << "failing again after a good write is news";
+    Log::setFile("");
+    std::ifstream in(log);
+    int told = 0, other = 0;
+    for (std::string line; std::getline(in, line);) {
+        told += line.find("DailyEventsData.json") != std::string::npos;
+        other += line.find("missing-folder") != std::string::npos;
+    }
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(other, 1);
 }
 
 TEST_F(FileUtilsTest, RelativeNamesResolveThroughTheSearchPathsInOrder) {

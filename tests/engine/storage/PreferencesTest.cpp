@@ -133,6 +133,14 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"another program's database without our table",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE photos (id INTEGER PRIMARY KEY, path TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
     };
     for (const Damage& d : damages) {
         prefs->openAt(path);
@@ -153,7 +161,13 @@ TEST_F(PreferencesTest, ADamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
         prefs->close();
     }
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-3"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-4"));
+    // The other program's file is kept whole beside ours, not written to.
+    sqlite3* theirs = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((path + ".damaged-4").c_str(), &theirs, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(theirs, "SELECT id FROM entries", nullptr, nullptr, nullptr), SQLITE_ERROR);
+    EXPECT_EQ(sqlite3_exec(theirs, "SELECT id FROM photos", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(theirs);
 }
 
 TEST_F(PreferencesTest, AReadOnlyLookWritesNothing) {

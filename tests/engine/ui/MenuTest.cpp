@@ -78,6 +78,29 @@ TEST_F(MenuTest, DisabledItemsHiddenItemsAndDisabledMenusIgnoreTaps) {
     EXPECT_EQ(m_clicks, 1);
 }
 
+TEST_F(MenuTest, AGreyedItemWithAReasonAnswersATapButKeepsItsLook) {
+    Sprite* disabled = square(40);
+    m_item->setDisabledImage(disabled);
+    int reasons = 0;
+    m_item->setDisabledCallback([&reasons](Ref*) { ++reasons; });
+    tap(Vec2(100, 100));
+    EXPECT_EQ(m_clicks, 1) << "enabled, the item does what it does";
+    EXPECT_EQ(reasons, 0);
+    m_item->setEnabled(false);
+    director->injectTouch(TouchPhase::Began, 0, Vec2(100, 100));
+    frames(1);
+    EXPECT_TRUE(disabled->isVisible()) << "no pressed look on a greyed item";
+    EXPECT_FALSE(m_selected->isVisible());
+    director->injectTouch(TouchPhase::Ended, 0, Vec2(100, 100));
+    frames(1);
+    EXPECT_EQ(reasons, 1);
+    EXPECT_EQ(m_clicks, 1);
+    EXPECT_TRUE(disabled->isVisible());
+    m_menu->setEnabled(false);
+    tap(Vec2(100, 100));
+    EXPECT_EQ(reasons, 1) << "a switched-off menu answers nothing";
+}
+
 TEST_F(MenuTest, DisabledLookAndItemsFromFiles) {
     Sprite* disabled = square(40);
     m_item->setDisabledImage(disabled);

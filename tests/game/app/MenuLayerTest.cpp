@@ -79,13 +79,60 @@ TEST_F(MenuLayerTest, FirstLaunchAsksForTheLanguageWithoutAWayOutButConfirm) {
     EXPECT_TRUE(prefs()->getBoolForKey("FIRST_LANG", false));
     EXPECT_EQ(me_Language, "HINDI");
     EXPECT_TRUE(prefs()->getBoolForKey("once_for_data", false)) << "the one-time reset follows the first choice";
-    EXPECT_EQ(popups->getPopUpType(), POPUP_NONE);
+    // The menu was built again in Hindi: its own manager, with nothing open.
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(menu()->getPopUpManager()->getPopUpType(), POPUP_NONE);
     EXPECT_TRUE(menu()->areButtonsEnabled());
 
     showMenu();
     AppTestEnv::advance(1.0);
     EXPECT_NE(menu()->getPopUpManager()->getPopUpType(), POPUP_LANGUAGE) << "asked once only";
 }
+
+// Every text the screen shows, with the names of the nodes that hold it.
+void collectTexts(engine::Node* node, std::vector<std::string>& texts) {
+    if (!node || !node->isVisible()) return;
+    if (auto* label = dynamic_cast<engine::Label*>(node)) texts.push_back(label->getString());
+    if (auto* button = dynamic_cast<engine::Button*>(node)) texts.push_back(button->getTitleText());
+    for (engine::Node* child : node->getChildren()) collectTexts(child, texts);
+}
+
+bool hasLatinLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+class FirstMenuLanguageTest : public ::testing::TestWithParam<const char*> {
+protected:
+    AppTestEnv env;
+};
+
+TEST_P(FirstMenuLanguageTest, TheFirstMenuSpeaksTheLanguageJustChosen) {
+    // The first screen a new player sees after the language question: none of its texts may stay English.
+    const std::string language = GetParam();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    AppTestEnv::advance(4.0);
+    auto* scene = dynamic_cast<MainMenuScene*>(director()->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    auto* picker = dynamic_cast<LanguagePopUp*>(scene->getMenuLayer()->getPopUpManager()->getPopUp());
+    ASSERT_NE(picker, nullptr);
+    const auto& names = LanguagePopUp::kLanguageNames;
+    const auto index = size_t(std::find(names.begin(), names.end(), language) - names.begin());
+    ASSERT_LT(index, names.size());
+    picker->getScrollView()->jumpToPercentVertical(index > 4 ? 100.0f : 0.0f);
+    tap(picker->getLanguageButtons().at(index));
+    tap(picker->getConfirmButton());
+    AppTestEnv::advance(0.5);
+    ASSERT_EQ(me_Language, language);
+    scene = dynamic_cast<MainMenuScene*>(director()->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    std::vector<std::string> texts;
+    collectTexts(scene, texts);
+    EXPECT_GT(texts.size(), 3u);
+    for (const std::string& text : texts) EXPECT_FALSE(hasLatinLetter(text)) << language << ": \"" << text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstMenuLanguageTest, ::testing::Values("TAMIL", "HINDI", "ODIA", "GUJARATI"));
 
 TEST_F(MenuLayerTest, ProgressRestoredBeforeTheFirstLanguageChoiceSurvivesIt) {
     // A player signs in on a computer that never ran the game and the cloud answers before the language question.

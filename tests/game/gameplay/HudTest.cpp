@@ -1,5 +1,6 @@
 #include "GameScreenFixture.h"
 
+#include "app/CW_LevelScene.h"
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
@@ -7,6 +8,7 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/OptionGrid.h"
+#include "localisation/LanguageTranslator.h"
 #include "popups/PopUp.h"
 #include "popups/PopUpManager.h"
 #include "popups/PopUpRegistry.h"
@@ -56,6 +58,20 @@ TEST_F(HudTest, HintNeedsSeventyCoinsAndTakesThemOnlyForARevealedLetter) {
     EXPECT_EQ(count(m_goalTags, "hints"), 1);
 }
 
+TEST_F(HudTest, AnotherLanguageConfirmedMidLevelLeavesForItsCountries) {
+    openLevel();
+    auto* director = engine::Director::getInstance();
+    engine::Scene* game = director->getRunningScene();
+    hud()->onLanguageChosen();
+    advance(1.0);
+    EXPECT_EQ(director->getRunningScene(), game) << "the same language plays on";
+    me_Language = "HINDI";
+    hud()->onLanguageChosen();
+    advance(1.0);
+    EXPECT_NE(dynamic_cast<CW_LevelScene*>(director->getRunningScene()), nullptr);
+    me_Language = "ENGLISH";
+}
+
 TEST_F(HudTest, HintAndRevealAreIgnoredWhilePaused) {
     openCat(500);
     GameStateManager::getInstance()->SetGameState(GAME_STATE_PAUSED);
@@ -81,6 +97,7 @@ TEST_F(HudTest, RevealIsBoughtOncePerScreen) {
     tap(hud()->getrevealButton());
     EXPECT_EQ(me_iCoinCount, 150);
     EXPECT_EQ(count(m_goalTags, "Letter_A"), 1);
+    EXPECT_EQ(toastText(), toastFor("RevealShown")) << "the greyed button says where the counts are";
 }
 
 TEST_F(HudTest, ALockedRevealButtonOpensOnlyTheUnlockOffer) {
@@ -146,6 +163,39 @@ TEST_F(HudTest, CombosShowEachPictureOnceThenTheLastOneForEver) {
         EXPECT_EQ(hud()->getLastComboPicture(), pictures[i]) << i;
     }
     for (const char* tag : {"good", "great", "amazing", "awesome"}) EXPECT_EQ(count(m_goalTags, tag), 1) << tag;
+}
+
+// The praise the combo pictures once carried in English is a label in the player's language over the picture.
+engine::Label* findPraise(engine::Node* node) {
+    if (!node) return nullptr;
+    if (node->getName() == "praise") return dynamic_cast<engine::Label*>(node);
+    for (engine::Node* child : node->getChildren())
+        if (engine::Label* found = findPraise(child)) return found;
+    return nullptr;
+}
+
+TEST_F(HudTest, TheComboPraiseIsWrittenInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* file;
+        const char* praise;
+    };
+    for (const Case& c : {Case{"ENGLISH", "English_Data.json", "GOOD!"}, Case{"HINDI", "Hindi_Data.json", "बढ़िया!"},
+                          Case{"TAMIL", "Tamil_Data.json", "நன்று!"}}) {
+        me_Language = c.language;
+        LanguageTranslator::getInstance()->LoadTranslationFile();
+        writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":[]}])", c.file);
+        openLevel(0, 0);
+        dragWord({"A", "T"});
+        dragWord({"C", "A", "T"});
+        ASSERT_EQ(hud()->getLastComboPicture(), "word_win_0.png") << c.language;
+        engine::Label* praise = findPraise(hud());
+        ASSERT_NE(praise, nullptr) << c.language;
+        EXPECT_EQ(praise->getString(), c.praise);
+        EXPECT_TRUE(praise->getParent()->isCascadeOpacityEnabled()) << "it fades with its picture";
+    }
+    me_Language = "ENGLISH";
+    LanguageTranslator::getInstance()->LoadTranslationFile();
 }
 
 TEST_F(HudTest, RepeatedWrongWordsOfferTheWordReport) {

@@ -44,6 +44,15 @@ protected:
         return count;
     }
 
+    // The card of CAT on a level of its own, with the sound effects on.
+    void openCardOfCat() {
+        writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":["T,A"]}])");
+        openLevel();
+        GameController::getInstance()->setSFXEnabled(true);
+        hud()->openMeaningCard("C,A,T");
+        advance(1.0);
+    }
+
     // Taps the first slot of grid row `row`.
     void tapRow(int row) { tap(grid()->getAnswerWordArray()[row]->getLetterTiles()[0]->getTileSprite()); }
 };
@@ -97,11 +106,7 @@ TEST_F(MeaningCardTest, IndianWordShowsItsReadingAndSaysNoMeaningIsKnown) {
 
 TEST_F(MeaningCardTest, SpeakerButtonSaysTheWordUnlessSoundEffectsAreOff) {
     if (!WordSpeaker::isAvailable()) GTEST_SKIP() << "this build cannot speak";
-    writeWordList(R"([{"L":"C,A,T","W":["A,T","C,A,T"],"B":["T,A"]}])");
-    openLevel();
-    GameController::getInstance()->setSFXEnabled(true);
-    hud()->openMeaningCard("C,A,T");
-    advance(1.0);
+    openCardOfCat();
     ASSERT_NE(card(), nullptr);
     ASSERT_NE(card()->getSpeakerButton(), nullptr);
     const size_t before = spokenWords();
@@ -111,6 +116,26 @@ TEST_F(MeaningCardTest, SpeakerButtonSaysTheWordUnlessSoundEffectsAreOff) {
     tap(card()->getSpeakerButton());
     EXPECT_EQ(spokenWords(), before + 1) << "muted with the sound effects";
     GameController::getInstance()->setSFXEnabled(true);
+}
+
+TEST_F(MeaningCardTest, TheSpeakerButtonShowsItIsSpeakingUntilTheWordHasSounded) {
+    if (!WordSpeaker::isAvailable()) GTEST_SKIP() << "this build cannot speak";
+    openCardOfCat();
+    ASSERT_NE(card(), nullptr);
+    engine::MenuItemSprite* speaker = card()->getSpeakerButton();
+    ASSERT_NE(speaker, nullptr);
+    const float still = speaker->getScale();
+    EXPECT_FALSE(card()->isShowingSpeech());
+    tap(speaker);
+    EXPECT_TRUE(card()->isShowingSpeech());
+    spokenWords();
+    advance(0.1);
+    EXPECT_TRUE(card()->isShowingSpeech()) << "while the samples play";
+    EXPECT_NE(speaker->getScale(), still);
+    advance(4.0);
+    EXPECT_FALSE(card()->isShowingSpeech()) << "the word has sounded";
+    EXPECT_FLOAT_EQ(speaker->getScale(), still);
+    EXPECT_EQ(speaker->getColor(), engine::Color3B::WHITE);
 }
 
 TEST_F(MeaningCardTest, MoreLineTurnsThroughWholeSensesAndBackToTheFirst) {

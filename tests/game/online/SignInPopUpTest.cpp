@@ -95,6 +95,12 @@ TEST_F(SignInPopUpTest, EachRefusalSaysWhyAndKeepsTheFormOpen) {
     EXPECT_FALSE(FacebookManager::getInstance()->isLoggedIn());
 }
 
+TEST(SignInMessages, NoServerConfiguredIsToldApartFromNoAnswer) {
+    using Outcome = SignInPlugin::Outcome;
+    EXPECT_STREQ(SignInPopUp::messageTagFor(Outcome::NO_SERVICE), "NotSetUp");
+    EXPECT_STREQ(SignInPopUp::messageTagFor(Outcome::NO_ANSWER), "NoInternet");
+}
+
 TEST_F(SignInPopUpTest, SigningInClosesTheFormAndStoresTheProfile) {
     env.server.answer("POST /v1/accounts", 201,
                       std::string(R"({"userId":")") + OnlineTestEnv::kUserId + R"(","token":")" +

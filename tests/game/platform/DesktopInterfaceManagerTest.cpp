@@ -19,11 +19,15 @@ protected:
     std::vector<std::string> opened;
     std::vector<std::string> clipboard;
     std::vector<std::string> toasts;
+    // The desktop's opener starts and ends in failure later, as xdg-open does without a handler.
+    bool openerFails = false;
+    std::vector<std::function<void()>> failedOpens;
 
     DesktopInterfaceManager makeHost(const std::string& settingsText) {
         DesktopInterfaceManager host(DesktopSettings::parse(settingsText));
-        host.setUrlOpener([this](const std::string& url) {
+        host.setUrlOpener([this](const std::string& url, std::function<void()> onFailed) {
             opened.push_back(url);
+            if (openerFails) failedOpens.push_back(std::move(onFailed));
             return true;
         });
         host.setClipboardWriter([this](const std::string& text) {
@@ -67,11 +71,46 @@ TEST_F(DesktopHostTest, AnalyticsAfterATornLastLineStartOnAFreshLine) {
 }
 
 TEST_F(DesktopHostTest, ShareWithoutAnAddressPutsTheTextOnTheClipboardAndSaysSo) {
+    LanguageTranslator::getInstance()->LoadTranslationFile();
     auto host = makeHost("share_text = come play Lexavo\n");
     host.ShareGame();
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(clipboard, (std::vector<std::string>{"come play Lexavo"}));
-    EXPECT_EQ(toasts, (std::vector<std::string>{"come play Lexavo"}));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"Copied to the clipboard, ready to paste"}));
+}
+
+TEST_F(DesktopHostTest, ALinkNothingOpensGoesToTheClipboardAndTheToastSaysSo) {
+    LanguageTranslator::getInstance()->LoadTranslationFile();
+    struct Case {
+        const char* what;
+        const char* settings;
+        void (DesktopInterfaceManager::*press)();
+        const char* copied;
+    };
+    for (const Case& c : {Case{"feedback by mail", "feedback_url = mailto:f@s.example?subject=Lexavo\n",
+                               &DesktopInterfaceManager::gameFeedBack, "f@s.example"},
+                          Case{"feedback form", "feedback_url = https://s.example/form\n",
+                               &DesktopInterfaceManager::gameFeedBack, "https://s.example/form"},
+                          Case{"share with its text", "share_url = https://s.example/share\nshare_text = come play\n",
+                               &DesktopInterfaceManager::ShareGame, "come play"},
+                          Case{"share with an address alone", "share_url = https://s.example/share\n",
+                               &DesktopInterfaceManager::ShareGame, "https://s.example/share"},
+                          Case{"store page", "store_url = https://s.example/app\n",
+                               &DesktopInterfaceManager::OpenInStore, "https://s.example/app"}}) {
+        clipboard.clear();
+        toasts.clear();
+        failedOpens.clear();
+        openerFails = true;
+        auto host = makeHost(c.settings);
+        (host.*c.press)();
+        EXPECT_TRUE(toasts.empty()) << c.what << ": nothing is said while the opener may still succeed";
+        ASSERT_EQ(failedOpens.size(), 1u) << c.what;
+        auto moved = std::move(host); // the answer may come after the host has moved
+        failedOpens.front()();
+        EXPECT_EQ(clipboard, std::vector<std::string>{c.copied}) << c.what;
+        EXPECT_EQ(toasts, std::vector<std::string>{"The link could not be opened, so it was copied to the clipboard"})
+            << c.what;
+    }
 }
 
 TEST_F(DesktopHostTest, OnlyWebAndMailAddressesAreOpened) {
@@ -93,6 +132,7 @@ TEST_F(DesktopHostTest, OnlyWebAndMailAddressesAreOpened) {
 TEST_F(DesktopHostTest, ALinkThatCannotBeOpenedSaysSo) {
     LanguageTranslator::getInstance()->LoadTranslationFile();
     const std::string failed = "This link could not be opened";
+    const std::string notSetUp = "This is not set up on this device";
     struct Case {
         const char* what;
         const char* settings;
@@ -101,6 +141,7 @@ TEST_F(DesktopHostTest, ALinkThatCannotBeOpenedSaysSo) {
     };
     for (const Case& c : {Case{"feedback without an address", "", false, &DesktopInterfaceManager::gameFeedBack},
                           Case{"share with nothing to share", "", false, &DesktopInterfaceManager::ShareGame},
+                          Case{"a store page that is not set", "", false, &DesktopInterfaceManager::OpenInStore},
                           Case{"a refused address", "feedback_url = file:///etc/passwd\n", false,
                                &DesktopInterfaceManager::gameFeedBack},
                           Case{"the desktop's opener fails", "feedback_url = https://f.example\n", false,
@@ -109,9 +150,16 @@ TEST_F(DesktopHostTest, ALinkThatCannotBeOpenedSaysSo) {
                                &DesktopInterfaceManager::OpenInStore}}) {
         toasts.clear();
         auto host = makeHost(c.settings);
-        if (std::string(c.what) == "the desktop's opener fails") host.setUrlOpener([](const std::string&) { return false; });
+        const std::string what = c.what;
+        if (what == "the desktop's opener fails") {
+            host.setUrlOpener([](const std::string&, std::function<void()>) { return false; });
+            host.setClipboardWriter([](const std::string&) { return false; });
+        }
         (host.*c.press)();
-        EXPECT_EQ(toasts, c.opens ? std::vector<std::string>{} : std::vector<std::string>{failed}) << c.what;
+        // A refused value never reaches the host: that button is as unset as one never configured.
+        const bool unset = host.getSettings().values().empty();
+        EXPECT_EQ(toasts, c.opens ? std::vector<std::string>{} : std::vector<std::string>{unset ? notSetUp : failed})
+            << c.what;
     }
 }
 

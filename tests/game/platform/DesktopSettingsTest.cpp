@@ -26,6 +26,18 @@ TEST(DesktopSettings, ReadsKeyValueLinesAndSkipsEverythingElse) {
     EXPECT_EQ(settings.get("share_url"), "");
 }
 
+TEST(DesktopSettings, AByteOrderMarkIsNoPartOfTheFirstKeyAndARepeatedKeyIsNamed) {
+    const DesktopSettings settings = DesktopSettings::parse("\xEF\xBB\xBFnetwork = offline\n"
+                                                            "no_ads = true\n"
+                                                            "network = online\n");
+    EXPECT_EQ(settings.get("network"), "online") << "the later line wins";
+    EXPECT_EQ(settings.get("no_ads"), "true");
+    ASSERT_EQ(settings.problems().size(), 1u);
+    EXPECT_EQ(settings.problems()[0], "line 3: network is set again; line 1 is overridden");
+    // A mark anywhere else is still text of its line.
+    EXPECT_EQ(DesktopSettings::parse("no_ads = true\n\xEF\xBB\xBFnetwork = offline\n").problems().size(), 1u);
+}
+
 TEST(DesktopSettings, EveryBadValueIsDroppedAndNamed) {
     struct Case {
         const char* line;

@@ -70,5 +70,16 @@ with tempfile.TemporaryDirectory(prefix="lexavo-offline-") as root:
                 check(f"{label}: online runs do reach the server (got {connections - before})", connections > before)
 server.shutdown()
 
+# The settings shipped beside the program name no server: a new install asks no host for anything, even online.
+with tempfile.TemporaryDirectory() as root:
+    for args in RUNS[:2]:
+        result = subprocess.run([lexavo, "--data-dir", os.path.join(root, args[0][2:]), "--headless", "--verbose",
+                                 "--lang", "ENGLISH", *args], capture_output=True, text=True, timeout=180)
+        counted = re.search(r"network: (\d+) transfers started", result.stderr)
+        label = f"shipped settings {' '.join(args)}"
+        check(f"{label}: exits 0 (got {result.returncode}: {result.stderr[-300:]})", result.returncode == 0)
+        check(f"{label}: no transfer is started (got {counted.group(1) if counted else '?'})",
+              counted is not None and counted.group(1) == "0")
+
 print("offline checks passed" if not failures else f"{len(failures)} offline checks failed")
 sys.exit(1 if failures else 0)

@@ -70,13 +70,42 @@ TEST_F(ComfortSettingsTest, HardTextReadsInEveryMode) {
             engine::Label* label = createLangLabel(tag, 45.0f);
             ASSERT_NE(label, nullptr);
             styleOnPanel(label);
-            EXPECT_GE(ComfortSettings::getContrastRatio(ink(label), ComfortSettings::kPanelFace), needed)
+            const Color3B face = ComfortSettings::multiply(ComfortSettings::kPanelFace, ComfortSettings::getPanelTint());
+            EXPECT_GE(ComfortSettings::getContrastRatio(ink(label), face), needed)
                 << tag << (high ? " with high contrast" : "");
         }
         // The place name's white letters over the black plate over the brightest picture there is.
         const auto through = static_cast<uint8_t>(255 - ComfortSettings::getPlacePlateOpacity());
         EXPECT_GE(ComfortSettings::getContrastRatio(Color3B::WHITE, {through, through, through}), needed);
     }
+}
+
+TEST_F(ComfortSettingsTest, HighContrastReachesEveryTextPanelAndBackdrop) {
+    // A label of any colour, on any screen: with high contrast it is white on a black outline a tenth of its size.
+    engine::Label* label = createLangLabel("Play", 40.0f);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor(engine::Color4B(255, 244, 55, 255));
+    label->enableOutline(engine::Color4B(196, 56, 63, 255), 1);
+    for (bool high : {true, false, true}) {
+        ComfortSettings::setOn(ComfortSwitch::HighContrast, high);
+        EXPECT_EQ(engine::Label::isHighLegibility(), high);
+        const engine::Color4B fill = label->getTextColor(), rim = label->getEffectColor();
+        if (!high) {
+            EXPECT_EQ(fill, engine::Color4B(255, 244, 55, 255)) << "its own colours come back";
+            EXPECT_EQ(label->getOutlineSize(), 1.0f);
+            continue;
+        }
+        EXPECT_EQ(fill, engine::Color4B::WHITE);
+        EXPECT_EQ(rim, engine::Color4B::BLACK);
+        EXPECT_GE(label->getOutlineSize(), 4.0f);
+        // White text on the tinted panel and on the brightest pixel of a tinted backdrop, without the outline.
+        for (const Color3B& under : {ComfortSettings::multiply(Color3B::WHITE, ComfortSettings::getPanelTint()),
+                                     ComfortSettings::multiply(Color3B::WHITE, ComfortSettings::getBackdropTint())})
+            EXPECT_GE(ComfortSettings::getContrastRatio(Color3B::WHITE, under), 4.5);
+    }
+    ComfortSettings::setOn(ComfortSwitch::HighContrast, false);
+    EXPECT_EQ(ComfortSettings::getPanelTint(), Color3B::WHITE) << "the default look keeps its pictures";
+    EXPECT_EQ(ComfortSettings::getBackdropTint(), Color3B::WHITE);
 }
 
 TEST_F(ComfortSettingsTest, EachSwitchRowFlipsItsMarkStoresItsKeyAndAnnouncesTheChange) {

@@ -1,6 +1,9 @@
 #include "support/WorldTestEnv.h"
 
 #include "app/Globals.h"
+#include "localisation/LanguageTranslator.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 #include "world/LevelCompletePopUp.h"
 #include "world/StatsManager.h"
 
@@ -8,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/MenuItemSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +108,36 @@ TEST_F(LevelCompletePopUpTest, AVideoOnAGiftLevelPaysTheRewardTwice) {
     popUp->NextButtonCallBack(nullptr);
     EXPECT_EQ(me_iCoinCount, 160);
     EXPECT_EQ(prefs()->getIntegerForKey("Coins"), 160);
+}
+
+class ToastHost : public InterfaceManager {
+public:
+    void ShowToastMessage(const std::string& text) override { toasts.push_back(text); }
+    std::vector<std::string> toasts;
+};
+
+TEST_F(LevelCompletePopUpTest, TheGreyedDoubleCoinsSaysWhyWhenTapped) {
+    ToastHost host;
+    InterfaceManagerInstance::getInstance()->setInterfaceManager(&host);
+    LanguageTranslator::getInstance()->LoadTranslationFile();
+    auto* popUp = open(7, false);
+    director->advanceTime(3.0);
+    engine::MenuItemSprite* button = popUp->getDoubleCoinButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->isEnabled()) << "no video has loaded";
+    const auto tapButton = [&] {
+        const engine::Rect box = button->getBoundingBox();
+        director->injectTap(button->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+        director->stepFrames(2);
+    };
+    tapButton();
+    director->getEventDispatcher()->dispatchCustomEvent("videoAdSuccess");
+    ASSERT_FALSE(button->isEnabled());
+    tapButton();
+    EXPECT_EQ(host.toasts, (std::vector<std::string>{"No video is ready yet, try again in a moment",
+                                                     "These coins are already doubled"}));
+    EXPECT_TRUE(results.empty()) << "a greyed button closes nothing";
+    InterfaceManagerInstance::getInstance()->setInterfaceManager(nullptr);
 }
 
 TEST_F(LevelCompletePopUpTest, ReplayShowsNoBarAndPaysFive) {

@@ -56,6 +56,18 @@ TEST_F(LevelLayerTest, BackKeyReturnsToTheCountryPicker) {
     EXPECT_NE(dynamic_cast<CW_LevelScene*>(director->getRunningScene()), nullptr);
 }
 
+TEST_F(LevelLayerTest, AnotherLanguageConfirmedHereGoesToItsCountries) {
+    // The same language again keeps the map; another one's journey starts from its own countries.
+    scene->getLevelLayer()->onLanguageChosen();
+    director->advanceTime(1.0);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    me_Language = "TAMIL";
+    scene->getLevelLayer()->onLanguageChosen();
+    director->advanceTime(1.0);
+    EXPECT_NE(dynamic_cast<CW_LevelScene*>(director->getRunningScene()), nullptr);
+    me_Language = "ENGLISH";
+}
+
 TEST_F(LevelLayerTest, BackKeyWaitsWhileAPopUpIsOpen) {
     auto* manager = scene->getLevelLayer()->getPopUpManager();
     manager->LoadPopUp(POPUP_LEVEL_COMPLETE);

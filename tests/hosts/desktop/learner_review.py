@@ -57,6 +57,19 @@ def check_meanings(binary, failures):
         failures.append("--say without --wav exited %d" % run.returncode)
 
 
+def check_empty_values(binary, scratch, failures):
+    """An empty value is no value: the program stops with the reason instead of playing on a default."""
+    cases = [(["--data-dir", ""], "--data-dir"), (["--meaning", ""], "--meaning"), (["--say", "", "--wav", "x.wav"], "--say"),
+             (["--say", "water", "--wav", ""], "--wav"), (["--screenshot", ""], "--screenshot")]
+    for args, named in cases:
+        # Should a fault slip through, one headless frame ends the game at once.
+        run = subprocess.run([binary, "--headless", "--frames", "1", "--data-dir", scratch] + args, capture_output=True,
+                             timeout=60)
+        told = run.stderr.decode(errors="replace")
+        if run.returncode != 2 or named not in told:
+            failures.append("%s: exit %d, told %r" % (" ".join(map(repr, args)), run.returncode, told[-300:]))
+
+
 def main():
     binary, scratch = sys.argv[1], sys.argv[2]
     os.makedirs(scratch, exist_ok=True)
@@ -64,6 +77,7 @@ def main():
     if "--no-speech" not in sys.argv:
         check_speech(binary, scratch, failures)
     check_meanings(binary, failures)
+    check_empty_values(binary, scratch, failures)
     for failure in failures:
         print("FAIL", failure)
     sys.exit(1 if failures else 0)

@@ -231,6 +231,16 @@ def touch_drag(browser, base):
     browser.call("Target.closeTarget", targetId=page.target)
 
 
+def calendar_names(browser, base):
+    # The browser's ICU holds no locale data: the calendar's names come from the game's own table.
+    page = open_game(browser, base, "lang=HINDI&open=menu", browser.new_context())
+    page.wait_for("the menu screen", lambda: on_screen(page, "menu"), 90)
+    names = state(page, "calendar")
+    check(f"the Hindi calendar names its months and days (got {names})",
+          names and names["months"][0] == "जनवरी" and names["weekdays"][0] == "सो" and all(names["months"]))
+    browser.call("Target.closeTarget", targetId=page.target)
+
+
 def escape_is_back(browser, base):
     page = open_game(browser, base, "lang=ENGLISH&open=map", browser.new_context(), scale=1)
     page.wait_for("the map", lambda: on_screen(page, "map"), 90)
@@ -420,8 +430,8 @@ def main():
             check("the server says where it listens", False)
             return 1
         browser = devtools.Browser(chromium)
-        for step in (autoplay_and_reload, touch_drag, escape_is_back, cloud_sign_in, other_cloud, broken_storage,
-                     speaker_press, text_entry):
+        for step in (autoplay_and_reload, touch_drag, calendar_names, escape_is_back, cloud_sign_in, other_cloud,
+                     broken_storage, speaker_press, text_entry):
             try:
                 step(browser, base)
             except devtools.BrowserError as error:

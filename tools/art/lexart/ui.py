@@ -1042,48 +1042,43 @@ def day_tile_now():
 # ---------------------------------------------------------------- combo words
 
 
-def combo(word, fill_top, fill_bot, edge, stars):
+def combo(stars):
+    # The praise itself is a label in the player's language, drawn by the game over the glow above the stars.
     w, h = 560, 210
-    g, d = lin([(0, fill_top), (1, fill_bot)])
     halo, hd = rad([(0, "#FFF6C0", 0.8), (0.6, "#FFE27A", 0.3), (1, "#FFE27A", 0)])
-    size = 96 if len(word) <= 7 else 80
     body = f'<ellipse cx="{w / 2}" cy="110" rx="{w / 2}" ry="100" fill="url(#{halo})"/>'
-    body += (
-        f'<g filter="url(#soft)">{text(w / 2, 138, word, size, fill="#FFFFFF", stroke="#FFFFFF", sw=10)}</g>'
-        + text(w / 2, 138, word, size, fill=f"url(#{g})", stroke=edge, sw=4)
-    )
     body += glyph(ic.sparkle(), 24, 30, 44) + glyph(ic.sparkle(), w - 70, 20, 36) + glyph(ic.sparkle(), w - 110, 140, 26)
     for i in range(stars):
         x = w / 2 + (i - (stars - 1) / 2) * 48
         body += f'<polygon points="{star_points(x, 180, 20, 9)}" fill="#FFD23A" stroke="#C78400" stroke-width="3" stroke-linejoin="round"/>'
     # The game shows it 0.3 larger than drawn, unscaled by the screen: at this size it stays inside a narrow phone.
     k = 0.68
-    return doc(round(w * k), round(h * k), f'<g transform="scale({k})">{body}</g>', d + hd)
+    return doc(round(w * k), round(h * k), f'<g transform="scale({k})">{body}</g>', hd)
 
 
 @pic("word_win_0.png")
 def combo_good():
-    return combo("GOOD!", "#A8F06A", "#3FAE2E", "#1E5E14", 1)
+    return combo(1)
 
 
 @pic("word_win_1.png")
 def combo_great():
-    return combo("GREAT!", "#7FE6FA", "#1F8FC9", "#0E4A72", 2)
+    return combo(2)
 
 
 @pic("word_win_2.png")
 def combo_amazing():
-    return combo("AMAZING!", "#FFC15A", "#FF6A1F", "#8E3005", 3)
+    return combo(3)
 
 
 @pic("word_win_3.png")
 def combo_awesome():
-    return combo("AWESOME!", "#FF9AD1", "#D6336C", "#6E0F36", 4)
+    return combo(4)
 
 
 @pic("word_win_4.png")
 def combo_fantastic():
-    return combo("FANTASTIC!", "#E3B4FF", "#8448D0", "#3A1470", 5)
+    return combo(5)
 
 
 # ---------------------------------------------------------------- achievement icons

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -69,6 +70,9 @@ public:
     unsigned getSpokenCount() const;
     /// Returns what the last word handed to the mixer was like.
     SpokenWord getLastSpoken() const;
+    /// Returns true while a spoken request is being made or its samples play (on the director's clock); main
+    /// thread.
+    bool isSpeaking() const;
 
     ~SpeechSynthesizer();
     SpeechSynthesizer(const SpeechSynthesizer&) = delete;
@@ -96,6 +100,9 @@ private:
     bool m_busy = false;
     bool m_stopping = false;
     unsigned m_spoken = 0;
+    bool m_busyPlaying = false;     // the request being made is to be spoken
+    std::atomic<int> m_handingOver{0};  // samples posted to the main thread and not played yet
+    double m_playingUntil = 0.0;    // the director's time at which the last samples end (main thread)
 };
 
 } // namespace engine

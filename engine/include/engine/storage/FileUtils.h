@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,9 @@ private:
     std::string m_assetRoot;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
+    // The last fault told for each file since its last good write, so a full disk is said once, not every save.
+    mutable std::map<std::string, std::string> m_toldFaults;
+    mutable std::mutex m_toldMutex;
 };
 
 } // namespace engine

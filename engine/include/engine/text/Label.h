@@ -89,16 +89,23 @@ public:
 
     /// Sets the colour the letters are painted in (the node colour tints on top of it).
     void setTextColor(const Color4B& color);
-    /// Returns the letters' colour.
-    const Color4B& getTextColor() const { return m_textColor; }
+    /// Returns the letters' colour as painted (high legibility may override the one set).
+    Color4B getTextColor() const;
     /// Draws an outline of `width` units in `color` around the letters (width <= 0 removes it).
     void enableOutline(const Color4B& color, int width = 1);
     /// Removes outline and bold.
     void disableEffect();
-    /// Returns the outline width (0 = none).
-    float getOutlineSize() const { return m_outlineWidth; }
-    /// Returns the outline colour.
-    const Color4B& getEffectColor() const { return m_outlineColor; }
+    /// Returns the outline width as painted (0 = none).
+    float getOutlineSize() const;
+    /// Returns the outline colour as painted.
+    Color4B getEffectColor() const;
+
+    /// Paints every label as white letters on a black outline at least `outlineWidth` units and a tenth of the
+    /// letter size wide, whatever colours it was given: legible over any
+    /// picture. Off again with `on` false; labels on show repaint on their next frame.
+    static void setHighLegibility(bool on, float outlineWidth = 3.0f);
+    /// Returns true while high legibility is on.
+    static bool isHighLegibility();
 
     /// Returns the number of laid-out lines.
     int getStringNumLines() const { return m_layout.lineCount; }
@@ -136,6 +143,7 @@ private:
     TextLayout m_layout;
     RefPtr<Texture> m_texture;
     float m_paintedScale = 0.0f;
+    unsigned m_paintedStyle = 0;  // the legibility generation the texture was painted in
     int m_padding = 0;
     bool m_paintDirty = true;
 };

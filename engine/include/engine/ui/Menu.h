@@ -47,6 +47,7 @@ protected:
 
 private:
     MenuItem* itemAt(const Vec2& worldPoint);
+    static void showPressed(MenuItem* item, bool pressed);
     bool touchBegan(const Vec2& worldPoint);
     void touchMoved(const Vec2& worldPoint);
     void touchEnded();

@@ -16,7 +16,11 @@ public:
 
     /// Sets the function called when the item is activated.
     void setCallback(Callback callback) { m_callback = std::move(callback); }
-    /// Calls the callback when enabled.
+    /// Sets the function called when the item is tapped while disabled (a greyed button saying why).
+    void setDisabledCallback(Callback callback) { m_disabledCallback = std::move(callback); }
+    /// Returns true when a tap on the disabled item has something to call.
+    bool answersWhenDisabled() const { return !m_enabled && m_disabledCallback != nullptr; }
+    /// Calls the callback when enabled, the disabled callback when disabled.
     virtual void activate();
     /// Shows the pressed look.
     virtual void selected();
@@ -36,6 +40,7 @@ protected:
 
 private:
     Callback m_callback;
+    Callback m_disabledCallback;
     bool m_enabled = true;
     bool m_selected = false;
 };
