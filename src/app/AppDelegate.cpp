@@ -26,6 +26,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0f / 60.0f);
+    // From the tallest phones (9:21) to tablets (3:4); a wider or taller frame keeps such a column in the middle.
+    director->setSafeAreaShapes(9.0f / 21.0f, 3.0f / 4.0f);
     director->setDesignResolutionSize(768.0f, 1136.0f, engine::ResolutionPolicy::NoBorder);
 
     const engine::Rect safeArea = director->getSafeAreaRect();

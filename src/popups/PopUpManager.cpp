@@ -1,6 +1,7 @@
 #include "popups/PopUpManager.h"
 
 #include "app/GameController.h"
+#include "app/SceneSupport.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
 #include "goals/AchievementManager.h"
@@ -114,14 +115,10 @@ void PopUpManager::AddAlphaBg() {
     RemoveAlphaBg();
     auto* bg = engine::Sprite::create("pixel.png");
     if (!bg) return;
-    // Scaled by the picture's own size, so it covers the safe area exactly whatever its pixel size.
-    const engine::Size picture = bg->getContentSize();
-    const float width = picture.width > 0 ? picture.width : 64.0f;
-    const float height = picture.height > 0 ? picture.height : 64.0f;
-    bg->setScale(m_safeSize.width / width, m_safeSize.height / height);
+    // The whole screen dims, the edges beside the safe area too.
+    stretchOverScreen(bg);
     bg->setColor(engine::Color3B(47, 52, 56));
     bg->setOpacity(0);
-    bg->setPosition(m_safeOrigin + engine::Vec2(m_safeSize.width, m_safeSize.height) * 0.5f);
     addChild(bg, 2);
     m_pAlphaBg = bg;
 }

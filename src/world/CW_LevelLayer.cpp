@@ -1,6 +1,7 @@
 #include "world/CW_LevelLayer.h"
 
 #include "app/GameController.h"
+#include "app/SceneSupport.h"
 #include "app/Globals.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
@@ -70,11 +71,9 @@ bool CW_LevelLayer::init() {
         if (code == engine::KeyCode::Back) backBtnCallback(nullptr);
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     addChild(engine::LayerColor::create(engine::Color4B(47, 52, 56, 255)), -2);
     if (auto* background = engine::Sprite::create("Splash-bg.jpg")) {
-        background->setScale(m_fScale);
-        background->setPosition(safe.getMidX(), safe.getMidY());
+        coverScreen(background, m_fScale);
         addChild(background, -1);
     }
     addTopAndArrows();

@@ -1,6 +1,7 @@
 #include "world/LevelLayer.h"
 
 #include "app/CW_LevelScene.h"
+#include "app/SceneSupport.h"
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/SceneFlow.h"
@@ -79,10 +80,8 @@ bool LevelLayer::init() {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
-    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     if (auto* background = engine::Sprite::create("ingame-bg.jpg")) {
-        background->setScale(m_fScale);
-        background->setPosition(safe.getMidX(), safe.getMidY());
+        coverScreen(background, m_fScale);
         addChild(background, -1);
     }
     addTopBar();
