@@ -142,6 +142,7 @@ void LevelLayer::addLevelRegions(engine::Node* page, int state) {
         banner->setScale((size.width - 32.0f) / picture.width, m_fScale + 0.6f);
         banner->setAnchorPoint(Vec2(0.5f, 0.0f));
         banner->setPosition(size.width / 2, 10.0f * m_fScale);
+        banner->setName(kKeepClearName);
         page->addChild(banner, 5);
         bannerHeight = banner->getBoundingBox().size.height;
         bannerTop = banner->getBoundingBox().getMaxY();
@@ -165,8 +166,17 @@ void LevelLayer::addLevelRegions(engine::Node* page, int state) {
         page->addChild(name, 6);
     }
     if (auto* big = engine::Sprite::create(picture)) {
-        big->setScale(m_fScale * 0.9f);
-        big->setPosition(size.width / 2, size.height * 0.58f);
+        // In the open ground left of the road's first bends, above the banner: at the page's middle it would
+        // lie under the buttons and their names.
+        const engine::Rect ground(0.04f * size.width, bannerTop + 16.0f * m_fScale, 0.42f * size.width,
+                                  0.43f * size.height - bannerTop - 16.0f * m_fScale);
+        const engine::Size own = big->getContentSize();
+        float scale = m_fScale * 0.9f;
+        if (own.width > 0 && own.height > 0)
+            scale = std::min({scale, 0.94f * ground.size.width / own.width, 0.94f * ground.size.height / own.height});
+        big->setScale(scale);
+        big->setPosition(ground.getMidX(), ground.getMidY());
+        big->setName(kKeepClearName);
         // A slight tilt that differs from page to page but not from run to run.
         big->setRotation(-float((state * 7 + 3) % 6));
         page->addChild(big, 1);
@@ -239,6 +249,7 @@ void LevelLayer::addLevelPlacesForDiffCountries(engine::Node* layout) {
         auto* picture = engine::Sprite::create(file);
         if (!picture) continue;
         picture->setScale(0.5f * m_fScale);
+        picture->setName(kKeepClearName);
         picture->setAnchorPoint(Vec2(0.5f, 0.0f));
         picture->setPosition(kRoadPlaces[k].x * size.width, kRoadPlaces[k].y * size.height);
         layout->addChild(picture, 1);
@@ -269,20 +280,17 @@ void LevelLayer::markCurrent(engine::Button* button) {
             steps.push_back(engine::ScaleTo::create(0.2f, s * button->getScale()));
         glow->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
     }
-    // The label rises above the marker's highest hop, so the jumping pin never covers the place's name.
-    float labelBottom = button->getPositionY() + button->getBoundingBox().size.height / 2 + 25.0f;
+    // The place's name goes beside the button, clear of the pin's hops (settleLocationLabels).
     if (auto* marker = engine::Sprite::create("location-image.png")) {
         marker->setAnchorPoint(Vec2(0.5f, 0.0f));
         marker->setScale(button->getScale());
+        marker->setName(kPinName);
         marker->setPosition(button->getPosition() + Vec2(0.0f, button->getBoundingBox().size.height * 0.35f));
         road->addChild(marker, 5);
-        labelBottom = std::max(labelBottom, marker->getBoundingBox().getMaxY() + 35.0f);
         marker->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::JumpBy::create(0.3f, Vec2(0.0f, 30.0f), 5.0f, 3),
                                      engine::JumpBy::create(0.3f, Vec2(0.0f, -30.0f), 5.0f, 1))));
     }
-    const size_t index = size_t(button->getTag() - 1);
-    if (index < m_locationLabels.size() && m_locationLabels[index]) m_locationLabels[index]->setPositionY(labelBottom);
 }
 
 void LevelLayer::applyButtonStates(bool india) {
