@@ -19,12 +19,21 @@ constexpr float kGapToButton = 6.0f;
 // How high the current level's pin hops above where it rests.
 constexpr float kPinHop = 35.0f;
 // The sizes a name tries, as shares of its full size, before it settles for the place that hides least.
-constexpr float kShares[] = {1.0f, 0.85f, 0.7f};
+constexpr float kShares[] = {1.0f, 0.85f, 0.7f, 0.55f};
+// How far a name slides along its side of the button, as shares of its own width (above, below) or height.
+constexpr float kSlides[] = {0.0f, -0.25f, 0.25f, -0.5f, 0.5f, -0.75f, 0.75f};
 
 float overlapArea(const Rect& a, const Rect& b) {
     const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
     const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
     return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+// Where a name's painted letters (outline and overhangs included) and its box lie, in its parent's space.
+Rect inkBox(const engine::Label* label) {
+    const Rect box = label->getBoundingBox(), ink = label->getInkRect();
+    if (ink.size.width <= 0 || ink.size.height <= 0) return box;
+    return box.unionWithRect(label->getNodeToParentTransform().applyToRect(ink));
 }
 
 // What a name on `page` keeps clear of: every button but its own, the pictures named so, the pin with its hop.
@@ -40,13 +49,19 @@ std::vector<Rect> obstaclesOn(engine::Node* page, const engine::Node* own) {
     return out;
 }
 
-// The box a name of `size` takes on one side of its button: above, right, left, below.
-Rect besideButton(const Rect& button, const engine::Size& size, int side, float pageWidth) {
+// The box a name of `size` takes on one side of its button (above, right, left, below), slid along that side by
+// `slide` of its own width or height.
+Rect besideButton(const Rect& button, const engine::Size& size, int side, float slide, float pageWidth) {
     const float gap = kGapToButton;
-    float x = button.getMidX() - size.width / 2, y = button.getMaxY() + gap;
-    if (side == 1) x = button.getMaxX() + gap, y = button.getMidY() - size.height / 2;
-    if (side == 2) x = button.getMinX() - gap - size.width, y = button.getMidY() - size.height / 2;
+    float x = button.getMidX() - size.width / 2 + slide * size.width, y = button.getMaxY() + gap;
+    if (side == 1 || side == 2) y = button.getMidY() - size.height / 2 + slide * size.height;
+    if (side == 1) x = button.getMaxX() + gap;
+    if (side == 2) x = button.getMinX() - gap - size.width;
     if (side == 3) y = button.getMinY() - gap - size.height;
+    // Slid or not, a name keeps a quarter of its button beside it.
+    const float keepX = button.size.width / 4, keepY = button.size.height / 4;
+    if (side == 0 || side == 3) x = std::clamp(x, button.getMinX() + keepX - size.width, button.getMaxX() - keepX);
+    else y = std::clamp(y, button.getMinY() + keepY - size.height, button.getMaxY() - keepY);
     // Above and below, a name slides along its button to stay on the page.
     if (side == 0 || side == 3) x = std::clamp(x, kMargin, std::max(kMargin, pageWidth - kMargin - size.width));
     return {x, y, size.width, size.height};
@@ -92,20 +107,23 @@ void LevelLayer::placeLocationLabel(size_t index, std::vector<Rect>& taken) {
     Rect best;
     for (float share : kShares) {
         label->setScale(full * share);
-        const engine::Size size = label->getBoundingBox().size;
-        for (int side = 0; side < 4; ++side) {
-            const Rect box = besideButton(button, size, side, pageSize.width);
-            const float hidden = hiddenBy(box, obstacles, pageSize);
-            if (bestHidden >= 0.0f && hidden >= bestHidden) continue;
-            bestHidden = hidden, best = box, bestScale = full * share;
+        const engine::Size size = inkBox(label).size;
+        for (int side = 0; side < 4 && bestHidden != 0.0f; ++side) {
+            for (float slide : kSlides) {
+                const Rect box = besideButton(button, size, side, slide, pageSize.width);
+                const float hidden = hiddenBy(box, obstacles, pageSize);
+                if (bestHidden >= 0.0f && hidden >= bestHidden) continue;
+                bestHidden = hidden, best = box, bestScale = full * share;
+                if (hidden == 0.0f) break;
+            }
         }
-        if (bestHidden <= 0.0f) break;
+        if (bestHidden == 0.0f) break;
     }
     label->setScale(bestScale);
-    // The label's box may start a little off its position (outline, bearings): it is moved by the difference.
-    const Rect now = label->getBoundingBox();
+    // The letters may start a little off the label's position (outline, bearings): it moves by the difference.
+    const Rect now = inkBox(label);
     label->setPosition(label->getPosition() + engine::Vec2(best.getMinX() - now.getMinX(), best.getMinY() - now.getMinY()));
-    taken.push_back(label->getBoundingBox());
+    taken.push_back(inkBox(label));
 }
 
 void LevelLayer::keepInView(engine::Button* button) {

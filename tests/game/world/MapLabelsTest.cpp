@@ -37,6 +37,12 @@ float gapBetween(const Rect& a, const Rect& b) {
     return std::max(dx, dy);
 }
 
+// The name's box with its painted letters, as the layout check measures it.
+Rect inkBox(const engine::Label* label) {
+    const Rect ink = label->getInkRect();
+    return label->getBoundingBox().unionWithRect(label->getNodeToParentTransform().applyToRect(ink));
+}
+
 std::string describe(const Rect& r) {
     return "[" + std::to_string(int(r.getMinX())) + "," + std::to_string(int(r.getMinY())) + " " +
            std::to_string(int(r.size.width)) + "x" + std::to_string(int(r.size.height)) + "]";
@@ -102,7 +108,7 @@ TEST_F(MapLabelsTest, EveryPlaceNameStandsBesideItsOwnButtonAndHidesNothing) {
             ASSERT_NE(labels[i], nullptr) << where << i;
             engine::Node* page = labels[i]->getParent();
             ASSERT_EQ(page, buttons[i]->getParent()) << where << "name " << i << " shares its button's page";
-            const Rect box = labels[i]->getBoundingBox();
+            const Rect box = inkBox(labels[i]);
             const std::string name = where + "\"" + labels[i]->getString() + "\" " + describe(box);
             EXPECT_LE(gapBetween(box, buttons[i]->getBoundingBox()), kNearEnough) << name << " is far from its button";
             EXPECT_FALSE(overlaps(box, buttons[i]->getBoundingBox())) << name << " covers its own button";
@@ -117,9 +123,11 @@ TEST_F(MapLabelsTest, EveryPlaceNameStandsBesideItsOwnButtonAndHidesNothing) {
                 const bool isPicture =
                     other->getName() == LevelLayer::kKeepClearName || other->getName() == LevelLayer::kPinName;
                 if (!isButton && !isName && !isPicture) continue;
-                EXPECT_FALSE(overlaps(box, other->getBoundingBox()))
+                const auto* otherName = dynamic_cast<const engine::Label*>(other);
+                const Rect otherBox = otherName ? inkBox(otherName) : other->getBoundingBox();
+                EXPECT_FALSE(overlaps(box, otherBox))
                     << name << " covers " << (isButton ? "a button" : isName ? "another name" : other->getName())
-                    << " " << describe(other->getBoundingBox());
+                    << " " << describe(otherBox);
             }
         }
     }
