@@ -5,6 +5,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/LaunchData.h"
+#include "app/ScreenRefit.h"
 #include "app/SplashScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -34,6 +35,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const engine::Size visible = director->getVisibleSize();
     engine::log("resolution-->%f %f", static_cast<double>(safeArea.size.height), static_cast<double>(visible.height));
     m_fScale = designScale(safeArea.size);
+    ScreenRefit::install();
 
     StatsManager::getInstance()->LoadLevelMapData();
     registerDailyPopUps();

@@ -98,6 +98,10 @@ void Director::step(float dt) {
     m_inStep = true;
     m_clock.advance(dt);
     m_scheduler->runFunctionsFromOtherThreads();
+    if (m_screenChanged) {
+        m_screenChanged = false;
+        m_eventDispatcher->dispatchCustomEvent(EVENT_SCREEN_CHANGED);
+    }
     if (!m_input.empty()) m_sinceInput = 0.0;
     dispatchQueuedInput();
     m_sinceInput += dt;
@@ -234,6 +238,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::setSafeAreaRect(const Rect& rect) {
+    if (!(rect == m_safeArea)) m_screenChanged = true;
     m_safeArea = rect;
     m_safeAreaOverridden = true;
 }
@@ -266,6 +271,13 @@ Rect Director::safeColumn() const {
 }
 
 void Director::updateGeometry() {
+    const Size visibleBefore = m_visibleSize;
+    const Rect safeBefore = m_safeArea;
+    placeSafeArea();
+    if (!(m_visibleSize == visibleBefore) || !(m_safeArea == safeBefore)) m_screenChanged = true;
+}
+
+void Director::placeSafeArea() {
     const Rect column = safeColumn();
     const float sx = column.size.width / m_designSize.width;
     const float sy = column.size.height / m_designSize.height;

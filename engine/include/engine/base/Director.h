@@ -40,6 +40,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// clock: the host, the tests and the benchmarks decide how long each frame is.
 class Director {
 public:
+    /// The custom event dispatched at the start of the first frame after the visible size or the safe area changed
+    /// (the window was resized, the phone turned, the insets moved).
+    static constexpr const char* EVENT_SCREEN_CHANGED = "director_screen_changed";
     /// Default design resolution of the game (portrait phone).
     static constexpr Size DEFAULT_DESIGN_SIZE{768.0f, 1136.0f};
 
@@ -196,6 +199,7 @@ private:
     };
 
     void updateGeometry();
+    void placeSafeArea();
     Rect safeColumn() const;
     void dispatchQueuedInput();
     void cancelActiveTouches();
@@ -237,6 +241,7 @@ private:
     Vec2 m_visibleOrigin;
     Rect m_safeArea{0.0f, 0.0f, 768.0f, 1136.0f};
     bool m_safeAreaOverridden = false;
+    bool m_screenChanged = false;
     EdgeInsets m_frameInsets;
     float m_narrowestShape = 0.0f;
     float m_widestShape = std::numeric_limits<float>::infinity();
