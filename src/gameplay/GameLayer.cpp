@@ -1,9 +1,9 @@
 #include "gameplay/GameLayer.h"
 
 #include "app/GameController.h"
-#include "app/SceneSupport.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
+#include "app/SceneSupport.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/ComfortLook.h"
 #include "gameplay/AnswerLetterTile.h"

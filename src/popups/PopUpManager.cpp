@@ -1,9 +1,9 @@
 #include "popups/PopUpManager.h"
 
 #include "app/GameController.h"
-#include "app/SceneSupport.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
+#include "app/SceneSupport.h"
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "platform/InterfaceManager.h"

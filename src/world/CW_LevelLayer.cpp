@@ -1,11 +1,11 @@
 #include "world/CW_LevelLayer.h"
 
 #include "app/GameController.h"
-#include "app/SceneSupport.h"
 #include "app/Globals.h"
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
+#include "app/SceneSupport.h"
 #include "localisation/LangLabel.h"
 #include "popups/PopUpFrame.h"
 #include "localisation/LanguageTranslator.h"

@@ -1,10 +1,10 @@
 #include "world/LevelLayer.h"
 
 #include "app/CW_LevelScene.h"
-#include "app/SceneSupport.h"
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/SceneFlow.h"
+#include "app/SceneSupport.h"
 #include "gameplay/GoalReports.h"
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
