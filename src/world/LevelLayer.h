@@ -123,6 +123,8 @@ private:
     engine::Button* addGiftBox(engine::Node* page, const engine::Vec2& at, int tag, float scale);
     void addLevelRegions(engine::Node* page, int state);
     void addLevelPlacesForDiffCountries(engine::Node* layout);
+    /// Lays the map's ground over `size` at `origin` of `page`, repeated mirrored beside it out to the screen's edges.
+    void addGround(engine::Node* page, const engine::Vec2& origin, const engine::Size& size, bool flippedY);
     void applyButtonStates(bool india);
     void markCompleted(engine::Button* button);
     void markCurrent(engine::Button* button);
@@ -155,6 +157,8 @@ private:
     int m_iStateCount = 0;
     int m_iLastGift = -1;
     engine::Size m_pageSize;
+    /// How far the safe area's pages stand in from the scroll view's left edge (the screen's).
+    float m_fPageInset = 0.0f;
     /// The lowest edge of the top bar's buttons: the map scrolls below it, never under them.
     float m_fTopBarBottom = 0.0f;
     bool m_bButtonsEnabled = true;

@@ -77,6 +77,17 @@ void removeMark(engine::Button* box) {
 }
 } // namespace
 
+void LevelLayer::addGround(engine::Node* page, const Vec2& origin, const engine::Size& size, bool flippedY) {
+    // Copies beside the page are mirrored, so each meets its neighbour edge to edge.
+    const float reach = m_fPageInset + 1.0f;
+    for (int k = -int(std::ceil(reach / size.width)); k <= int(std::ceil(reach / size.width)); ++k) {
+        auto* bg = addStretched(page, "ingame-bg.jpg", origin + Vec2(size.width * float(k), 0.0f), size, 0);
+        if (!bg) return;
+        bg->setFlippedY(flippedY);
+        bg->setFlippedX(k % 2 != 0);
+    }
+}
+
 engine::Button* LevelLayer::addLevelButton(engine::Node* road, const Vec2& at, int tag, float scale,
                                            const std::string& location) {
     auto* button = engine::Button::create("level-off.png");
@@ -186,15 +197,16 @@ void LevelLayer::addLevelRegions(engine::Node* page, int state) {
 void LevelLayer::createLevelMapScroll() {
     if (!m_pScrollView) return;
     const engine::Size page = m_pageSize;
-    m_pScrollView->setInnerContainerSize(engine::Size(page.width, page.height * float(m_iStateCount)));
+    m_pScrollView->setInnerContainerSize(
+        engine::Size(m_pScrollView->getContentSize().width, page.height * float(m_iStateCount)));
     engine::Node* inner = m_pScrollView->getInnerContainer();
     for (int i = 0; i < m_iStateCount; ++i) {
         auto* holder = engine::Node::create();
         holder->setContentSize(page);
-        holder->setPosition(0.0f, page.height * float(i));
+        holder->setPosition(m_fPageInset, page.height * float(i));
         inner->addChild(holder);
         // Every other page mirrored, so the background's gradient meets itself at the seams.
-        if (auto* bg = addStretched(holder, "ingame-bg.jpg", Vec2::ZERO, page, 0)) bg->setFlippedY(i % 2 == 1);
+        addGround(holder, Vec2::ZERO, page, i % 2 == 1);
         if (auto* road = addStretched(holder, "Level-road.png", Vec2::ZERO, page, 0)) road->setOpacity(200);
         addLevelRegions(holder, i);
         const float boxWidth = 150.0f * (m_fScale - 0.2f);
@@ -213,15 +225,15 @@ void LevelLayer::createLevelMapScroll() {
 void LevelLayer::createLevelMapForDiffCountries() {
     if (!m_pScrollView) return;
     const engine::Size size(m_pageSize.width, m_pageSize.height * kRoadHeightInPages);
-    m_pScrollView->setInnerContainerSize(size);
+    m_pScrollView->setInnerContainerSize(engine::Size(m_pScrollView->getContentSize().width, size.height));
     auto* layout = engine::Node::create();
     layout->setContentSize(size);
+    layout->setPosition(m_fPageInset, 0.0f);
     m_pScrollView->getInnerContainer()->addChild(layout);
     const engine::Size page(size.width, size.height / 3);
     float roadScaleY = m_fScale;
     for (int i = 0; i < 3; ++i) {
-        if (auto* bg = addStretched(layout, "ingame-bg.jpg", Vec2(0.0f, page.height * float(i)), page, 0))
-            bg->setFlippedY(i % 2 == 1);
+        addGround(layout, Vec2(0.0f, page.height * float(i)), page, i % 2 == 1);
         if (auto* road = addStretched(layout, "Level-road.png", Vec2(0.0f, page.height * float(i)), page, 0)) {
             road->setOpacity(150);
             road->setName("roadmap");
