@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -103,12 +104,18 @@ void PopUpManager::LoadPopUp(PopUpType type) {
         m_bLoadingGuard = false;
         return;
     }
-    m_pCurrentPopUp->setScale(m_fScale);
+    m_pCurrentPopUp->setScale(popUpScale(m_safeSize));
     m_pCurrentPopUp->setPosition(m_safeOrigin + engine::Vec2(m_safeSize.width, m_safeSize.height) * 0.5f);
     m_pCurrentPopUp->autorelease();
     addChild(m_pCurrentPopUp, 3);
     if (m_pAlphaBg) m_pAlphaBg->runAction(engine::FadeTo::create(0.2f, static_cast<uint8_t>(m_fBgOpacity)));
     PopUpTransitionAnimation(TRANSITION_OPEN);
+}
+
+float PopUpManager::popUpScale(const engine::Size& safeArea) {
+    // The pop-up panel's width; it keeps a margin of 3 % of the screen on either side.
+    constexpr float kPanelWidth = 720.0f;
+    return std::min(m_fScale, 0.94f * safeArea.width / kPanelWidth);
 }
 
 void PopUpManager::AddAlphaBg() {
