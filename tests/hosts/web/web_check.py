@@ -273,10 +273,21 @@ def touch_drag(browser, base):
 
 
 def whole_screen_menu(browser, base):
-    page = open_game(browser, base, "lang=ENGLISH&open=menu", browser.new_context())
+    page = browser.new_page(context=browser.new_context())
+    # A notch of 47 CSS pixels and a home bar of 34, as the page's env(safe-area-inset-*) tells them.
+    try:
+        page.call("Emulation.setSafeAreaInsetsOverride", insets={"top": 47, "bottom": 34})
+        notched = True
+    except devtools.BrowserError:
+        notched = False
+    page.navigate(f"{base}/index.html?lang=ENGLISH&open=menu")
     page.wait_for("the menu", lambda: on_screen(page, "menu"), 90)
     bars = black_edges(page)
     check(f"the menu reaches every edge of the phone (black at {bars})", not bars)
+    if notched:
+        screen = state(page, "screen")
+        check(f"the safe area leaves the notch and the home bar out (from {screen['safeTop']:.0f} to "
+              f"{screen['safeBottom']:.0f} of 844)", screen["safeTop"] >= 46.5 and screen["safeBottom"] <= 810.5)
     browser.call("Target.closeTarget", targetId=page.target)
 
 
