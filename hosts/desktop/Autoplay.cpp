@@ -96,13 +96,8 @@ void Autoplay::applySafeInsets(const std::string& insets) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
-    const float pixelsPerUnit = director->getFrameScale().y;
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
-    const float topUnits = top / pixelsPerUnit, bottomUnits = bottom / pixelsPerUnit;
-    if (topUnits + bottomUnits >= visible.height) return;
-    const engine::Rect safe(origin.x, origin.y + bottomUnits, visible.width, visible.height - topUnits - bottomUnits);
-    director->setSafeAreaRect(safe);
+    director->setFrameInsets(engine::EdgeInsets{top, 0.0f, bottom, 0.0f});
+    const engine::Rect safe = director->getSafeAreaRect();
     // The design scale follows the safe area, as it would have at launch on such a phone.
     m_fScale = AppDelegate::designScale(safe.size);
 }

@@ -119,8 +119,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_audio_json() {
     return json.c_str();
 }
 
-/// The screen on show as JSON: "menu", "countries", "map", "level" or "other", whether a transition runs, and
-/// whether the banner saying that progress cannot be saved is up.
+/// The screen on show as JSON: "menu", "countries", "map", "level" or "other", whether a transition runs,
+/// whether the banner saying that progress cannot be saved is up, and where the safe area's edges are on the page.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_screen_json() {
     static std::string json;
     engine::Director* director = engine::Director::getInstance();
@@ -130,9 +130,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_screen_json() {
                        : dynamic_cast<LevelScene*>(scene)    ? "map"
                        : dynamic_cast<GameScene*>(scene)     ? "level"
                                                              : "other";
-    json = std::string("{\"screen\":\"") + name +
-           "\",\"transition\":" + (director->isInTransition() ? "true" : "false") +
-           ",\"saveBanner\":" + (DesktopSaveWarning::getBanner() ? "true" : "false") + "}";
+    // The safe area's top and bottom edges on the page, in CSS pixels from its top.
+    const engine::Rect safe = director->getSafeAreaRect();
+    const float top = engine::WebRunner::designToPage({safe.getMidX(), safe.getMaxY()}).y;
+    const float bottom = engine::WebRunner::designToPage({safe.getMidX(), safe.getMinY()}).y;
+    json = std::string("{\"screen\":\"") + name + "\",\"transition\":" +
+           (director->isInTransition() ? "true" : "false") + ",\"saveBanner\":" +
+           (DesktopSaveWarning::getBanner() ? "true" : "false") + ",\"safeTop\":" + std::to_string(top) +
+           ",\"safeBottom\":" + std::to_string(bottom) + "}";
     return json.c_str();
 }
 

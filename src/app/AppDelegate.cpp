@@ -5,6 +5,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/LaunchData.h"
+#include "app/ScreenRefit.h"
 #include "app/SplashScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -27,12 +28,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0f / 60.0f);
+    // From the tallest phones (9:21) to tablets (3:4); a wider or taller frame keeps such a column in the middle.
+    director->setSafeAreaShapes(9.0f / 21.0f, 3.0f / 4.0f);
     director->setDesignResolutionSize(768.0f, 1136.0f, engine::ResolutionPolicy::NoBorder);
 
     const engine::Rect safeArea = director->getSafeAreaRect();
     const engine::Size visible = director->getVisibleSize();
     engine::log("resolution-->%f %f", static_cast<double>(safeArea.size.height), static_cast<double>(visible.height));
     m_fScale = designScale(safeArea.size);
+    ScreenRefit::install();
 
     StatsManager::getInstance()->LoadLevelMapData();
     registerDailyPopUps();

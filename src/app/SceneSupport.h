@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/base/Types.h"
 #include "engine/scene/Scene.h"
+
+namespace engine {
+class Node;
+}
 
 /// Returns a new autoreleased node of type T after its `init()`, or null when that fails.
 template <typename T>
@@ -25,3 +30,12 @@ LayerT* addScreenLayer(engine::Scene* scene, int z = 0) {
     if (layer) scene->addChild(layer, z);
     return layer;
 }
+
+/// Returns the part of the design area the screen shows (the safe area and whatever lies around it).
+engine::Rect visibleRect();
+
+/// Scales `picture` uniformly, never below `least`, so that it covers the whole screen, and centres it there.
+void coverScreen(engine::Node* picture, float least);
+
+/// Stretches `picture` over the whole screen, centred there.
+void stretchOverScreen(engine::Node* picture);

@@ -48,8 +48,7 @@ void SplashLayer::visit(engine::Renderer& renderer, const engine::AffineTransfor
 void SplashLayer::addPictures() {
     const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     if (auto* background = engine::Sprite::create("Splash-bg.jpg")) {
-        background->setPosition(safe.getMidX(), safe.getMidY());
-        background->setScale(m_fScale);
+        coverScreen(background, m_fScale);
         addChild(background);
     }
     const engine::Vec2 logoAt(safe.getMidX() - 10.0f, safe.getMinY() + 0.55f * safe.size.height);

@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
+#include "app/SceneSupport.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/ComfortLook.h"
 #include "gameplay/AnswerLetterTile.h"
@@ -94,16 +95,8 @@ void GameLayer::registerTouches() {
 void GameLayer::createBackground() {
     const engine::Vec2 centre(m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2);
     m_pGameBg = createGameSprite("ingame-bg.jpg", {880.0f, 1400.0f});
-    // The background also fills what lies outside the safe area (a notch, the bars of a wider screen).
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 visibleOrigin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize(), picture = m_pGameBg->getContentSize();
-    float cover = m_fScale;
-    if (picture.width > 0 && picture.height > 0) {
-        cover = std::max({m_fScale, visible.width / picture.width, visible.height / picture.height});
-    }
-    m_pGameBg->setScale(cover);
-    m_pGameBg->setPosition(visibleOrigin.x + visible.width / 2, visibleOrigin.y + visible.height / 2);
+    // The background also fills what lies outside the safe area (a notch, the sides of a wider screen).
+    coverScreen(m_pGameBg, m_fScale);
     m_pGameBg->setColor(ComfortSettings::getBackdropTint());
     addChild(m_pGameBg);
 

@@ -3,6 +3,7 @@
 
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
+#include "app/SceneSupport.h"
 #include "gameplay/GameNodes.h"
 #include "gameplay/HudLayer.h"
 #include "gameplay/OptionGrid.h"
@@ -27,10 +28,10 @@ void GameLayer::checkforFirstLevelTutorial() {
     addChild(m_pTutorNode, kTutorialZOrder);
 
     engine::Sprite* dim = createGameSprite("pixel.png", {64.0f, 64.0f});
-    dim->setScale(m_safeSize.width / 64.0f, m_safeSize.height / 64.0f);
+    // The whole screen dims, beside the safe area too.
+    stretchOverScreen(dim);
     dim->setColor(engine::Color3B::BLACK);
     dim->setOpacity(200);
-    dim->setPosition(m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2);
     m_pTutorNode->addChild(dim);
 
     m_pTutorBox = createGameSprite("Tutorials-box.png", {560.0f, 200.0f});

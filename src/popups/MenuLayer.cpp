@@ -39,6 +39,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using engine::Vec2;
@@ -107,9 +108,8 @@ bool MenuLayer::init() {
     m_safeOrigin = safe.origin;
     m_safeSize = safe.size;
     if (auto* background = engine::Sprite::create("Splash-bg.jpg")) {
+        coverScreen(background, m_fScale);
         background->setColor(ComfortSettings::getBackdropTint());
-        background->setScale(m_fScale);
-        background->setPosition(safe.getMidX(), safe.getMidY());
         addChild(background, -1);
     }
     std::vector<engine::MenuItemSprite*> items;
@@ -178,18 +178,22 @@ void MenuLayer::buildTopRow(const engine::Rect& safe, std::vector<engine::MenuIt
 }
 
 void MenuLayer::buildLogoAndDailyEvent(const engine::Rect& safe, std::vector<engine::MenuItemSprite*>& items) {
+    // A screen taller than the art's 9:16 at this scale shares its spare height out between the rows, so the
+    // buttons spread over the screen instead of crowding its upper half.
+    const float spare = std::max(0.0f, safe.size.height - 1280.0f * m_fScale);
     float logoBottom = m_fLogoBottom - kGap;
     if (auto* logo = engine::Sprite::create("lexavo_logo.png")) {
         // Below the row of top buttons, so the coin counter never covers it.
         logo->setScale(m_fScale);
         logo->setAnchorPoint(Vec2(0.5f, 1.0f));
-        logo->setPosition(safe.getMidX() - 10.0f, m_fLogoBottom - kGap * m_fScale);
+        logo->setPosition(safe.getMidX() - 10.0f, m_fLogoBottom - kGap * m_fScale - 0.2f * spare);
         addLogoRibbonText(logo);
         addChild(logo, 1);
         logoBottom = logo->getBoundingBox().getMinY();
         logo->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.7f, m_fScale + 0.02f), engine::ScaleTo::create(0.7f, m_fScale))));
     }
+    logoBottom -= 0.3f * spare;
     m_fDailyBottom = logoBottom;
     m_pDailyEventBtn = getButtonMade("Daily-Event.png", [this](engine::Ref* s) { dailyEventBtnCallback(s); });
     if (!m_pDailyEventBtn) return;

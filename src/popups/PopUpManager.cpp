@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/GameStateManager.h"
 #include "app/Globals.h"
+#include "app/SceneSupport.h"
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
 #include "platform/InterfaceManager.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -102,7 +104,7 @@ void PopUpManager::LoadPopUp(PopUpType type) {
         m_bLoadingGuard = false;
         return;
     }
-    m_pCurrentPopUp->setScale(m_fScale);
+    m_pCurrentPopUp->setScale(popUpScale(m_safeSize));
     m_pCurrentPopUp->setPosition(m_safeOrigin + engine::Vec2(m_safeSize.width, m_safeSize.height) * 0.5f);
     m_pCurrentPopUp->autorelease();
     addChild(m_pCurrentPopUp, 3);
@@ -110,18 +112,20 @@ void PopUpManager::LoadPopUp(PopUpType type) {
     PopUpTransitionAnimation(TRANSITION_OPEN);
 }
 
+float PopUpManager::popUpScale(const engine::Size& safeArea) {
+    // The pop-up panel's width; it keeps a margin of 3 % of the screen on either side.
+    constexpr float kPanelWidth = 720.0f;
+    return std::min(m_fScale, 0.94f * safeArea.width / kPanelWidth);
+}
+
 void PopUpManager::AddAlphaBg() {
     RemoveAlphaBg();
     auto* bg = engine::Sprite::create("pixel.png");
     if (!bg) return;
-    // Scaled by the picture's own size, so it covers the safe area exactly whatever its pixel size.
-    const engine::Size picture = bg->getContentSize();
-    const float width = picture.width > 0 ? picture.width : 64.0f;
-    const float height = picture.height > 0 ? picture.height : 64.0f;
-    bg->setScale(m_safeSize.width / width, m_safeSize.height / height);
+    // The whole screen dims, the edges beside the safe area too.
+    stretchOverScreen(bg);
     bg->setColor(engine::Color3B(47, 52, 56));
     bg->setOpacity(0);
-    bg->setPosition(m_safeOrigin + engine::Vec2(m_safeSize.width, m_safeSize.height) * 0.5f);
     addChild(bg, 2);
     m_pAlphaBg = bg;
 }

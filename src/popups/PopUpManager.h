@@ -31,6 +31,9 @@ public:
     ~PopUpManager() override;
     /// Returns a new autoreleased manager (the host adds it to itself at z-order 3).
     static PopUpManager* create(engine::Layer* host, eScreenType type);
+    /// Returns the scale pop-ups are drawn at over `safeArea`: the design scale, less on a phone so narrow that a
+    /// pop-up would touch its edges.
+    static float popUpScale(const engine::Size& safeArea);
 
     /// Opens a pop-up of kind `type`; dropped while another one is loading or open, or when the kind is unavailable.
     void LoadPopUp(PopUpType type);

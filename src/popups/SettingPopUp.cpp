@@ -9,6 +9,7 @@
 #include "localisation/Romaniser.h"
 #include "localisation/WordSpeaker.h"
 #include "popups/PopUpFrame.h"
+#include "popups/PopUpManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -123,7 +124,7 @@ void SettingPopUp::build() {
     const float lineStep = kLineHeight * (1.0f + kLineGapRatio);
     const float needed = kTopRoom + kBottomRoom + 150.0f / 2 + bands * lineStep;
     // Never taller than the safe area shows it (the header stands out above the frame by about this much).
-    const float most = m_safeSize.height / std::max(m_fScale, 0.01f) - 100.0f;
+    const float most = m_safeSize.height / std::max(PopUpManager::popUpScale(m_safeSize), 0.01f) - 100.0f;
     const PopUpFrame frame = buildPopUpFrame(this, "Settings", 50.0f, std::min(std::max(kMinFrameHeight, needed), most));
     m_bgRect = frame.bgRect;
     auto* menu = addPopUpMenu(this, 3);

@@ -69,8 +69,8 @@ void TutorialManager::createTuorialTouch() {
     m_pTutorialNode->addChild(m_pTouchHole, 3, "touchlayer");
 }
 
-engine::Rect TutorialManager::dimmedArea(bool wholeWindow) const {
-    if (!wholeWindow) return {m_safeOrigin.x, m_safeOrigin.y, m_safeSize.width, m_safeSize.height};
+engine::Rect TutorialManager::dimmedArea() const {
+    // The whole screen, beside and above the safe area too, so no strip stays bright.
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size size = director->getVisibleSize();
@@ -79,7 +79,7 @@ engine::Rect TutorialManager::dimmedArea(bool wholeWindow) const {
 
 engine::Sprite* TutorialManager::showBox(const Layout& layout, const engine::Vec2& boxPosition) {
     createTempTutNode();
-    const engine::Rect area = dimmedArea(layout.wholeWindow);
+    const engine::Rect area = dimmedArea();
     engine::Sprite* dim = createGameSprite("pixel.png", {64.0f, 64.0f});
     dim->setScale(area.size.width / 64.0f, area.size.height / 64.0f);
     dim->setColor(engine::Color3B::BLACK);
@@ -118,26 +118,26 @@ void TutorialManager::addArrow(const engine::Vec2& position, bool pointingUp) {
 
 void TutorialManager::showHintTutorial(const engine::Vec2& target) {
     // Mid-screen, clear of the wheel: at the bottom of the screen the box would hide the letters below it.
-    showBox({"TutorHint", 40, 150, false},
+    showBox({"TutorHint", 40, 150},
             {m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2});
     addArrow({target.x, target.y + m_fArrowHeight / 2 + 10}, false);
 }
 
 void TutorialManager::showShuffleTutorial(const engine::Vec2& target) {
-    showBox({"TutorShuffle", 35, 150, false},
+    showBox({"TutorShuffle", 35, 150},
             {m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2});
     addArrow({target.x, target.y + m_fArrowHeight / 2 + 10}, false);
 }
 
 void TutorialManager::showRevealButtonTutorial(const engine::Vec2& target) {
-    showBox({"TutorFreq", 30, 120, false},
+    showBox({"TutorFreq", 30, 120},
             {m_safeOrigin.x + m_safeSize.width / 2, m_safeOrigin.y + m_safeSize.height / 2 + m_fBoxHeight});
     addArrow({target.x, target.y + m_fArrowHeight / 2 + 10}, false);
 }
 
 void TutorialManager::showTutorialForDailyTaskButton(const engine::Vec2& target) {
     createTuorialTouch();
-    showBox({"check out daily Task's and complete Task's to earn more coins", 35, 120, true},
+    showBox({"check out daily Task's and complete Task's to earn more coins", 35, 120},
             {m_safeOrigin.x + m_safeSize.width / 2, target.y - 1.3f * m_fBoxHeight});
     addArrow({target.x, target.y - m_fArrowHeight / 2}, true);
     m_pTouchHole->setPosition(target.x, target.y + kHoleSide / 2);
@@ -147,7 +147,7 @@ void TutorialManager::showTutorialForLeaderboard(const engine::Vec2& target) {
     createTuorialTouch();
     // Without a service to sign in to, the box only points at the open leaderboard.
     const bool canSignIn = FacebookManager::getInstance()->getPlugin()->hasService();
-    showBox({canSignIn ? "login with Facebook to join the leaderboard" : "LeaderboardOpen", 35, 120, true},
+    showBox({canSignIn ? "login with Facebook to join the leaderboard" : "LeaderboardOpen", 35, 120},
             {m_safeOrigin.x + m_safeSize.width / 2, target.y + 1.3f * m_fBoxHeight});
     addArrow({target.x, target.y + m_fArrowHeight / 2}, false);
     m_pTouchHole->setPosition(target.x, target.y - kHoleSide / 2);

@@ -58,11 +58,10 @@ private:
         const char* tag;
         float fontSize;
         uint8_t dimOpacity;
-        bool wholeWindow;
     };
     engine::Sprite* showBox(const Layout& layout, const engine::Vec2& boxPosition);
     void addArrow(const engine::Vec2& position, bool pointingUp);
-    engine::Rect dimmedArea(bool wholeWindow) const;
+    engine::Rect dimmedArea() const;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 
     engine::Size m_safeSize;

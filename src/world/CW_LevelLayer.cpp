@@ -5,6 +5,7 @@
 #include "app/LevelScene.h"
 #include "app/MainMenuScene.h"
 #include "app/SceneFlow.h"
+#include "app/SceneSupport.h"
 #include "localisation/LangLabel.h"
 #include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
@@ -71,12 +72,10 @@ bool CW_LevelLayer::init() {
         if (code == engine::KeyCode::Back) backBtnCallback(nullptr);
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     addChild(engine::LayerColor::create(engine::Color4B(47, 52, 56, 255)), -2);
     if (auto* background = engine::Sprite::create("Splash-bg.jpg")) {
+        coverScreen(background, m_fScale);
         background->setColor(ComfortSettings::getBackdropTint());
-        background->setScale(m_fScale);
-        background->setPosition(safe.getMidX(), safe.getMidY());
         addChild(background, -1);
     }
     addTopAndArrows();

@@ -4,6 +4,7 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "app/SceneFlow.h"
+#include "app/SceneSupport.h"
 #include "gameplay/GoalReports.h"
 #include "goals/AchievementManager.h"
 #include "goals/DailyMissionManager.h"
@@ -82,11 +83,9 @@ bool LevelLayer::init() {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
-    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
     if (auto* background = engine::Sprite::create("ingame-bg.jpg")) {
+        coverScreen(background, m_fScale);
         background->setColor(ComfortSettings::getBackdropTint());
-        background->setScale(m_fScale);
-        background->setPosition(safe.getMidX(), safe.getMidY());
         addChild(background, -1);
     }
     addTopBar();
@@ -173,9 +172,12 @@ void LevelLayer::addScrollView() {
     m_pScrollView->setSwallowTouches(false);
     // The map takes the room under the top bar, so no button ever covers a place, its name or a banner.
     const float top = m_fTopBarBottom > safe.getMinY() ? m_fTopBarBottom - kGap / 2 : safe.getMaxY();
-    m_pScrollView->setContentSize(engine::Size(safe.size.width, top - safe.getMinY()));
+    // As wide as the screen: beside the safe area's pages the map's own ground scrolls with them.
+    const engine::Rect screen = visibleRect();
+    m_fPageInset = safe.getMinX() - screen.getMinX();
+    m_pScrollView->setContentSize(engine::Size(screen.size.width, top - safe.getMinY()));
     m_pScrollView->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    m_pScrollView->setPosition(safe.getMidX(), safe.getMinY());
+    m_pScrollView->setPosition(screen.getMidX(), safe.getMinY());
     addChild(m_pScrollView, 0);
 }
 

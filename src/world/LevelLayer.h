@@ -27,6 +27,10 @@ class LevelLayer : public engine::Layer, public PopUpHost {
 public:
     /// The name of a gift box that is not earned yet: a tap says how many levels open it.
     static constexpr const char* kShutGiftName = "shut";
+    /// The name of a map page's pictures that place names keep clear of (postcards, the state's banner, the pin).
+    static constexpr const char* kKeepClearName = "keepClear";
+    /// The name of the pin that hops over the current level.
+    static constexpr const char* kPinName = "pin";
     /// Returns true when `box` (one of the gift buttons) is earned and not yet claimed.
     static bool isGiftDue(const engine::Button* box);
     /// Returns a new autoreleased level-map layer.
@@ -90,6 +94,8 @@ public:
     const std::vector<engine::Button*>& getLevelButtons() const { return m_levelButtons; }
     /// Returns the gift boxes in gift order (gift i has tag i).
     const std::vector<engine::Button*>& getGiftButtons() const { return m_giftButtons; }
+    /// Returns each level button's place name, by index (null where the font is missing).
+    const std::vector<engine::Label*>& getLocationLabels() const { return m_locationLabels; }
     /// Returns the map's scroll view.
     engine::ScrollView* getScrollView() const { return m_pScrollView; }
     /// Returns the place lists the map was built from.
@@ -119,13 +125,18 @@ private:
     engine::Button* addGiftBox(engine::Node* page, const engine::Vec2& at, int tag, float scale);
     void addLevelRegions(engine::Node* page, int state);
     void addLevelPlacesForDiffCountries(engine::Node* layout);
+    /// Lays the map's ground over `size` at `origin` of `page`, repeated mirrored beside it out to the screen's edges.
+    void addGround(engine::Node* page, const engine::Vec2& origin, const engine::Size& size, bool flippedY);
     void applyButtonStates(bool india);
     void markCompleted(engine::Button* button);
     void markCurrent(engine::Button* button);
     void addJourneyCompleteBanner();
     void scrollTo(float percent);
-    /// Keeps every place name whole on the map: inside its page, clear of the other buttons beside it.
+    /// Puts every place name beside its own button, inside its page and clear of the other buttons, the pictures
+    /// and the names placed before it.
     void settleLocationLabels();
+    /// Puts the place name of button `index` on the free side of its button that comes first.
+    void placeLocationLabel(size_t index, std::vector<engine::Rect>& taken);
     /// Scrolls just enough that the current level and its name show.
     void keepInView(engine::Button* button);
     bool journeyComplete() const;
@@ -149,6 +160,8 @@ private:
     int m_iStateCount = 0;
     int m_iLastGift = -1;
     engine::Size m_pageSize;
+    /// How far the safe area's pages stand in from the scroll view's left edge (the screen's).
+    float m_fPageInset = 0.0f;
     /// The lowest edge of the top bar's buttons: the map scrolls below it, never under them.
     float m_fTopBarBottom = 0.0f;
     bool m_bButtonsEnabled = true;

@@ -78,6 +78,18 @@ void removeMark(engine::Button* box) {
 }
 } // namespace
 
+void LevelLayer::addGround(engine::Node* page, const Vec2& origin, const engine::Size& size, bool flippedY) {
+    // Copies beside the page are mirrored, so each meets its neighbour edge to edge.
+    const float reach = m_fPageInset + 1.0f;
+    for (int k = -int(std::ceil(reach / size.width)); k <= int(std::ceil(reach / size.width)); ++k) {
+        auto* bg = addStretched(page, "ingame-bg.jpg", origin + Vec2(size.width * float(k), 0.0f), size, 0);
+        if (!bg) return;
+        bg->setFlippedY(flippedY);
+        bg->setFlippedX(k % 2 != 0);
+        bg->setColor(ComfortSettings::getBackdropTint());
+    }
+}
+
 engine::Button* LevelLayer::addLevelButton(engine::Node* road, const Vec2& at, int tag, float scale,
                                            const std::string& location) {
     auto* button = engine::Button::create("level-off.png");
@@ -143,6 +155,7 @@ void LevelLayer::addLevelRegions(engine::Node* page, int state) {
         banner->setScale((size.width - 32.0f) / picture.width, m_fScale + 0.6f);
         banner->setAnchorPoint(Vec2(0.5f, 0.0f));
         banner->setPosition(size.width / 2, 10.0f * m_fScale);
+        banner->setName(kKeepClearName);
         page->addChild(banner, 5);
         bannerHeight = banner->getBoundingBox().size.height;
         bannerTop = banner->getBoundingBox().getMaxY();
@@ -166,8 +179,17 @@ void LevelLayer::addLevelRegions(engine::Node* page, int state) {
         page->addChild(name, 6);
     }
     if (auto* big = engine::Sprite::create(picture)) {
-        big->setScale(m_fScale * 0.9f);
-        big->setPosition(size.width / 2, size.height * 0.58f);
+        // In the open ground left of the road's first bends, above the banner: at the page's middle it would
+        // lie under the buttons and their names.
+        const engine::Rect ground(0.04f * size.width, bannerTop + 16.0f * m_fScale, 0.42f * size.width,
+                                  0.43f * size.height - bannerTop - 16.0f * m_fScale);
+        const engine::Size own = big->getContentSize();
+        float scale = m_fScale * 0.9f;
+        if (own.width > 0 && own.height > 0)
+            scale = std::min({scale, 0.94f * ground.size.width / own.width, 0.94f * ground.size.height / own.height});
+        big->setScale(scale);
+        big->setPosition(ground.getMidX(), ground.getMidY());
+        big->setName(kKeepClearName);
         // A slight tilt that differs from page to page but not from run to run.
         big->setRotation(-float((state * 7 + 3) % 6));
         page->addChild(big, 1);
@@ -177,18 +199,16 @@ void LevelLayer::addLevelRegions(engine::Node* page, int state) {
 void LevelLayer::createLevelMapScroll() {
     if (!m_pScrollView) return;
     const engine::Size page = m_pageSize;
-    m_pScrollView->setInnerContainerSize(engine::Size(page.width, page.height * float(m_iStateCount)));
+    m_pScrollView->setInnerContainerSize(
+        engine::Size(m_pScrollView->getContentSize().width, page.height * float(m_iStateCount)));
     engine::Node* inner = m_pScrollView->getInnerContainer();
     for (int i = 0; i < m_iStateCount; ++i) {
         auto* holder = engine::Node::create();
         holder->setContentSize(page);
-        holder->setPosition(0.0f, page.height * float(i));
+        holder->setPosition(m_fPageInset, page.height * float(i));
         inner->addChild(holder);
         // Every other page mirrored, so the background's gradient meets itself at the seams.
-        if (auto* bg = addStretched(holder, "ingame-bg.jpg", Vec2::ZERO, page, 0)) {
-            bg->setFlippedY(i % 2 == 1);
-            bg->setColor(ComfortSettings::getBackdropTint());
-        }
+        addGround(holder, Vec2::ZERO, page, i % 2 == 1);
         if (auto* road = addStretched(holder, "Level-road.png", Vec2::ZERO, page, 0)) road->setOpacity(200);
         addLevelRegions(holder, i);
         const float boxWidth = 150.0f * (m_fScale - 0.2f);
@@ -207,17 +227,15 @@ void LevelLayer::createLevelMapScroll() {
 void LevelLayer::createLevelMapForDiffCountries() {
     if (!m_pScrollView) return;
     const engine::Size size(m_pageSize.width, m_pageSize.height * kRoadHeightInPages);
-    m_pScrollView->setInnerContainerSize(size);
+    m_pScrollView->setInnerContainerSize(engine::Size(m_pScrollView->getContentSize().width, size.height));
     auto* layout = engine::Node::create();
     layout->setContentSize(size);
+    layout->setPosition(m_fPageInset, 0.0f);
     m_pScrollView->getInnerContainer()->addChild(layout);
     const engine::Size page(size.width, size.height / 3);
     float roadScaleY = m_fScale;
     for (int i = 0; i < 3; ++i) {
-        if (auto* bg = addStretched(layout, "ingame-bg.jpg", Vec2(0.0f, page.height * float(i)), page, 0)) {
-            bg->setFlippedY(i % 2 == 1);
-            bg->setColor(ComfortSettings::getBackdropTint());
-        }
+        addGround(layout, Vec2(0.0f, page.height * float(i)), page, i % 2 == 1);
         if (auto* road = addStretched(layout, "Level-road.png", Vec2(0.0f, page.height * float(i)), page, 0)) {
             road->setOpacity(150);
             road->setName("roadmap");
@@ -245,6 +263,7 @@ void LevelLayer::addLevelPlacesForDiffCountries(engine::Node* layout) {
         auto* picture = engine::Sprite::create(file);
         if (!picture) continue;
         picture->setScale(0.5f * m_fScale);
+        picture->setName(kKeepClearName);
         picture->setAnchorPoint(Vec2(0.5f, 0.0f));
         picture->setPosition(kRoadPlaces[k].x * size.width, kRoadPlaces[k].y * size.height);
         layout->addChild(picture, 1);
@@ -275,20 +294,17 @@ void LevelLayer::markCurrent(engine::Button* button) {
             steps.push_back(engine::ScaleTo::create(0.2f, s * button->getScale()));
         glow->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
     }
-    // The label rises above the marker's highest hop, so the jumping pin never covers the place's name.
-    float labelBottom = button->getPositionY() + button->getBoundingBox().size.height / 2 + 25.0f;
+    // The place's name goes beside the button, clear of the pin's hops (settleLocationLabels).
     if (auto* marker = engine::Sprite::create("location-image.png")) {
         marker->setAnchorPoint(Vec2(0.5f, 0.0f));
         marker->setScale(button->getScale());
+        marker->setName(kPinName);
         marker->setPosition(button->getPosition() + Vec2(0.0f, button->getBoundingBox().size.height * 0.35f));
         road->addChild(marker, 5);
-        labelBottom = std::max(labelBottom, marker->getBoundingBox().getMaxY() + 35.0f);
         marker->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::JumpBy::create(0.3f, Vec2(0.0f, 30.0f), 5.0f, 3),
                                      engine::JumpBy::create(0.3f, Vec2(0.0f, -30.0f), 5.0f, 1))));
     }
-    const size_t index = size_t(button->getTag() - 1);
-    if (index < m_locationLabels.size() && m_locationLabels[index]) m_locationLabels[index]->setPositionY(labelBottom);
 }
 
 void LevelLayer::applyButtonStates(bool india) {

@@ -98,6 +98,10 @@ void Director::step(float dt) {
     m_inStep = true;
     m_clock.advance(dt);
     m_scheduler->runFunctionsFromOtherThreads();
+    if (m_screenChanged) {
+        m_screenChanged = false;
+        m_eventDispatcher->dispatchCustomEvent(EVENT_SCREEN_CHANGED);
+    }
     if (!m_input.empty()) m_sinceInput = 0.0;
     dispatchQueuedInput();
     m_sinceInput += dt;
@@ -234,15 +238,52 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::setSafeAreaRect(const Rect& rect) {
+    if (!(rect == m_safeArea)) m_screenChanged = true;
     m_safeArea = rect;
     m_safeAreaOverridden = true;
 }
 
+void Director::setFrameInsets(const EdgeInsets& pixels) {
+    const EdgeInsets clean{std::max(pixels.top, 0.0f), std::max(pixels.right, 0.0f), std::max(pixels.bottom, 0.0f),
+                           std::max(pixels.left, 0.0f)};
+    if (clean == m_frameInsets) return;
+    m_frameInsets = clean;
+    m_safeAreaOverridden = false;
+    updateGeometry();
+}
+
+void Director::setSafeAreaShapes(float narrowest, float widest) {
+    if (!(narrowest >= 0.0f) || !(widest > 0.0f) || narrowest > widest) return;
+    if (narrowest == m_narrowestShape && widest == m_widestShape) return;
+    m_narrowestShape = narrowest;
+    m_widestShape = widest;
+    updateGeometry();
+}
+
+Rect Director::safeColumn() const {
+    float width = m_frameSize.width, height = m_frameSize.height;
+    if (m_policy == ResolutionPolicy::NoBorder) {
+        const float shape = width / height;
+        if (shape > m_widestShape) width = height * m_widestShape;
+        else if (shape < m_narrowestShape) height = width / m_narrowestShape;
+    }
+    return {(m_frameSize.width - width) * 0.5f, (m_frameSize.height - height) * 0.5f, width, height};
+}
+
 void Director::updateGeometry() {
-    const float sx = m_frameSize.width / m_designSize.width;
-    const float sy = m_frameSize.height / m_designSize.height;
+    const Size visibleBefore = m_visibleSize;
+    const Rect safeBefore = m_safeArea;
+    placeSafeArea();
+    if (!(m_visibleSize == visibleBefore) || !(m_safeArea == safeBefore)) m_screenChanged = true;
+}
+
+void Director::placeSafeArea() {
+    const Rect column = safeColumn();
+    const float sx = column.size.width / m_designSize.width;
+    const float sy = column.size.height / m_designSize.height;
     switch (m_policy) {
     case ResolutionPolicy::NoBorder: {
+        // The design covers the column; the frame beside or above it shows more of the same scene.
         const float s = std::max(sx, sy);
         m_frameScale = {s, s};
         m_visibleSize = {m_frameSize.width / s, m_frameSize.height / s};
@@ -261,7 +302,20 @@ void Director::updateGeometry() {
     }
     m_visibleOrigin = {(m_designSize.width - m_visibleSize.width) * 0.5f,
                        (m_designSize.height - m_visibleSize.height) * 0.5f};
-    if (!m_safeAreaOverridden) m_safeArea = Rect(m_visibleOrigin, m_visibleSize);
+    if (m_safeAreaOverridden) return;
+    // The shown part of the column without the covered edges, in frame pixels (y down); insets that would leave
+    // nothing are ignored.
+    const float offsetX = (m_frameSize.width - m_visibleSize.width * m_frameScale.x) * 0.5f;
+    const float offsetY = (m_frameSize.height - m_visibleSize.height * m_frameScale.y) * 0.5f;
+    const float minX = std::max(column.getMinX(), offsetX), maxX = std::min(column.getMaxX(), m_frameSize.width - offsetX);
+    const float minY = std::max(column.getMinY(), offsetY), maxY = std::min(column.getMaxY(), m_frameSize.height - offsetY);
+    float left = std::max(minX, m_frameInsets.left), right = std::min(maxX, m_frameSize.width - m_frameInsets.right);
+    float top = std::max(minY, m_frameInsets.top), bottom = std::min(maxY, m_frameSize.height - m_frameInsets.bottom);
+    if (right - left < 1.0f) left = minX, right = maxX;
+    if (bottom - top < 1.0f) top = minY, bottom = maxY;
+    m_safeArea = Rect(m_visibleOrigin.x + (left - offsetX) / m_frameScale.x,
+                      m_visibleOrigin.y + (m_frameSize.height - bottom - offsetY) / m_frameScale.y,
+                      (right - left) / m_frameScale.x, (bottom - top) / m_frameScale.y);
 }
 
 AffineTransform Director::getDesignToFrameTransform() const {

@@ -1,6 +1,5 @@
 #include "platform/DesktopLoop.h"
 
-#include "platform/Letterbox.h"
 #include "platform/SdlKeys.h"
 
 #include "engine/base/Application.h"
@@ -173,15 +172,11 @@ bool DesktopLoop::open() {
 void DesktopLoop::updateFrameSize() {
     const Size output = m_renderer->getOutputSize();
     if (output.width <= 0 || output.height <= 0) return;
-    Size frame = output;
-    if (m_window) {
-        // The game keeps its design shape in the middle of whatever the window is, with bars beside it.
-        const Rect viewport = letterbox(output, Director::getInstance()->getDesignResolutionSize());
-        frame = viewport.size;
-        m_renderer->setViewport(viewport);
-        m_renderer->invalidate();
+    // The game's frame is the whole window: the director fits the design to it and keeps the safe area in shape.
+    if (!(output == Director::getInstance()->getFrameSize())) {
+        Director::getInstance()->setFrameSize(output);
+        if (m_window) m_renderer->invalidate();
     }
-    if (!(frame == Director::getInstance()->getFrameSize())) Director::getInstance()->setFrameSize(frame);
 }
 
 double DesktopLoop::frameInterval() const {

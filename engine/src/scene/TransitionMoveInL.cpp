@@ -7,7 +7,7 @@ TransitionMoveInL* TransitionMoveInL::create(float duration, Scene* scene) {
 }
 
 void TransitionMoveInL::layout(float progress) {
-    const float start = -getContentSize().width;
+    const float start = -slideDistance();
     getInScene()->setPosition(start * (1.0f - progress), 0.0f);
 }
 

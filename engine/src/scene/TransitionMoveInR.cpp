@@ -7,7 +7,7 @@ TransitionMoveInR* TransitionMoveInR::create(float duration, Scene* scene) {
 }
 
 void TransitionMoveInR::layout(float progress) {
-    const float start = getContentSize().width;
+    const float start = slideDistance();
     getInScene()->setPosition(start * (1.0f - progress), 0.0f);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/TransitionScene.h"
 
+#include "engine/base/Director.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -73,6 +75,10 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToF
     Scene* top = isInSceneOnTop() ? m_inScene : m_outScene;
     if (bottom && !m_finished) bottom->visit(renderer, parentToFrame);
     if (top) top->visit(renderer, parentToFrame);
+}
+
+float TransitionScene::slideDistance() const {
+    return std::max(getContentSize().width, Director::getInstance()->getVisibleSize().width);
 }
 
 } // namespace engine

@@ -7,7 +7,7 @@ TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene) {
 }
 
 void TransitionSlideInL::layout(float progress) {
-    const float width = getContentSize().width;
+    const float width = slideDistance();
     const float start = -width;
     getInScene()->setPosition(start * (1.0f - progress), 0.0f);
     if (Scene* out = getOutScene()) out->setPosition(-start * progress, 0.0f);

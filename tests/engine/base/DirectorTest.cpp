@@ -77,6 +77,66 @@ TEST_F(DirectorTest, SafeAreaCanBeSetForNotchedDevicesUntilTheFrameChanges) {
     EXPECT_EQ(director->getSafeAreaRect(), Rect(director->getVisibleOrigin(), director->getVisibleSize()));
 }
 
+TEST_F(DirectorTest, OutsideThePortraitShapesTheSafeAreaIsACentredColumnAndTheFrameShowsMoreAroundIt) {
+    struct Case {
+        Size frame;
+        Rect safe;     // in design units
+        Size visible;  // the whole frame, in design units
+    };
+    const float tall = 1080.0f * 21.0f / 9.0f; // the tallest column a 1080 wide frame keeps
+    const Case cases[] = {
+        // A phone inside the range: the safe area is the whole frame, as without shapes.
+        {{1170, 2532}, {(768 - 1170.0f * 1136 / 2532) / 2, 0, 1170.0f * 1136 / 2532, 1136}, {1170.0f * 1136 / 2532, 1136}},
+        // A 3:4 tablet is the widest shape: still the whole frame.
+        {{768, 1024}, {0, 56, 768, 1024}, {768, 1024}},
+        // A landscape window: a 3:4 column of 675 x 900 pixels in the middle; the design covers the column.
+        {{1600, 900}, {0, 56, 768, 1024}, {1600 * 768 / 675.0f, 1024}},
+        // Taller than 9:21: the column is 9:21 and the frame shows more above and below it.
+        {{1080, 3000}, {(768 - 1080 * 1136 / tall) / 2, 0, 1080 * 1136 / tall, 1136}, {1080 * 1136 / tall, 3000 * 1136 / tall}},
+    };
+    director->setSafeAreaShapes(9.0f / 21.0f, 3.0f / 4.0f);
+    for (const Case& c : cases) {
+        director->setFrameSize(c.frame);
+        director->setDesignResolutionSize(768, 1136, ResolutionPolicy::NoBorder);
+        const std::string at = std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height));
+        const Rect safe = director->getSafeAreaRect();
+        EXPECT_NEAR(safe.getMinX(), c.safe.getMinX(), 0.05f) << at;
+        EXPECT_NEAR(safe.getMinY(), c.safe.getMinY(), 0.05f) << at;
+        EXPECT_NEAR(safe.size.width, c.safe.size.width, 0.05f) << at;
+        EXPECT_NEAR(safe.size.height, c.safe.size.height, 0.05f) << at;
+        EXPECT_NEAR(director->getVisibleSize().width, c.visible.width, 0.05f) << at;
+        EXPECT_NEAR(director->getVisibleSize().height, c.visible.height, 0.05f) << at;
+        // The frame's corners still land on the visible rectangle's: the picture covers the frame.
+        const Vec2 corner = director->convertFrameToDesign({0, c.frame.height});
+        EXPECT_NEAR(corner.x, director->getVisibleOrigin().x, 0.05f) << at;
+        EXPECT_NEAR(corner.y, director->getVisibleOrigin().y, 0.05f) << at;
+    }
+}
+
+TEST_F(DirectorTest, FrameInsetsStayOutOfTheSafeAreaAtEveryFrameSize) {
+    director->setSafeAreaShapes(9.0f / 21.0f, 3.0f / 4.0f);
+    director->setDesignResolutionSize(768, 1136, ResolutionPolicy::NoBorder);
+    // A notch of 141 pixels and a home bar of 102 (47 and 34 CSS pixels at a ratio of 3).
+    director->setFrameInsets({141, 0, 102, 0});
+    director->setFrameSize({1170, 2532});
+    const float perUnit = 2532.0f / 1136;
+    Rect safe = director->getSafeAreaRect();
+    EXPECT_NEAR(safe.getMinY(), 102 / perUnit, 0.05f);
+    EXPECT_NEAR(safe.getMaxY(), 1136 - 141 / perUnit, 0.05f);
+    EXPECT_NEAR(safe.size.width, director->getVisibleSize().width, 0.05f);
+    // Turned: the side insets fall outside the 3:4 column and leave it whole; the top one still counts.
+    director->setFrameInsets({60, 141, 0, 141});
+    director->setFrameSize({2532, 1170});
+    safe = director->getSafeAreaRect();
+    const float column = 1170 * 0.75f, scale = 1170 / 1024.0f;
+    EXPECT_NEAR(safe.size.width, column / scale, 0.05f);
+    EXPECT_NEAR(safe.getMaxY(), 56 + 1024 - 60 / scale, 0.05f);
+    EXPECT_NEAR(safe.getMinY(), 56, 0.05f);
+    // Insets that would leave nothing are ignored.
+    director->setFrameInsets({2000, 0, 2000, 0});
+    EXPECT_NEAR(director->getSafeAreaRect().size.height, 1024, 0.05f);
+}
+
 TEST_F(DirectorTest, ReplacingWithoutTransitionExitsTheOldSceneAndReleasesIt) {
     director->replaceScene(testing::LoggingScene::create("a", &log));
     frames(1);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,9 +49,16 @@ const TransitionCase TRANSITIONS[] = {
 };
 
 TEST_F(TransitionTest, EachKindMovesTheScenesOverItsDurationAndHandsOverAtTheEnd) {
-    for (const TransitionCase& c : TRANSITIONS) {
+    for (const TransitionCase& c : TRANSITIONS) for (const bool wide : {false, true}) {
         SetUp();
-        const float width = director->getWinSize().width;
+        if (wide) {
+            // A landscape window shows more than the design's width: a scene comes in from beyond its edge.
+            director->setSafeAreaShapes(0.0f, 0.75f);
+            director->setFrameSize({1600, 900});
+            director->setDesignResolutionSize(768, 1136, ResolutionPolicy::NoBorder);
+            ASSERT_GT(director->getVisibleSize().width, 1.5f * director->getWinSize().width);
+        }
+        const float width = std::max(director->getWinSize().width, director->getVisibleSize().width);
         Scene* incoming = testing::LoggingScene::create("new", &log);
         director->replaceScene(c.make(c.duration, incoming));
         frames(1);

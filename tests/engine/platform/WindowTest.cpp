@@ -95,7 +95,7 @@ TEST(Window, OpensUnderAVirtualDisplayAndItsScreenshotShowsTheScene) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Window, AnyWindowSizeShowsTheGameAtItsShapeAndTheSizeIsRememberedUnlessDamaged) {
+TEST(Window, TheGameFillsAnyWindowSizeAndTheSizeIsRememberedUnlessDamaged) {
     VirtualDisplay x;
     if (x.display.empty()) GTEST_SKIP() << "no X server could be started";
     const auto dir = std::filesystem::temp_directory_path() / "lexavo_window_place_test";
@@ -107,13 +107,17 @@ TEST(Window, AnyWindowSizeShowsTheGameAtItsShapeAndTheSizeIsRememberedUnlessDama
         args.push_back(dir.string());
         Image image;
         if (runInWindow(x, args, 8) != 0 || !image.initWithImageFile(shot)) return std::pair(0, 0);
-        return std::pair(image.getWidth(), image.getHeight());
+        // The scene reaches every corner: no bars beside or above it.
+        const int w = image.getWidth(), h = image.getHeight();
+        for (const auto& [px, py] : {std::pair(0, 0), std::pair(w - 1, 0), std::pair(0, h - 1), std::pair(w - 1, h - 1)})
+            if (image.getPixel(px, py) != 0xFF0000FFu) return std::pair(-px, -py);
+        return std::pair(w, h);
     };
-    // A wide window keeps the game's 300 x 444 shape (bars beside it), taller than the screen it never gets.
-    EXPECT_EQ(shoot({"--size", "400x222"}), std::pair(150, 222));
+    // The game fills a wide window as well as a tall one; it is never taller than the screen.
+    EXPECT_EQ(shoot({"--size", "400x222"}), std::pair(400, 222));
     EXPECT_NE(readFile(dir / "window.txt").find(" 400 222 0"), std::string::npos) << readFile(dir / "window.txt");
-    EXPECT_EQ(shoot({}), std::pair(150, 222)) << "the next run opens at the remembered size";
-    EXPECT_EQ(shoot({"--size", "300x1200"}), std::pair(300, 444)) << "the 960 pixel screen caps the window";
+    EXPECT_EQ(shoot({}), std::pair(400, 222)) << "the next run opens at the remembered size";
+    EXPECT_EQ(shoot({"--size", "300x1200"}).second, 960) << "the 960 pixel screen caps the window";
 
     // F11 goes fullscreen (the whole 640 x 960 screen: the game fills its width); the windowed size is kept.
     shoot({"--size", "400x222"});
@@ -130,7 +134,7 @@ TEST(Window, AnyWindowSizeShowsTheGameAtItsShapeAndTheSizeIsRememberedUnlessDama
     ASSERT_EQ(runInWindow(x, args, 40, SDLK_F11, 12), 0);
     EXPECT_NE(readFile(dir / "window.txt").find(" 400 222 0"), std::string::npos) << readFile(dir / "window.txt");
     ASSERT_TRUE(image.initWithImageFile(shot));
-    EXPECT_EQ(std::pair(image.getWidth(), image.getHeight()), std::pair(150, 222));
+    EXPECT_EQ(std::pair(image.getWidth(), image.getHeight()), std::pair(400, 222));
 
     std::ofstream(dir / "window.txt") << "10 20 99999999 5 0\n";
     EXPECT_EQ(shoot({}), std::pair(540, 799)) << "a damaged file falls back to the default size";

@@ -14,6 +14,7 @@
 #include "engine/base/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/AnimatedLabel.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "engine/storage/Preferences.h"
 #include "popups/MenuLayer.h"
 #include "world/CW_LevelLayer.h"
@@ -273,4 +274,35 @@ TEST(GameState, StartsPausedAndHoldsWhatIsSet) {
     }
 }
 
+} // namespace
+
+namespace {
+TEST_F(LaunchTest, AResizedWindowGetsItsMenuBuiltAfreshOnceTheSizeRests) {
+    director()->setFrameSize({1080, 1920});
+    launch();
+    AppTestEnv::advance(3.6);
+    auto* before = dynamic_cast<MainMenuScene*>(director()->getRunningScene());
+    ASSERT_NE(before, nullptr);
+    // The window is dragged wider in two steps: nothing is rebuilt while it moves.
+    director()->setFrameSize({1400, 900});
+    AppTestEnv::advance(0.2);
+    director()->setFrameSize({1600, 900});
+    AppTestEnv::advance(0.2);
+    EXPECT_EQ(director()->getRunningScene(), before) << "the size has not rested yet";
+    AppTestEnv::advance(0.3);
+    auto* after = dynamic_cast<MainMenuScene*>(director()->getRunningScene());
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    const engine::Rect safe = director()->getSafeAreaRect();
+    EXPECT_FLOAT_EQ(m_fScale, AppDelegate::designScale(safe.size));
+    EXPECT_NEAR(safe.size.width / safe.size.height, 0.75f, 0.001f) << "a landscape window keeps a 3:4 column";
+    const engine::Rect play = after->getMenuLayer()->getPlayButton()->getBoundingBox();
+    EXPECT_NEAR(play.getMidX(), safe.getMidX(), 1.0f);
+    EXPECT_GE(play.getMinX(), safe.getMinX());
+    EXPECT_LE(play.getMaxX(), safe.getMaxX());
+    // The same size again changes nothing.
+    director()->setFrameSize({1600, 900});
+    AppTestEnv::advance(0.5);
+    EXPECT_EQ(director()->getRunningScene(), after);
+}
 } // namespace

@@ -3,8 +3,8 @@
 
 usage: layout_check.py LEXAVO WORKDIR LANGUAGE [SOURCE_DIR] [--keep]
 
-Opens every --popup kind, every --open screen, the game screen and the level-complete pop-up in LANGUAGE, with
-and without larger text, asks the game for its --layout document and fails on any label that leaves its frame
+Opens every --popup kind, every --open screen, the game screen and the level-complete pop-up in LANGUAGE, at the
+default window and at phone and tablet frames (SIZES), with and without larger text, asks the game for its --layout document and fails on any label that leaves its frame
 (1 px tolerance) or the safe area, overlaps a label of another frame or a button or panel it does not stand on,
 and, outside English, on visible text in Latin letters.
 """
@@ -17,6 +17,8 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 TOLERANCE = 1.0
+# Frames besides the default window: 9:19.5, 9:20 and 9:20.3 phones and a 3:4 tablet (layout only, no drawing).
+SIZES = [None, "390x844", "360x800", "412x915", "768x1024"]
 # Latin letters that may show in every language: the game's name; digits are no letters.
 ALLOWED_LATIN = re.compile(r"Lexavo|LEXAVO")
 LATIN = re.compile(r"[A-Za-z]")
@@ -78,23 +80,23 @@ def problems(doc, language):
     return found
 
 
-def run_case(lexavo, workdir, language, name, args, comfort):
-    data = os.path.join(workdir, "%s-%s%s" % (language, name, "-large" if comfort else ""))
+def run_case(lexavo, workdir, language, name, args, comfort, size=None):
+    data = os.path.join(workdir, "%s-%s%s%s" % (language, name, "-large" if comfort else "", "-" + size if size else ""))
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
     settings = os.path.join(data, "none.conf")
     open(settings, "w").close()
     layout = os.path.join(data, "layout.json")
     base = [lexavo, "--headless", "--data-dir", data, "--settings", settings, "--lang", language]
+    base += ["--size", size] if size else []
     if name in PLAYED_BEFORE:
         played = subprocess.run(base + ["--autoplay", str(PLAYED_BEFORE[name])], capture_output=True, text=True,
                                 timeout=600)
         if played.returncode != 0:
             return name, ["the demo could not play first: %s" % played.stderr.strip()[-400:]]
-    command = [lexavo, "--headless", "--data-dir", data, "--settings", settings, "--lang", language, "--at", "6",
-               "--layout", layout] + args + (["--comfort", "large"] if comfort else [])
+    command = base + ["--at", "6", "--layout", layout] + args + (["--comfort", "large"] if comfort else [])
     run = subprocess.run(command, capture_output=True, text=True, timeout=600)
-    label = "%s%s" % (name, " (larger text)" if comfort else "")
+    label = "%s%s%s" % (name, " (larger text)" if comfort else "", " at " + size if size else "")
     if run.returncode != 0 or not os.path.exists(layout):
         return label, ["exit %d: %s" % (run.returncode, run.stderr.strip()[-400:])]
     with open(layout, encoding="utf-8") as f:
@@ -114,7 +116,7 @@ def main():
     lexavo, workdir, language = args[0], args[1], args[2]
     source_dir = args[3] if len(args) > 3 else os.path.join(os.path.dirname(__file__), "../../..")
     os.makedirs(workdir, exist_ok=True)
-    jobs = [(name, a, comfort) for name, a in cases(source_dir) for comfort in (False, True)]
+    jobs = [(name, a, comfort, size) for name, a in cases(source_dir) for comfort in (False, True) for size in SIZES]
     with ThreadPoolExecutor(max_workers=2) as pool:
         results = list(pool.map(lambda job: run_case(lexavo, workdir, language, *job), jobs))
     failures = 0

@@ -3,8 +3,8 @@ folder, SQLite), played in Debian's headless Chromium through the DevTools proto
 
 Checks: ?autoplay=3&lang=HINDI plays three levels (console lines); a reload and a closed tab keep that progress
 (IndexedDB), and a second tab does not start over the first; a touch drag across the wheel spells the first
-answer of level 1; the sound plays through Web Audio; a screenshot of that game screen is not blank; a turned
-phone keeps the game's shape; Escape is the back key; an account's progress pushed to the server comes back when
+answer of level 1; the sound plays through Web Audio; a screenshot of that game screen is not blank and, like the
+menu's, shows the game up to every edge (no black bars); a turned phone keeps the game in the middle; Escape is the back key; an account's progress pushed to the server comes back when
 the page signs in to it, from the same origin and from another one that allows the page's (CORS); a refused or
 a full storage is told and the game plays on; the meaning card's speaker button, touched, says the word in HINDI
 and in TAMIL through Web Audio, with only that language's voice fetched; a touch on a text field puts the page's
@@ -16,6 +16,7 @@ usage: web_check.py REPO WEB_BUILD_DIR LEXAVO_SERVER WORK_DIR
 With LEXAVO_WEB_SHOTS=DIR it also writes phone-size screenshots (390x844 at pixel ratio 3) of the menu, the India
 map in HINDI and a TAMIL level there.
 """
+import base64
 import gzip
 import json
 import os
@@ -59,6 +60,47 @@ def png_is_blank(path):
         # Filtered bytes differ from pixels, but a one-colour picture stays a handful of byte values either way.
         colours.update(line[i:i + 4] for i in range(0, len(line), 4 * max(1, width // 60)))
     return len(colours) < 20
+
+
+def black_edges(page):
+    """The edges (top, bottom, left, right) of the page's picture that are mostly black, as bars would be."""
+    width, height = page.evaluate("innerWidth"), page.evaluate("innerHeight")
+    strips = {"top": (0, 0, width, 1), "bottom": (0, height - 1, width, 1), "left": (0, 0, 1, height),
+              "right": (width - 1, 0, 1, height)}
+    black = []
+    for edge, (x, y, w, h) in strips.items():
+        data = page.call("Page.captureScreenshot", format="png", timeout=60,
+                         clip={"x": x, "y": y, "width": w, "height": h, "scale": 1})["data"]
+        pixels = png_pixels(base64.b64decode(data))
+        dark = sum(1 for r, g, b in pixels if max(r, g, b) < 12)
+        if dark > 0.02 * len(pixels):
+            black.append(edge)
+    return black
+
+
+def png_pixels(data):
+    """The RGB pixels of an 8-bit RGB or RGBA PNG, row after row."""
+    width, height, kind = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big"), data[25]
+    channels = 4 if kind == 6 else 3
+    raw, pos = b"", 8
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        if data[pos + 4:pos + 8] == b"IDAT":
+            raw += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    raw, stride, out, prev = zlib.decompress(raw), width * channels, [], bytearray(width * channels)
+    for row in range(height):
+        kind_of_filter, line = raw[row * (stride + 1)], bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        for i in range(stride):
+            a, b = line[i - channels] if i >= channels else 0, prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            p = a + b - c
+            guess = (0, a, b, (a + b) // 2,
+                     a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c)
+            line[i] = (line[i] + guess[kind_of_filter]) & 255
+        out += [tuple(line[i:i + 3]) for i in range(0, stride, channels)]
+        prev = line
+    return out
 
 
 def sizes(folder):
@@ -220,7 +262,9 @@ def touch_drag(browser, base):
           audio and not audio["silent"] and audio["effectPlays"])
     shot = page.screenshot(os.path.join(work, "game-screen.png"))
     check("the game screen's screenshot is not blank", not png_is_blank(shot))
-    # The phone turns: the canvas follows at the pixel ratio and the game stays in the middle, bars beside it.
+    bars = black_edges(page)
+    check(f"the game screen reaches every edge of the phone (black at {bars})", not bars)
+    # The phone turns: the canvas follows at the pixel ratio and the game stays in the middle, its backdrop beside it.
     page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
     turned = page.wait_for("the canvas to follow the turn", lambda: page.evaluate(
         "canvas.width === 844 * 3 && canvas.height === 390 * 3"), 20)
@@ -238,6 +282,24 @@ def calendar_names(browser, base):
     names = state(page, "calendar")
     check(f"the Hindi calendar names its months and days (got {names})",
           names and names["months"][0] == "जनवरी" and names["weekdays"][0] == "सो" and all(names["months"]))
+
+
+def whole_screen_menu(browser, base):
+    page = browser.new_page(context=browser.new_context())
+    # A notch of 47 CSS pixels and a home bar of 34, as the page's env(safe-area-inset-*) tells them.
+    try:
+        page.call("Emulation.setSafeAreaInsetsOverride", insets={"top": 47, "bottom": 34})
+        notched = True
+    except devtools.BrowserError:
+        notched = False
+    page.navigate(f"{base}/index.html?lang=ENGLISH&open=menu")
+    page.wait_for("the menu", lambda: on_screen(page, "menu"), 90)
+    bars = black_edges(page)
+    check(f"the menu reaches every edge of the phone (black at {bars})", not bars)
+    if notched:
+        screen = state(page, "screen")
+        check(f"the safe area leaves the notch and the home bar out (from {screen['safeTop']:.0f} to "
+              f"{screen['safeBottom']:.0f} of 844)", screen["safeTop"] >= 46.5 and screen["safeBottom"] <= 810.5)
     browser.call("Target.closeTarget", targetId=page.target)
 
 
@@ -430,8 +492,8 @@ def main():
             check("the server says where it listens", False)
             return 1
         browser = devtools.Browser(chromium)
-        for step in (autoplay_and_reload, touch_drag, calendar_names, escape_is_back, cloud_sign_in, other_cloud,
-                     broken_storage, speaker_press, text_entry):
+        for step in (autoplay_and_reload, touch_drag, whole_screen_menu, calendar_names, escape_is_back, cloud_sign_in,
+                     other_cloud, broken_storage, speaker_press, text_entry):
             try:
                 step(browser, base)
             except devtools.BrowserError as error:

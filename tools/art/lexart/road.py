@@ -15,24 +15,61 @@ def _points():
 def path_d():
     """Catmull-Rom through the spots, written as cubic Bezier segments."""
     p = _points()
-    d = f"M{p[1][0]:.1f} {p[1][1]:.1f}"
+    # A short straight piece past each edge, so the road (and its blurred shadow) runs full width up to the seam.
+    d = f"M{p[1][0]:.1f} {p[1][1] + 40:.1f} L{p[1][0]:.1f} {p[1][1]:.1f}"
+    last = len(p) - 3
     for i in range(1, len(p) - 2):
         p0, p1, p2, p3 = p[i - 1], p[i], p[i + 1], p[i + 2]
         c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
         c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        # The road leaves and enters a page straight up, so one page's end meets the next one's start.
+        if i == 1:
+            c1 = (p1[0], p1[1] - abs(p2[1] - p0[1]) / 6)
+        if i == last:
+            c2 = (p2[0], p2[1] + abs(p3[1] - p1[1]) / 6)
         d += f" C{c1[0]:.1f} {c1[1]:.1f} {c2[0]:.1f} {c2[1]:.1f} {p2[0]:.1f} {p2[1]:.1f}"
-    return d
+    return d + f" L{p[-2][0]:.1f} {p[-2][1] - 40:.1f}"
+
+
+def _length(d):
+    """The length of a path of M, L and C commands, from a fine flattening."""
+    import re
+
+    nums = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", d)]
+    cmds = re.findall(r"[MLC]", d)
+    at, pos, total = (nums[0], nums[1]), 2, 0.0
+    for c in cmds[1:]:
+        if c == "L":
+            nxt = (nums[pos], nums[pos + 1])
+            total += ((nxt[0] - at[0]) ** 2 + (nxt[1] - at[1]) ** 2) ** 0.5
+            at, pos = nxt, pos + 2
+            continue
+        c1, c2, p2 = (nums[pos], nums[pos + 1]), (nums[pos + 2], nums[pos + 3]), (nums[pos + 4], nums[pos + 5])
+        prev = at
+        for k in range(1, 201):
+            t = k / 200
+            pt = tuple((1 - t) ** 3 * at[j] + 3 * (1 - t) ** 2 * t * c1[j] + 3 * (1 - t) * t * t * c2[j] + t ** 3 * p2[j]
+                       for j in (0, 1))
+            total += ((pt[0] - prev[0]) ** 2 + (pt[1] - prev[1]) ** 2) ** 0.5
+            prev = pt
+        at, pos = p2, pos + 6
+    return total
 
 
 def road_svg():
     d = path_d()
+    # The dashes' period divides the road between the two seams (40 in from each end) and a gap's middle sits on
+    # each seam, so the dashes run on from one page into the next.
+    seam_to_seam = _length(d) - 80
+    period = seam_to_seam / max(1, round(seam_to_seam / 50))
+    dash, gap = period * 26 / 50, period * 24 / 50
     body = (
         f'<path d="{d}" fill="none" stroke="#2A0A22" stroke-opacity="0.28" stroke-width="104" '
         f'stroke-linecap="butt" transform="translate(0,8)" filter="url(#blur8)"/>'
         f'<path d="{d}" fill="none" stroke="#B8692E" stroke-width="96" stroke-linecap="butt"/>'
         f'<path d="{d}" fill="none" stroke="#F7C98A" stroke-width="80" stroke-linecap="butt"/>'
         f'<path d="{d}" fill="none" stroke="#FFE2B0" stroke-width="50" stroke-linecap="butt" opacity="0.6"/>'
-        f'<path d="{d}" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-dasharray="26 24" '
+        f'<path d="{d}" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-dasharray="{dash:.3f} {gap:.3f}" stroke-dashoffset="{dash + gap / 2 - 40:.3f}" '
         f'stroke-linecap="round" opacity="0.9"/>'
     )
     return doc(W, H, scenery() + body)

@@ -4,6 +4,7 @@
 #include "engine/base/VirtualClock.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// clock: the host, the tests and the benchmarks decide how long each frame is.
 class Director {
 public:
+    /// The custom event dispatched at the start of the first frame after the visible size or the safe area changed
+    /// (the window was resized, the phone turned, the insets moved).
+    static constexpr const char* EVENT_SCREEN_CHANGED = "director_screen_changed";
     /// Default design resolution of the game (portrait phone).
     static constexpr Size DEFAULT_DESIGN_SIZE{768.0f, 1136.0f};
 
@@ -119,6 +123,15 @@ public:
     Rect getSafeAreaRect() const { return m_safeArea; }
     /// Overrides the safe-area rectangle (hosts with a notch, tests playing on several devices).
     void setSafeAreaRect(const Rect& rect);
+    /// Sets the frame's edges that a notch, rounded corners or system bars cover, in frame pixels; the safe area
+    /// leaves them out from then on, whatever size the frame takes.
+    void setFrameInsets(const EdgeInsets& pixels);
+    /// Returns the frame's covered edges in frame pixels.
+    EdgeInsets getFrameInsets() const { return m_frameInsets; }
+    /// Sets the narrowest and the widest shape (width / height) the safe area takes under the no-border policy: a
+    /// frame outside that range fits the design to a centred column of the nearest shape, which becomes the safe
+    /// area, and shows more of the scene around it (0 and infinity, the defaults, let the frame decide).
+    void setSafeAreaShapes(float narrowest, float widest);
     /// Returns the number of frame pixels per design unit on each axis.
     Vec2 getFrameScale() const { return m_frameScale; }
     /// Converts a frame pixel position (origin top-left, y down) into design units (origin bottom-left, y up).
@@ -186,6 +199,8 @@ private:
     };
 
     void updateGeometry();
+    void placeSafeArea();
+    Rect safeColumn() const;
     void dispatchQueuedInput();
     void cancelActiveTouches();
     void applyPendingScene();
@@ -226,6 +241,10 @@ private:
     Vec2 m_visibleOrigin;
     Rect m_safeArea{0.0f, 0.0f, 768.0f, 1136.0f};
     bool m_safeAreaOverridden = false;
+    bool m_screenChanged = false;
+    EdgeInsets m_frameInsets;
+    float m_narrowestShape = 0.0f;
+    float m_widestShape = std::numeric_limits<float>::infinity();
 };
 
 } // namespace engine

@@ -127,6 +127,16 @@ struct Rect {
 
 inline constexpr Rect Rect::ZERO{0.0f, 0.0f, 0.0f, 0.0f};
 
+/// How far in from each edge of a frame something covers it (a notch, rounded corners, a home bar), in pixels.
+struct EdgeInsets {
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+
+    constexpr bool operator==(const EdgeInsets& o) const = default;
+};
+
 /// An RGB colour with 8-bit channels.
 struct Color3B {
     uint8_t r = 255;

@@ -8,8 +8,9 @@ namespace engine {
 
 class Application;
 
-/// Runs an application in a browser page: the page's canvas at the device's pixel ratio with the game at its design
-/// shape in the middle (bars beside it, following resizes and turns), the first finger down (or the mouse) as the
+/// Runs an application in a browser page: the whole canvas at the device's pixel ratio as the frame, with the page's
+/// safe-area insets (`lexavoSafeInsets()`) left out of the safe area, following resizes and turns; the first finger
+/// down (or the mouse) as the
 /// one touch, keys as on the desktop (Escape is the back key), a hidden page as the background, and one 1/60 s
 /// step of virtual time per display frame, at most 60 a second.
 ///

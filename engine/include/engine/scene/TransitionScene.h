@@ -44,6 +44,9 @@ protected:
     bool initWithDuration(float duration, Scene* inScene);
     /// Places the two scenes for `progress` in [0, 1].
     virtual void layout(float progress) = 0;
+    /// Returns how far a scene travels to come in from beyond the screen's edge: the width of the design area or of
+    /// the screen, whichever is wider.
+    float slideDistance() const;
     /// Makes, sets up and autoreleases a transition of type T, or returns null when `inScene` is null.
     template <typename T> static T* makeTransition(float duration, Scene* inScene) {
         auto* transition = new T();

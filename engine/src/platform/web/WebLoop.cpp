@@ -3,7 +3,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "platform/Letterbox.h"
+#include "engine/platform/TextInput.h"
 #include "platform/SdlKeys.h"
 #include "platform/web/WebStorage.h"
 #include "platform/web/WebTextEntry.h"
@@ -13,6 +13,12 @@
 
 #include <algorithm>
 #include <cstdio>
+
+// The page's safe-area inset on one edge (0 top, 1 right, 2 bottom, 3 left) in CSS pixels, 0 when it tells none.
+EM_JS(double, lexavo_page_inset, (int edge), {
+    var insets = typeof lexavoSafeInsets === 'function' ? lexavoSafeInsets() : null;
+    return insets && isFinite(insets[edge]) ? Math.max(0, insets[edge]) : 0;
+});
 
 namespace engine {
 
@@ -103,11 +109,17 @@ Vec2 WebLoop::designToPage(const Vec2& design) const {
 void WebLoop::updateFrameSize() {
     const Size output = m_renderer->getOutputSize();
     if (output.width <= 0 || output.height <= 0) return;
-    const Rect viewport = letterbox(output, Director::getInstance()->getDesignResolutionSize());
-    m_renderer->setViewport(viewport);
+    // The game's frame is the whole canvas; the page's notch and home-bar insets stay out of the safe area.
+    Director* director = Director::getInstance();
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(m_window, &windowW, &windowH);
+    const float ratio = output.width / float(std::max(windowW, 1));
+    const EdgeInsets insets{float(lexavo_page_inset(0)) * ratio, float(lexavo_page_inset(1)) * ratio,
+                            float(lexavo_page_inset(2)) * ratio, float(lexavo_page_inset(3)) * ratio};
+    if (output == director->getFrameSize() && insets == director->getFrameInsets()) return;
+    director->setFrameSize(output);
+    director->setFrameInsets(insets);
     m_renderer->invalidate();
-    if (!(viewport.size == Director::getInstance()->getFrameSize()))
-        Director::getInstance()->setFrameSize(viewport.size);
 }
 
 Vec2 WebLoop::toDesign(float x, float y) const {
