@@ -20,6 +20,7 @@
 #include "rapidjson/writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -129,7 +130,10 @@ LayoutReport LayoutReport::capture() {
         if (isEmpty(ink)) continue;
         const Rect box = engine::SceneProbe::intersect(engine::SceneProbe::toFrame(probed, ink), probed.clip);
         if (isEmpty(box) || isEmpty(engine::SceneProbe::intersect(box, screen))) continue;
-        Entry entry{label->getString(), box, -1};
+        // A label squeezed one way reads at its smaller scale.
+        const engine::AffineTransform& t = probed.nodeToFrame;
+        const float onScreen = std::min(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+        Entry entry{label->getString(), box, -1, label->getFontSize() * onScreen, label->getMissingCharacters()};
         if (label->getName() == kLatinByDesignName) report.latinByDesign.push_back(label->getString());
         // Its own button or panel when it hangs under one and stands on it (a caption under a switch stands on
         // the panel around both); else the frame drawn last beneath its middle.
@@ -186,6 +190,10 @@ std::string LayoutReport::toJson() const {
         else writeRect(writer, frames[static_cast<size_t>(entry.frame)].box);
         writer.Key("frameKind");
         writer.String(getKindName(entry.frame < 0 ? FrameKind::Screen : frames[static_cast<size_t>(entry.frame)].kind));
+        writer.Key("fontSize");
+        writer.Double(entry.fontSize);
+        writer.Key("notdef");
+        writer.String(entry.notdef.c_str(), static_cast<rapidjson::SizeType>(entry.notdef.size()));
         writer.EndObject();
     }
     writer.EndArray();

@@ -24,11 +24,14 @@ public:
         size_t labelsBefore = 0;
     };
 
-    /// A visible label: its text, its ink box and the frame it belongs to (-1: the screen itself).
+    /// A visible label: its text, its ink box and the frame it belongs to (-1: the screen itself), the size its
+    /// letters are drawn at in window pixels and the characters drawn as empty boxes.
     struct Entry {
         std::string text;
         engine::Rect box;
         int frame = -1;
+        float fontSize = 0.0f;
+        std::string notdef;
     };
 
     engine::Size screen;
@@ -42,7 +45,7 @@ public:
     static LayoutReport capture();
     /// Returns the name the document gives `kind` ("popup", "button", "banner", "screen").
     static const char* getKindName(FrameKind kind);
-    /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind), and the
+    /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind, fontSize, notdef), and the
     /// safe area, frames (in drawing order) and Latin-by-design texts the check also needs.
     std::string toJson() const;
     /// Captures the running scene and writes its document to `path`; false when it cannot be written.

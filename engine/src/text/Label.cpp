@@ -202,4 +202,16 @@ Rect Label::getInkRect() const {
     return {left, m_layout.height - bottom, right - left, bottom - top};
 }
 
+std::string Label::getMissingCharacters() const {
+    std::string missing;
+    for (const PlacedGlyph& placed : m_layout.glyphs) {
+        if (placed.glyph != 0 || placed.cluster >= m_text.size()) continue;
+        size_t end = placed.cluster;
+        TextShaper::decodeUtf8(m_text, end);
+        const std::string character = m_text.substr(placed.cluster, end - placed.cluster);
+        if (missing.find(character) == std::string::npos) missing += character;
+    }
+    return missing;
+}
+
 } // namespace engine

@@ -78,6 +78,29 @@ def problems(doc, language):
     return found
 
 
+# The smallest letters drawn: 12 px at a 540x800 window (a desktop's small caption size, and on a phone whose
+# width is 360 to 412 dp at least the 8 to 9 dp of its status bar), scaling with the window.
+FLOOR_PX = 12.0
+FLOOR_WINDOW = (540.0, 800.0)
+
+
+def legibility_floor(screen):
+    return FLOOR_PX * min(screen[0] / FLOOR_WINDOW[0], screen[1] / FLOOR_WINDOW[1])
+
+
+def text_problems(doc):
+    """Letters every label must have: no empty boxes for characters no font had, none under the floor."""
+    found = []
+    floor = legibility_floor(doc["screen"])
+    for label in doc["labels"]:
+        where = "%r %s" % (label["text"], [round(v) for v in label["box"]])
+        if label.get("notdef"):
+            found.append("%s draws %r as empty boxes" % (where, label["notdef"]))
+        if "fontSize" in label and label["fontSize"] < floor - 0.05:
+            found.append("%s is drawn at %.1f px, under the %.1f px floor" % (where, label["fontSize"], floor))
+    return found
+
+
 def run_case(lexavo, workdir, language, name, args, comfort):
     data = os.path.join(workdir, "%s-%s%s" % (language, name, "-large" if comfort else ""))
     shutil.rmtree(data, ignore_errors=True)
@@ -99,7 +122,7 @@ def run_case(lexavo, workdir, language, name, args, comfort):
         return label, ["exit %d: %s" % (run.returncode, run.stderr.strip()[-400:])]
     with open(layout, encoding="utf-8") as f:
         doc = json.load(f)
-    found = problems(doc, language)
+    found = problems(doc, language) + text_problems(doc)
     if doc["language"] != language:
         found.append("shows %s" % doc["language"])
     if not doc["labels"]:

@@ -58,5 +58,21 @@ class LayoutCheckTest(unittest.TestCase):
         self.assertTrue(self.found([label("மேலே", [120, 120, 100, 40])], frames=frames))
 
 
+class TextCheckTest(unittest.TestCase):
+    def test_empty_boxes_and_letters_under_the_floor_are_caught(self):
+        floor_540 = layout_check.legibility_floor([540, 800])
+        self.assertEqual(floor_540, 12.0)
+        self.assertEqual(layout_check.legibility_floor([1080, 1600]), 24.0)
+        cases = [
+            ("empty boxes", dict(notdef="0/", fontSize=20)),
+            ("under the 12.0 px floor", dict(notdef="", fontSize=11.5)),
+        ]
+        for what, extra in cases:
+            found = layout_check.text_problems(doc([dict(label("୦/୨୭", [120, 120, 100, 30]), **extra)]))
+            self.assertTrue(any(what in line for line in found), "%s: %s" % (what, found))
+        fine = dict(label("ଓଡ଼ିଆ", [120, 120, 100, 30]), notdef="", fontSize=12)
+        self.assertEqual(layout_check.text_problems(doc([fine])), [])
+
+
 if __name__ == "__main__":
     unittest.main()
