@@ -24,7 +24,7 @@ namespace {
 constexpr float kRowPictureWidth = 700.0f, kRowPictureHeight = 116.0f;
 constexpr float kRowGap = 10.0f;
 // Columns of a row, as fractions of its width: disc, description, coin badge, bar or claim button.
-constexpr float kDiscX = 0.085f, kTextLeft = 0.17f, kTextRight = 0.50f, kBadgeX = 0.60f, kActionX = 0.835f;
+constexpr float kDiscX = 0.085f, kTextLeft = 0.17f, kTextRight = 0.47f, kBadgeX = 0.60f, kActionX = 0.835f;
 
 engine::Label* makeClaimLabel(const char* tag) {
     // Larger than the row's texts: the button is drawn at about three quarters of its picture's size.
@@ -107,8 +107,10 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
         built.row->addChild(text, 2);
     }
     if (auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, mid), 1)) {
-        badge->setScale(0.75f);
-        if (auto* amount = createDisplayFontLabel(engine::formatString("%d", content.shownReward), 24.0f)) {
+        constexpr float kBadgeScale = 0.75f;
+        badge->setScale(kBadgeScale);
+        // Drawn at the row's own text size, whatever the badge's scale.
+        if (auto* amount = createDisplayFontLabel(engine::formatString("%d", content.shownReward), 25.0f / kBadgeScale)) {
             centreLabel(amount);
             // Right of the badge's coin.
             amount->setPosition(badge->getContentSize().width * 0.6f, badge->getContentSize().height / 2);

@@ -86,9 +86,13 @@ float getShrinkFactor(const engine::Label* label, float maxWidth, float maxHeigh
 }
 } // namespace
 
+float getLegibleFontSize() {
+    return kLegibleFontSize / (m_fScale > 0.0f ? std::min(m_fScale, 1.0f) : 1.0f);
+}
+
 float getLegibleScale(const engine::Label* label) {
     if (!label || label->getFontSize() <= 0) return 1.0f;
-    return std::min(1.0f, kLegibleFontSize / label->getFontSize());
+    return std::min(1.0f, getLegibleFontSize() / label->getFontSize());
 }
 
 float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight) {
@@ -100,7 +104,7 @@ void keepWordsWhole(engine::Label* label) {
     if (!label || label->getDimensions().width <= 0) return;
     // A tenth smaller each pass; a third of the size is the least (never under the legible size), where a single
     // long word may still break.
-    const float least = std::max(label->getFontSize() / 3, std::min(kLegibleFontSize, label->getFontSize()));
+    const float least = std::max(label->getFontSize() / 3, std::min(getLegibleFontSize(), label->getFontSize()));
     for (int pass = 0; pass < 12 && !breaksBetweenWords(label) && label->getFontSize() * 0.9f >= least; ++pass)
         label->setFontSize(label->getFontSize() * 0.9f);
 }
@@ -117,4 +121,12 @@ void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight, FitWr
     if (label->getStringNumLines() < 2 || !breaksBetweenWords(label) ||
         (!illegible && getShrinkFactor(label, maxWidth, maxHeight) <= unwrapped))
         label->setDimensions(0.0f, 0.0f);
+}
+
+void reflowToHeight(engine::Label* label, float maxHeight) {
+    if (!label || maxHeight <= 0 || label->getDimensions().width <= 0) return;
+    // Smaller letters in the same width take fewer lines: a tall block shrunk whole became a narrow column.
+    const float least = std::min(getLegibleFontSize(), label->getFontSize());
+    for (int pass = 0; pass < 24 && label->getContentSize().height > maxHeight && label->getFontSize() > least; ++pass)
+        label->setFontSize(std::max(least, label->getFontSize() * 0.95f));
 }

@@ -69,7 +69,11 @@ engine::Label* createDisplayFontLabel(const std::string& text, float fontSize);
 /// but never so small that its letters fall under kLegibleFontSize.
 float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight);
 
-/// Returns the least scale `label` may be drawn at: the one that puts its letters at kLegibleFontSize (at most 1).
+/// Returns kLegibleFontSize in the units of the pop-ups and menu pieces, which are drawn at the artwork's scale
+/// (`m_fScale`): the size no fitted label goes under.
+float getLegibleFontSize();
+
+/// Returns the least scale `label` may be drawn at: the one that puts its letters at getLegibleFontSize() (at most 1).
 float getLegibleScale(const engine::Label* label);
 
 /// Makes a label wrapped to a fixed width smaller until no word of it is cut across two lines (a word wider
@@ -86,3 +90,7 @@ enum class FitWrap {
 /// shrinking it would and `wrap` allows it now, or whenever shrinking would put it under kLegibleFontSize;
 /// otherwise leaves it as it is. The fit helpers call it before shrinking.
 void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight, FitWrap wrap = FitWrap::WithLargerText);
+
+/// Makes a label wrapped to a fixed width smaller until its lines fit `maxHeight` (never under the legible size),
+/// so the lines keep filling the width; the fit helpers call it before shrinking the block as a whole.
+void reflowToHeight(engine::Label* label, float maxHeight);

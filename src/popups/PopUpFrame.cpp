@@ -79,6 +79,7 @@ void fitLabel(engine::Label* label, float maxWidth, float maxHeight, FitWrap wra
     const float scale = label->getScale() > 0.0f ? label->getScale() : 1.0f;
     const float width = maxWidth / scale, height = maxHeight / scale;
     wrapLabelToFit(label, width, height, wrap);
+    reflowToHeight(label, height);
     keepWordsWhole(label);
     const float factor = getLabelFitFactor(label, width, height);
     if (factor < 1.0f) label->setScale(scale * factor);

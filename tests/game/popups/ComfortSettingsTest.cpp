@@ -117,7 +117,7 @@ TEST_F(ComfortSettingsTest, LargerTextDrawsSharedLabelsLargerAndWrapsWhatWouldSh
     // Too long to shrink past reading: it wraps between words at every size, never under the legible size.
     const Look narrow = look(300.0f);
     EXPECT_GT(narrow.lines, 1);
-    EXPECT_GE(narrow.fontSize * narrow.scale, kLegibleFontSize - 0.01f);
+    EXPECT_GE(narrow.fontSize * narrow.scale, getLegibleFontSize() - 0.01f);
     const Look plain = look(500.0f);
     ComfortSettings::setOn(ComfortSwitch::LargeText, true);
     const Look large = look(500.0f);
