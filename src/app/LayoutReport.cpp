@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "popups/ComfortSettings.h"
 
 #include "engine/base/Director.h"
 #include "engine/render/Sprite.h"
@@ -81,6 +82,35 @@ bool isEmpty(const Rect& r) {
     return r.size.width <= 0.0f || r.size.height <= 0.0f;
 }
 
+engine::Color3B tinted(const engine::Color4B& colour, const engine::Color3B& tint) {
+    return ComfortSettings::multiply(engine::Color3B(colour.r, colour.g, colour.b), tint);
+}
+
+// The contrast a tenth of the pixels behind the letters fall under: a few stray pixels of another colour do not
+// decide it, a stretch of background that swallows the text does. Letters with an outline of a pixel or more
+// stand on their outline where it contrasts better.
+double measureContrast(const engine::Image& behind, const Rect& box, const engine::Label& label, float scale) {
+    const engine::Color3B tint = label.getDisplayedColor();
+    const engine::Color3B fill = tinted(label.getTextColor(), tint);
+    const int x0 = std::max(0, static_cast<int>(box.getMinX())), y0 = std::max(0, static_cast<int>(box.getMinY()));
+    const int x1 = std::min(behind.getWidth(), static_cast<int>(std::ceil(box.getMaxX())));
+    const int y1 = std::min(behind.getHeight(), static_cast<int>(std::ceil(box.getMaxY())));
+    std::vector<double> ratios;
+    const int step = std::max(1, static_cast<int>(std::sqrt((x1 - x0) * double(y1 - y0) / 4000.0)));
+    for (int y = y0; y < y1; y += step)
+        for (int x = x0; x < x1; x += step) {
+            const uint32_t p = behind.getPixel(x, y);
+            const engine::Color3B pixel(uint8_t(p >> 24), uint8_t(p >> 16), uint8_t(p >> 8));
+            ratios.push_back(ComfortSettings::getContrastRatio(fill, pixel));
+        }
+    if (ratios.empty()) return 0.0;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 10, ratios.end());
+    double ratio = ratios[ratios.size() / 10];
+    if (label.getOutlineSize() * scale >= 1.0f)
+        ratio = std::max(ratio, ComfortSettings::getContrastRatio(fill, tinted(label.getEffectColor(), tint)));
+    return ratio;
+}
+
 } // namespace
 
 const char* LayoutReport::getKindName(FrameKind kind) {
@@ -103,7 +133,10 @@ LayoutReport LayoutReport::capture() {
     report.screen = director->getFrameSize();
     report.language = me_Language;
     report.safeArea = director->getDesignToFrameTransform().applyToRect(director->getSafeAreaRect());
+    report.highContrast = ComfortSettings::isOn(ComfortSwitch::HighContrast);
     const std::vector<engine::ProbedNode> drawn = engine::SceneProbe::collect(director->getRunningScene());
+    engine::Image behind;
+    const bool painted = engine::SceneProbe::paintWithoutLabels(director->getRunningScene(), behind);
     const Rect screen(0.0f, 0.0f, report.screen.width, report.screen.height);
 
     // Only what is drawn after the last cover can be seen.
@@ -134,6 +167,7 @@ LayoutReport LayoutReport::capture() {
         const engine::AffineTransform& t = probed.nodeToFrame;
         const float onScreen = std::min(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
         Entry entry{label->getString(), box, -1, label->getFontSize() * onScreen, label->getMissingCharacters()};
+        if (painted) entry.contrast = measureContrast(behind, box, *label, onScreen);
         if (label->getName() == kLatinByDesignName) report.latinByDesign.push_back(label->getString());
         // Its own button or panel when it hangs under one and stands on it (a caption under a switch stands on
         // the panel around both); else the frame drawn last beneath its middle.
@@ -194,6 +228,9 @@ std::string LayoutReport::toJson() const {
         writer.Double(entry.fontSize);
         writer.Key("notdef");
         writer.String(entry.notdef.c_str(), static_cast<rapidjson::SizeType>(entry.notdef.size()));
+        writer.Key("contrast");
+        if (entry.contrast > 0.0) writer.Double(entry.contrast);
+        else writer.Null();
         writer.EndObject();
     }
     writer.EndArray();
@@ -210,6 +247,8 @@ std::string LayoutReport::toJson() const {
         writer.EndObject();
     }
     writer.EndArray();
+    writer.Key("highContrast");
+    writer.Bool(highContrast);
     writer.Key("latinByDesign");
     writer.StartArray();
     for (const std::string& text : latinByDesign)

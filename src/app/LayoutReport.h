@@ -32,6 +32,8 @@ public:
         int frame = -1;
         float fontSize = 0.0f;
         std::string notdef;
+        /// WCAG 2.1 contrast of its letters against the pixels drawn behind them (0: not measured).
+        double contrast = 0.0;
     };
 
     engine::Size screen;
@@ -40,13 +42,14 @@ public:
     std::vector<Frame> frames;
     std::vector<Entry> labels;
     std::vector<std::string> latinByDesign;
+    bool highContrast = false;
 
     /// Reads the labels and frames of the running scene as the last frame drew them.
     static LayoutReport capture();
     /// Returns the name the document gives `kind` ("popup", "button", "banner", "screen").
     static const char* getKindName(FrameKind kind);
-    /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind, fontSize, notdef), and the
-    /// safe area, frames (in drawing order) and Latin-by-design texts the check also needs.
+    /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind, fontSize, notdef, contrast), and the
+    /// safe area, frames (in drawing order), Latin-by-design texts and the high-contrast switch the check also needs.
     std::string toJson() const;
     /// Captures the running scene and writes its document to `path`; false when it cannot be written.
     static bool write(const std::string& path);

@@ -101,8 +101,34 @@ def text_problems(doc):
     return found
 
 
+# With high contrast on, every text stands out from what is drawn behind it by WCAG 2.1's ratio for body text.
+MIN_CONTRAST = 4.5
+# Until every screen has its high-contrast palette, LEXAVO_CONTRAST_CHECK=0 lists the pairs under the ratio
+# without failing on them.
+CONTRAST_REQUIRED = os.environ.get("LEXAVO_CONTRAST_CHECK", "1") != "0"
+
+
+def contrast_problems(doc):
+    """With high contrast on: each label's letters against the pixels behind them, at 4.5:1 or more."""
+    if not doc.get("highContrast"):
+        return []
+    found = []
+    for label in doc["labels"]:
+        ratio = label.get("contrast")
+        if ratio is not None and ratio < MIN_CONTRAST:
+            found.append("%r %s stands out by %.2f:1 only, under %.1f:1" %
+                         (label["text"], [round(v) for v in label["box"]], ratio, MIN_CONTRAST))
+    return found
+
+
+# Each case runs plainly, with larger text, and with high contrast and larger text together.
+COMFORT_RUNS = {True: "large", "contrast": "large,contrast"}
+COMFORT_NAMES = {True: "larger text", "contrast": "high contrast, larger text"}
+
+
 def run_case(lexavo, workdir, language, name, args, comfort):
-    data = os.path.join(workdir, "%s-%s%s" % (language, name, "-large" if comfort else ""))
+    suffix = "-" + COMFORT_RUNS[comfort].replace(",", "-") if comfort else ""
+    data = os.path.join(workdir, "%s-%s%s" % (language, name, suffix))
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
     settings = os.path.join(data, "none.conf")
@@ -115,14 +141,20 @@ def run_case(lexavo, workdir, language, name, args, comfort):
         if played.returncode != 0:
             return name, ["the demo could not play first: %s" % played.stderr.strip()[-400:]]
     command = [lexavo, "--headless", "--data-dir", data, "--settings", settings, "--lang", language, "--at", "6",
-               "--layout", layout] + args + (["--comfort", "large"] if comfort else [])
+               "--layout", layout] + args + (["--comfort", COMFORT_RUNS[comfort]] if comfort else [])
     run = subprocess.run(command, capture_output=True, text=True, timeout=600)
-    label = "%s%s" % (name, " (larger text)" if comfort else "")
+    label = "%s%s" % (name, " (%s)" % COMFORT_NAMES[comfort] if comfort else "")
     if run.returncode != 0 or not os.path.exists(layout):
         return label, ["exit %d: %s" % (run.returncode, run.stderr.strip()[-400:])]
     with open(layout, encoding="utf-8") as f:
         doc = json.load(f)
     found = problems(doc, language) + text_problems(doc)
+    low_contrast = contrast_problems(doc)
+    if CONTRAST_REQUIRED:
+        found += low_contrast
+    else:
+        for line in low_contrast:
+            print("%s %s (high contrast, not failing): %s" % (language, name, line))
     if doc["language"] != language:
         found.append("shows %s" % doc["language"])
     if not doc["labels"]:
@@ -137,7 +169,7 @@ def main():
     lexavo, workdir, language = args[0], args[1], args[2]
     source_dir = args[3] if len(args) > 3 else os.path.join(os.path.dirname(__file__), "../../..")
     os.makedirs(workdir, exist_ok=True)
-    jobs = [(name, a, comfort) for name, a in cases(source_dir) for comfort in (False, True)]
+    jobs = [(name, a, comfort) for name, a in cases(source_dir) for comfort in (False, True, "contrast")]
     with ThreadPoolExecutor(max_workers=2) as pool:
         results = list(pool.map(lambda job: run_case(lexavo, workdir, language, *job), jobs))
     failures = 0

@@ -74,5 +74,16 @@ class TextCheckTest(unittest.TestCase):
         self.assertEqual(layout_check.text_problems(doc([fine])), [])
 
 
+    def test_with_high_contrast_a_pair_under_the_ratio_is_caught(self):
+        dim = dict(label("மங்கல்", [120, 120, 100, 30]), contrast=3.2)
+        clear = dict(label("தெளிவு", [120, 200, 100, 30]), contrast=4.6)
+        unmeasured = dict(label("அளவில்லை", [120, 260, 100, 30]), contrast=None)
+        on = dict(doc([dim, clear, unmeasured]), highContrast=True)
+        found = layout_check.contrast_problems(on)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("3.20:1", found[0])
+        self.assertEqual(layout_check.contrast_problems(dict(on, highContrast=False)), [])
+
+
 if __name__ == "__main__":
     unittest.main()
