@@ -5,6 +5,7 @@
 #include "popups/ComfortSettings.h"
 
 #include "engine/base/Director.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +45,24 @@ constexpr Picture kFramePictures[] = {
     {"text-box.png", FrameKind::Banner},      {"options_Bg.png", FrameKind::Banner},
 };
 
+struct ObstaclePicture {
+    const char* name;
+    const char* kind;
+};
+
+// The pictures of icons, badges and bars a text must either stand wholly on or keep clear of.
+constexpr ObstaclePicture kObstaclePictures[] = {
+    {"coins.png", "icon"},          {"big-coins.png", "icon"},       {"circle-image.png", "icon"},
+    {"lock-image.png", "icon"},     {"video-image.png", "icon"},     {"shop-coins.png", "icon"},
+    {"popup-coins-images.png", "icon"}, {"Task_Completed.png", "icon"}, {"daily_check.png", "icon"},
+    {"coins-bar.png", "badge"},     {"gift_countBg.png", "badge"},   {"rankNumBg.png", "badge"},
+    {"daily_cell.png", "badge"},    {"mission_bar.png", "bar"},      {"mission_bar_Fill.png", "bar"},
+    {"Progress_barBg.png", "bar"},  {"Progress_bar_filler.png", "bar"},
+};
+
+// A panel's painted rim, as a share of its shorter side: text on the panel stays on its face, inside the rim.
+constexpr float kPanelRim = 0.025f;
+
 std::string baseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -67,6 +86,50 @@ bool isFrame(engine::Node* node, FrameKind& kind) {
             return true;
         }
     return false;
+}
+
+const char* obstacleKind(engine::Node* node) {
+    if (auto* bar = dynamic_cast<engine::ProgressTimer*>(node)) return bar->getSprite() ? "bar" : nullptr;
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (!sprite || !sprite->getTexture()) return nullptr;
+    const std::string name = baseName(sprite->getTexture()->getSourceName());
+    for (const ObstaclePicture& picture : kObstaclePictures)
+        if (name == picture.name) return picture.kind;
+    return nullptr;
+}
+
+// The part of a sprite its picture paints (alpha over a quarter), in the sprite's own space: pictures carry
+// transparent margins that no text can run into.
+Rect paintedRect(const engine::Sprite& sprite) {
+    const engine::Size size = sprite.getContentSize();
+    const engine::Image& image = sprite.getTexture()->getImage();
+    const Rect& part = sprite.getTextureRect();
+    if (image.isEmpty() || part.size.width <= 0 || part.size.height <= 0) return {0, 0, size.width, size.height};
+    const int x0 = static_cast<int>(part.getMinX()), y0 = static_cast<int>(part.getMinY());
+    const int x1 = std::min(image.getWidth(), static_cast<int>(part.getMaxX()));
+    const int y1 = std::min(image.getHeight(), static_cast<int>(part.getMaxY()));
+    int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if ((image.getPixel(x, y) & 0xFF) > 64) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < left) return Rect::ZERO;
+    const float sx = size.width / part.size.width, sy = size.height / part.size.height;
+    // Image rows run down; node space runs up.
+    return {(left - part.getMinX()) * sx, (part.getMaxY() - bottom - 1) * sy, (right - left + 1) * sx,
+            (bottom - top + 1) * sy};
+}
+
+Rect obstacleBox(const engine::ProbedNode& probed) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(probed.node);
+    if (!sprite || sprite->isFlippedX() || sprite->isFlippedY()) return probed.box;
+    return engine::SceneProbe::toFrame(probed, paintedRect(*sprite));
+}
+
+Rect insetBy(const Rect& r, float d) {
+    return {r.origin.x + d, r.origin.y + d, std::max(0.0f, r.size.width - 2 * d), std::max(0.0f, r.size.height - 2 * d)};
 }
 
 // A painted node over (nearly) the whole safe area hides whatever was drawn before it: the screen behind a
@@ -155,6 +218,15 @@ LayoutReport LayoutReport::capture() {
             frameOf[probed.node] = static_cast<int>(report.frames.size());
             frameOrder.push_back(i);
             report.frames.push_back({box, kind, report.labels.size()});
+            if (kind == FrameKind::Popup) {
+                const float rim = kPanelRim * std::min(box.size.width, box.size.height);
+                report.obstacles.push_back({box, insetBy(box, rim), "edge"});
+            }
+            continue;
+        }
+        if (const char* obstacle = obstacleKind(probed.node)) {
+            const Rect box = engine::SceneProbe::intersect(obstacleBox(probed), probed.clip);
+            if (!isEmpty(box)) report.obstacles.push_back({box, box, obstacle});
             continue;
         }
         auto* label = dynamic_cast<engine::Label*>(probed.node);
@@ -244,6 +316,19 @@ std::string LayoutReport::toJson() const {
         writer.String(getKindName(frame.kind));
         writer.Key("labelsBefore");
         writer.Uint64(frame.labelsBefore);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.Key("obstacles");
+    writer.StartArray();
+    for (const Obstacle& obstacle : obstacles) {
+        writer.StartObject();
+        writer.Key("box");
+        writeRect(writer, obstacle.box);
+        writer.Key("inner");
+        writeRect(writer, obstacle.inner);
+        writer.Key("kind");
+        writer.String(obstacle.kind);
         writer.EndObject();
     }
     writer.EndArray();

@@ -24,6 +24,14 @@ public:
         size_t labelsBefore = 0;
     };
 
+    /// Something drawn that a label must not run into: an icon, a badge, a progress bar, or a panel's edge (the
+    /// band between a panel's box and `inner`, its face).
+    struct Obstacle {
+        engine::Rect box;
+        engine::Rect inner;
+        const char* kind = "icon";
+    };
+
     /// A visible label: its text, its ink box and the frame it belongs to (-1: the screen itself), the size its
     /// letters are drawn at in window pixels and the characters drawn as empty boxes.
     struct Entry {
@@ -41,6 +49,7 @@ public:
     std::string language;
     std::vector<Frame> frames;
     std::vector<Entry> labels;
+    std::vector<Obstacle> obstacles;
     std::vector<std::string> latinByDesign;
     bool highContrast = false;
 
@@ -49,7 +58,7 @@ public:
     /// Returns the name the document gives `kind` ("popup", "button", "banner", "screen").
     static const char* getKindName(FrameKind kind);
     /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind, fontSize, notdef, contrast), and the
-    /// safe area, frames (in drawing order), Latin-by-design texts and the high-contrast switch the check also needs.
+    /// safe area, frames (in drawing order), obstacles, Latin-by-design texts and the high-contrast switch the check also needs.
     std::string toJson() const;
     /// Captures the running scene and writes its document to `path`; false when it cannot be written.
     static bool write(const std::string& path);

@@ -55,6 +55,8 @@ void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, flo
         createDisplayFontLabel(engine::formatString("%d/%d", std::min(content.count, content.target), content.target), 24.0f);
     styleLabel(built.countLabel, PopUpColours::kWhite, PopUpColours::kBlack, 2);
     centreLabel(built.countLabel);
+    // The count is written on the bar: it keeps within it, larger text or not.
+    if (bar) fitLabel(built.countLabel, width - 8.0f, bar->getContentSize().height * scale - 2.0f);
     if (built.countLabel) {
         built.countLabel->setPosition(x, y + 1.0f);
         built.row->addChild(built.countLabel, 3);
@@ -89,21 +91,24 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
         bg->setScale(width / bg->getContentSize().width, height / bg->getContentSize().height);
 
     const float mid = height / 2;
+    float textLeft = width * kTextLeft;
     if (auto* disc = addSpriteAt(built.row, "circle-image.png", Vec2(width * kDiscX, mid), 1)) {
         disc->setScale((height - 14.0f) / disc->getContentSize().height);
+        // A taller row (larger text) has a larger disc: the description starts clear of it.
+        textLeft = std::max(textLeft, width * kDiscX + disc->getBoundingBox().size.width / 2 + 8.0f);
         if (auto* icon = addSpriteAt(disc, content.iconPath, Vec2(disc->getContentSize().width / 2,
                                                                 disc->getContentSize().height / 2), 1))
             icon->setScale((disc->getContentSize().height - 30.0f) / std::max(1.0f, icon->getContentSize().height));
     }
     auto* text = createLangTextLabel(content.description, 25.0f, false, true);
     if (text) {
-        const float textWidth = width * (kTextRight - kTextLeft);
+        const float textWidth = width * kTextRight - textLeft;
         text->setDimensions(textWidth, 0.0f);
         text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         styleLabel(text, PopUpColours::kWhite, PopUpColours::kBlack, 2);
         text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
         fitLabel(text, textWidth, height - 12.0f);
-        text->setPosition(width * kTextLeft, mid);
+        text->setPosition(textLeft, mid);
         built.row->addChild(text, 2);
     }
     if (auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, mid), 1)) {

@@ -101,6 +101,26 @@ def text_problems(doc):
     return found
 
 
+def obstacle_problems(doc):
+    """Icons, badges and bars a text stands wholly on or keeps clear of; a panel's text stays off its rim."""
+    found = []
+    obstacles = doc.get("obstacles", [])
+    for label in doc["labels"]:
+        box, where = label["box"], "%r %s" % (label["text"], [round(v) for v in label["box"]])
+        # A count written wholly on a badge goes where the badge goes (a dot on an icon's corner).
+        on_badge = any(o["kind"] in ("badge", "bar") and inside(box, o["box"]) for o in obstacles)
+        for obstacle in obstacles:
+            if on_badge and obstacle["kind"] == "icon":
+                continue
+            if obstacle["kind"] == "edge":
+                if label["frame"] == obstacle["box"] and not inside(box, obstacle["inner"]):
+                    found.append("%s crosses the edge of its panel %s" %
+                                 (where, [round(v) for v in obstacle["inner"]]))
+            elif overlap(box, obstacle["box"]) and not inside(box, obstacle["box"]):
+                found.append("%s runs into a %s %s" % (where, obstacle["kind"], [round(v) for v in obstacle["box"]]))
+    return found
+
+
 # With high contrast on, every text stands out from what is drawn behind it by WCAG 2.1's ratio for body text.
 MIN_CONTRAST = 4.5
 # Until every screen has its high-contrast palette, LEXAVO_CONTRAST_CHECK=0 lists the pairs under the ratio
@@ -148,7 +168,7 @@ def run_case(lexavo, workdir, language, name, args, comfort):
         return label, ["exit %d: %s" % (run.returncode, run.stderr.strip()[-400:])]
     with open(layout, encoding="utf-8") as f:
         doc = json.load(f)
-    found = problems(doc, language) + text_problems(doc)
+    found = problems(doc, language) + text_problems(doc) + obstacle_problems(doc)
     low_contrast = contrast_problems(doc)
     if CONTRAST_REQUIRED:
         found += low_contrast
