@@ -56,6 +56,7 @@ constexpr ObstaclePicture kObstaclePictures[] = {
     {"lock-image.png", "icon"},     {"video-image.png", "icon"},     {"shop-coins.png", "icon"},
     {"popup-coins-images.png", "icon"}, {"Task_Completed.png", "icon"}, {"daily_check.png", "icon"},
     {"coins-bar.png", "badge"},     {"gift_countBg.png", "badge"},   {"rankNumBg.png", "badge"},
+    {"circle.png", "badge"},
     {"daily_cell.png", "badge"},    {"mission_bar.png", "bar"},      {"mission_bar_Fill.png", "bar"},
     {"Progress_barBg.png", "bar"},  {"Progress_bar_filler.png", "bar"},
 };

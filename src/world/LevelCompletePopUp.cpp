@@ -340,7 +340,10 @@ void LevelCompletePopUp::createProgressBar() {
         auto* count = createDisplayFontLabel(m_strGiftBadge, 25.0f);
         if (badge && count) {
             count->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-            count->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+            // Written on the badge, larger text or not.
+            const engine::Size room = badge->getContentSize();
+            count->setScale(getLabelFitFactor(count, room.width - 8.0f, room.height - 4.0f));
+            count->setPosition(room.width / 2, room.height / 2);
             badge->addChild(count);
         }
     }
