@@ -74,6 +74,24 @@ class TextCheckTest(unittest.TestCase):
         self.assertEqual(layout_check.text_problems(doc([fine])), [])
 
 
+    def test_a_text_running_into_an_icon_badge_bar_or_rim_is_caught(self):
+        obstacles = [{"box": [300, 150, 40, 40], "inner": [300, 150, 40, 40], "kind": "icon"},
+                     {"box": [300, 250, 80, 24], "inner": [300, 250, 80, 24], "kind": "bar"},
+                     {"box": [330, 140, 20, 14], "inner": [330, 140, 20, 14], "kind": "badge"},
+                     {"box": PANEL, "inner": [110, 110, 280, 380], "kind": "edge"}]
+        cases = [
+            ("runs into a icon", label("நாணயம் வரை", [200, 160, 110, 20])),
+            ("runs into a bar", label("0/30", [310, 245, 40, 34])),
+            ("crosses the edge", label("ஓரத்தில்", [104, 300, 80, 20])),
+        ]
+        for what, bad in cases:
+            found = layout_check.obstacle_problems(dict(doc([bad]), obstacles=obstacles))
+            self.assertTrue(any(what in line for line in found), "%s: %s" % (what, found))
+        # Wholly on a bar or a badge (a count on its dot, even where the dot sits on an icon), or clear of all.
+        fine = [label("0/30", [310, 254, 40, 16]), label("5", [334, 142, 10, 10]),
+                label("பணி", [150, 160, 100, 20]), label("பொத்தான்", [150, 410, 100, 30], BUTTON, "button")]
+        self.assertEqual(layout_check.obstacle_problems(dict(doc(fine), obstacles=obstacles)), [])
+
     def test_with_high_contrast_a_pair_under_the_ratio_is_caught(self):
         dim = dict(label("மங்கல்", [120, 120, 100, 30]), contrast=3.2)
         clear = dict(label("தெளிவு", [120, 200, 100, 30]), contrast=4.6)
