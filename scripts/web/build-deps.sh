@@ -91,7 +91,10 @@ build_icu() {
   printf 'translit/root.res\nicuver.res\nbrkitr/root.res\nbrkitr/line.brk\n' > "$WORK/keep.txt"
   mkdir -p "$WORK/icu-items" "$PREFIX/share/icu-data"
   "$WORK/build-icu-native/bin/icupkg" -x "$WORK/keep.txt" -d "$WORK/icu-items" "$full"
-  "$WORK/build-icu-native/bin/icupkg" -tl new "$PREFIX/share/icu-data/$name" -a "$WORK/keep.txt" -s "$WORK/icu-items"
+  # The break rules' index names every kind of break and the dictionaries of Thai, Lao, Khmer, Burmese and CJK; only
+  # the line rules are read, so their absence is not an error here.
+  "$WORK/build-icu-native/bin/icupkg" --ignore-deps -tl new "$PREFIX/share/icu-data/$name" -a "$WORK/keep.txt" \
+    -s "$WORK/icu-items"
 }
 
 # SDL's configure runs a few hundred compiler checks one by one: the other libraries build beside it.
