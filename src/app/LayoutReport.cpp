@@ -198,6 +198,7 @@ LayoutReport LayoutReport::capture() {
     report.language = me_Language;
     report.safeArea = director->getDesignToFrameTransform().applyToRect(director->getSafeAreaRect());
     report.highContrast = ComfortSettings::isOn(ComfortSwitch::HighContrast);
+    report.textScale = ComfortSettings::getTextScale();
     const std::vector<engine::ProbedNode> drawn = engine::SceneProbe::collect(director->getRunningScene());
     engine::Image behind;
     const bool painted = engine::SceneProbe::paintWithoutLabels(director->getRunningScene(), behind);
@@ -335,6 +336,8 @@ std::string LayoutReport::toJson() const {
     writer.EndArray();
     writer.Key("highContrast");
     writer.Bool(highContrast);
+    writer.Key("textScale");
+    writer.Double(textScale);
     writer.Key("latinByDesign");
     writer.StartArray();
     for (const std::string& text : latinByDesign)

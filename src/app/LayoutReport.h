@@ -52,6 +52,8 @@ public:
     std::vector<Obstacle> obstacles;
     std::vector<std::string> latinByDesign;
     bool highContrast = false;
+    /// The comfort text scale (1.25 with larger text): the legibility floor grows with it.
+    float textScale = 1.0f;
 
     /// Reads the labels and frames of the running scene as the last frame drew them.
     static LayoutReport capture();

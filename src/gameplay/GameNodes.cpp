@@ -44,7 +44,7 @@ void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSi
     if (!label) return;
     const float width = label->getContentSize().width;
     if (width > maxWidth && width + pad > 0.0f)
-        label->setFontSize(std::max(maxWidth / (width + pad) * baseSize, std::min(getLegibleFontSize(), baseSize)));
+        label->setFontSize(std::max(maxWidth / (width + pad) * baseSize, std::min(getLegibleFontSize(label), baseSize)));
 }
 
 void fitLabelInside(engine::Label* label, float maxWidth, float maxHeight) {
@@ -56,7 +56,7 @@ void fitLabelInside(engine::Label* label, float maxWidth, float maxHeight) {
         float factor = 1.0f;
         if (maxWidth > 0 && text.width > maxWidth) factor = std::min(factor, maxWidth / text.width);
         if (maxHeight > 0 && text.height > maxHeight) factor = std::min(factor, maxHeight / text.height);
-        const float legible = std::min(getLegibleFontSize(), label->getFontSize());
+        const float legible = std::min(getLegibleFontSize(label), label->getFontSize());
         if (factor >= 1.0f || label->getFontSize() <= legible) return;
         label->setFontSize(std::max(label->getFontSize() * factor, legible));
     }

@@ -39,7 +39,9 @@ engine::Label* makeClaimLabel(const char* tag) {
 void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, float width) {
     auto* bar = addSpriteAt(built.row, "mission_bar.png", Vec2(x, y), 1);
     const float scale = bar && bar->getContentSize().width > 0 ? width / bar->getContentSize().width : 1.0f;
-    if (bar) bar->setScale(scale);
+    // Taller with larger text: the count written on it grows too.
+    const float scaleY = scale * ComfortSettings::getTextScale();
+    if (bar) bar->setScale(scale, scaleY);
     built.fillPercent = std::min(100.0f, content.target > 0 ? content.count * 100.0f / content.target : 100.0f);
     if (auto* fillPicture = engine::Sprite::create("mission_bar_Fill.png")) {
         auto* fill = engine::ProgressTimer::create(fillPicture);
@@ -47,7 +49,7 @@ void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, flo
         fill->setMidpoint(Vec2(0.0f, 0.5f));
         fill->setBarChangeRate(Vec2(1.0f, 0.0f));
         fill->setPercentage(built.fillPercent);
-        fill->setScale(scale);
+        fill->setScale(scale, scaleY);
         fill->setPosition(x, y);
         built.row->addChild(fill, 2);
     }
@@ -56,7 +58,7 @@ void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, flo
     styleLabel(built.countLabel, PopUpColours::kWhite, PopUpColours::kBlack, 2);
     centreLabel(built.countLabel);
     // The count is written on the bar: it keeps within it, larger text or not.
-    if (bar) fitLabel(built.countLabel, width - 8.0f, bar->getContentSize().height * scale - 2.0f);
+    if (bar) fitLabel(built.countLabel, width - 8.0f, bar->getContentSize().height * scaleY - 2.0f);
     if (built.countLabel) {
         built.countLabel->setPosition(x, y + 1.0f);
         built.row->addChild(built.countLabel, 3);
@@ -79,7 +81,9 @@ GoalRowContent makeGoalRowContent(const GoalProgress& goal, int index, const std
 
 // Rows grow with larger text, so a description keeps the lines it has at the normal size instead of shrinking.
 float getGoalRowHeight(float width) {
-    return kRowPictureHeight * width / kRowPictureWidth * ComfortSettings::getTextScale();
+    // With larger text a description may take a line more (the legible size grows too): a little more room.
+    const float scale = ComfortSettings::getTextScale();
+    return kRowPictureHeight * width / kRowPictureWidth * scale * (scale > 1.0f ? 1.12f : 1.0f);
 }
 
 GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::function<void(engine::Ref*)>& claim) {

@@ -86,13 +86,17 @@ float getShrinkFactor(const engine::Label* label, float maxWidth, float maxHeigh
 }
 } // namespace
 
-float getLegibleFontSize() {
-    return kLegibleFontSize / (m_fScale > 0.0f ? std::min(m_fScale, 1.0f) : 1.0f);
+float getLegibleFontSize(const engine::Label* label) {
+    const float plain = kLegibleFontSize / (m_fScale > 0.0f ? std::min(m_fScale, 1.0f) : 1.0f);
+    // Larger text raises the floor of a text that can wrap: a caption left at the floor did not grow. A single
+    // word that cannot go onto two lines keeps the plain floor, so it still fits its button.
+    const bool wraps = label && label->getString().find(' ') != std::string::npos;
+    return wraps ? plain * ComfortSettings::getTextScale() : plain;
 }
 
 float getLegibleScale(const engine::Label* label) {
     if (!label || label->getFontSize() <= 0) return 1.0f;
-    return std::min(1.0f, getLegibleFontSize() / label->getFontSize());
+    return std::min(1.0f, getLegibleFontSize(label) / label->getFontSize());
 }
 
 float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight) {
@@ -104,7 +108,7 @@ void keepWordsWhole(engine::Label* label) {
     if (!label || label->getDimensions().width <= 0) return;
     // A tenth smaller each pass; a third of the size is the least (never under the legible size), where a single
     // long word may still break.
-    const float least = std::max(label->getFontSize() / 3, std::min(getLegibleFontSize(), label->getFontSize()));
+    const float least = std::max(label->getFontSize() / 3, std::min(getLegibleFontSize(label), label->getFontSize()));
     for (int pass = 0; pass < 12 && !breaksBetweenWords(label) && label->getFontSize() * 0.9f >= least; ++pass)
         label->setFontSize(label->getFontSize() * 0.9f);
 }
@@ -115,18 +119,24 @@ void wrapLabelToFit(engine::Label* label, float maxWidth, float maxHeight, FitWr
     const float unwrapped = getShrinkFactor(label, maxWidth, maxHeight);
     const bool illegible = unwrapped < getLegibleScale(label);
     if (!illegible && wrap == FitWrap::WithLargerText && !ComfortSettings::isOn(ComfortSwitch::LargeText)) return;
+    const float size = label->getFontSize();
     label->setDimensions(maxWidth, 0.0f);
+    // Text that would shrink past reading may be set smaller (not under the legible size) until its words fit
+    // the lines whole.
+    if (illegible) keepWordsWhole(label);
     // Wrapping only pays when it breaks between words and lets the text stay larger than shrinking would; text
     // that would shrink past reading wraps whenever it breaks between words.
     if (label->getStringNumLines() < 2 || !breaksBetweenWords(label) ||
-        (!illegible && getShrinkFactor(label, maxWidth, maxHeight) <= unwrapped))
+        (!illegible && getShrinkFactor(label, maxWidth, maxHeight) <= unwrapped)) {
         label->setDimensions(0.0f, 0.0f);
+        label->setFontSize(size);
+    }
 }
 
 void reflowToHeight(engine::Label* label, float maxHeight) {
     if (!label || maxHeight <= 0 || label->getDimensions().width <= 0) return;
     // Smaller letters in the same width take fewer lines: a tall block shrunk whole became a narrow column.
-    const float least = std::min(getLegibleFontSize(), label->getFontSize());
+    const float least = std::min(getLegibleFontSize(label), label->getFontSize());
     for (int pass = 0; pass < 24 && label->getContentSize().height > maxHeight && label->getFontSize() > least; ++pass)
         label->setFontSize(std::max(least, label->getFontSize() * 0.95f));
 }

@@ -70,8 +70,9 @@ engine::Label* createDisplayFontLabel(const std::string& text, float fontSize);
 float getLabelFitFactor(engine::Label* label, float maxWidth, float maxHeight);
 
 /// Returns kLegibleFontSize in the units of the pop-ups and menu pieces, which are drawn at the artwork's scale
-/// (`m_fScale`): the size no fitted label goes under.
-float getLegibleFontSize();
+/// (`m_fScale`): the size no fitted label goes under; with larger text a `label` of several words (which can
+/// wrap) has it raised by the text scale.
+float getLegibleFontSize(const engine::Label* label = nullptr);
 
 /// Returns the least scale `label` may be drawn at: the one that puts its letters at getLegibleFontSize() (at most 1).
 float getLegibleScale(const engine::Label* label);

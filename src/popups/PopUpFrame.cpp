@@ -176,6 +176,12 @@ void setButtonText(engine::MenuItemSprite* button, const std::string& text, cons
         label->setScale(scale);
         fitLabel(label, right - left, size.height - 24.0f, FitWrap::Always);
     }
+    // Two lines at a readable size may reach into the face's margins before the text leaves the button.
+    if (label->getBoundingBox().size.width > right - left + 1.0f) {
+        label->setDimensions(0.0f, 0.0f);
+        label->setScale(scale);
+        fitLabel(label, right - left, size.height - 12.0f, FitWrap::Always);
+    }
     // Above the middle: the lower part of every button picture is its shadow.
     label->setPosition((left + right) / 2, size.height / 2 + 4.0f);
 }

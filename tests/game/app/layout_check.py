@@ -84,18 +84,21 @@ FLOOR_PX = 12.0
 FLOOR_WINDOW = (540.0, 800.0)
 
 
-def legibility_floor(screen):
-    return FLOOR_PX * min(screen[0] / FLOOR_WINDOW[0], screen[1] / FLOOR_WINDOW[1])
+def legibility_floor(screen, text_scale=1.0):
+    """The floor at this window size; larger text raises it as it raises every other size."""
+    return FLOOR_PX * text_scale * min(screen[0] / FLOOR_WINDOW[0], screen[1] / FLOOR_WINDOW[1])
 
 
 def text_problems(doc):
     """Letters every label must have: no empty boxes for characters no font had, none under the floor."""
     found = []
-    floor = legibility_floor(doc["screen"])
     for label in doc["labels"]:
         where = "%r %s" % (label["text"], [round(v) for v in label["box"]])
         if label.get("notdef"):
             found.append("%s draws %r as empty boxes" % (where, label["notdef"]))
+        # Larger text raises the floor of a text of several words; a single word, which cannot wrap, keeps the
+        # plain one.
+        floor = legibility_floor(doc["screen"], doc.get("textScale", 1.0) if " " in label["text"] else 1.0)
         if "fontSize" in label and label["fontSize"] < floor - 0.05:
             found.append("%s is drawn at %.1f px, under the %.1f px floor" % (where, label["fontSize"], floor))
     return found

@@ -72,6 +72,12 @@ class TextCheckTest(unittest.TestCase):
             self.assertTrue(any(what in line for line in found), "%s: %s" % (what, found))
         fine = dict(label("ଓଡ଼ିଆ", [120, 120, 100, 30]), notdef="", fontSize=12)
         self.assertEqual(layout_check.text_problems(doc([fine])), [])
+        # Larger text raises the floor of a text that can wrap; a single word keeps the plain one.
+        large = dict(doc([fine, dict(label("சொல் ஒலி", [120, 200, 100, 30]), notdef="", fontSize=13)]),
+                     textScale=1.25)
+        found = layout_check.text_problems(large)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("சொல் ஒலி", found[0])
 
 
     def test_a_text_running_into_an_icon_badge_bar_or_rim_is_caught(self):

@@ -1,5 +1,6 @@
 #include "PopUpFixture.h"
 
+#include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
@@ -117,7 +118,7 @@ TEST_F(ComfortSettingsTest, LargerTextDrawsSharedLabelsLargerAndWrapsWhatWouldSh
     // Too long to shrink past reading: it wraps between words at every size, never under the legible size.
     const Look narrow = look(300.0f);
     EXPECT_GT(narrow.lines, 1);
-    EXPECT_GE(narrow.fontSize * narrow.scale, getLegibleFontSize() - 0.01f);
+    EXPECT_GE(narrow.fontSize * narrow.scale, kLegibleFontSize / (m_fScale > 0 ? std::min(m_fScale, 1.0f) : 1.0f) - 0.01f);
     const Look plain = look(500.0f);
     ComfortSettings::setOn(ComfortSwitch::LargeText, true);
     const Look large = look(500.0f);
