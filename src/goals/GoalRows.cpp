@@ -24,7 +24,7 @@ namespace {
 constexpr float kRowPictureWidth = 700.0f, kRowPictureHeight = 116.0f;
 constexpr float kRowGap = 10.0f;
 // Columns of a row, as fractions of its width: disc, description, coin badge, bar or claim button.
-constexpr float kDiscX = 0.085f, kTextLeft = 0.17f, kTextRight = 0.47f, kBadgeX = 0.60f, kActionX = 0.835f;
+constexpr float kDiscX = 0.085f, kTextLeft = 0.17f, kTextRight = 0.50f, kBadgeX = 0.60f, kActionX = 0.835f;
 
 engine::Label* makeClaimLabel(const char* tag) {
     // Larger than the row's texts: the button is drawn at about three quarters of its picture's size.
@@ -95,29 +95,26 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
         bg->setScale(width / bg->getContentSize().width, height / bg->getContentSize().height);
 
     const float mid = height / 2;
+    // With larger text the description takes the row's upper part from the disc to the edge, and the badge with
+    // the bar or button the lower one: beside them, in a third of the row, its words did not fit whole.
+    const bool stacked = ComfortSettings::getTextScale() > 1.0f;
+    const float actionY = stacked ? height * 0.28f : mid;
+    const float textMid = stacked ? height * 0.70f : mid;
+    const float textRoom = stacked ? height * 0.5f - 6.0f : height - 12.0f;
     float textLeft = width * kTextLeft;
     if (auto* disc = addSpriteAt(built.row, "circle-image.png", Vec2(width * kDiscX, mid), 1)) {
-        disc->setScale((height - 14.0f) / disc->getContentSize().height);
-        // A taller row (larger text) has a larger disc: the description starts clear of it.
+        // The disc keeps its size in a taller row (larger text): the room goes to the description beside it.
+        disc->setScale((kRowPictureHeight * width / kRowPictureWidth - 14.0f) / disc->getContentSize().height);
         textLeft = std::max(textLeft, width * kDiscX + disc->getBoundingBox().size.width / 2 + 8.0f);
         if (auto* icon = addSpriteAt(disc, content.iconPath, Vec2(disc->getContentSize().width / 2,
                                                                 disc->getContentSize().height / 2), 1))
             icon->setScale((disc->getContentSize().height - 30.0f) / std::max(1.0f, icon->getContentSize().height));
     }
-    auto* text = createLangTextLabel(content.description, 25.0f, false, true);
-    if (text) {
-        const float textWidth = width * kTextRight - textLeft;
-        text->setDimensions(textWidth, 0.0f);
-        text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
-        styleLabel(text, PopUpColours::kWhite, PopUpColours::kBlack, 2);
-        text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-        fitLabel(text, textWidth, height - 12.0f);
-        text->setPosition(textLeft, mid);
-        built.row->addChild(text, 2);
-    }
-    if (auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, mid), 1)) {
+    float textRight = width * kTextRight; // up to the coin badge
+    if (auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, actionY), 1)) {
         constexpr float kBadgeScale = 0.75f;
         badge->setScale(kBadgeScale);
+        textRight = stacked ? width - 18.0f : std::min(textRight, badge->getBoundingBox().getMinX() - 6.0f);
         // Drawn at the row's own text size, whatever the badge's scale.
         if (auto* amount = createDisplayFontLabel(engine::formatString("%d", content.shownReward), 25.0f / kBadgeScale)) {
             centreLabel(amount);
@@ -126,9 +123,20 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
             badge->addChild(amount, 1);
         }
     }
+    auto* text = createLangTextLabel(content.description, 25.0f, false, true);
+    if (text) {
+        const float textWidth = textRight - textLeft;
+        text->setDimensions(textWidth, 0.0f);
+        text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+        styleLabel(text, PopUpColours::kWhite, PopUpColours::kBlack, 2);
+        text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+        fitLabel(text, textWidth, textRoom);
+        text->setPosition(textLeft, textMid);
+        built.row->addChild(text, 2);
+    }
     const float actionX = width * kActionX, actionWidth = width * 0.29f;
     if (!content.completed) {
-        addBar(built, content, actionX, mid, actionWidth);
+        addBar(built, content, actionX, actionY, actionWidth);
         return built;
     }
     built.claimButton = getButtonMade("Buy_button.png", claim);
@@ -136,7 +144,7 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
     built.claimButton->setTag(content.index);
     built.claimButton->setName(engine::formatString("Achivement_%d", content.index + 1));
     built.claimButton->setScale(actionWidth / built.claimButton->getContentSize().width);
-    built.claimButton->setPosition(actionX, mid);
+    built.claimButton->setPosition(actionX, actionY);
     if (auto* label = makeClaimLabel("Claim")) {
         built.claimButton->addChild(label, 1);
         setButtonText(built.claimButton, label->getString(), label->getName());
