@@ -241,6 +241,7 @@ LayoutReport LayoutReport::capture() {
         const engine::AffineTransform& t = probed.nodeToFrame;
         const float onScreen = std::min(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
         Entry entry{label->getString(), box, -1, label->getFontSize() * onScreen, label->getMissingCharacters()};
+        entry.cutWord = label->cutsAWord();
         if (painted) entry.contrast = measureContrast(behind, box, *label, onScreen);
         if (label->getName() == kLatinByDesignName) report.latinByDesign.push_back(label->getString());
         // Its own button or panel when it hangs under one and stands on it (a caption under a switch stands on
@@ -302,6 +303,8 @@ std::string LayoutReport::toJson() const {
         writer.Double(entry.fontSize);
         writer.Key("notdef");
         writer.String(entry.notdef.c_str(), static_cast<rapidjson::SizeType>(entry.notdef.size()));
+        writer.Key("cutWord");
+        writer.Bool(entry.cutWord);
         writer.Key("contrast");
         if (entry.contrast > 0.0) writer.Double(entry.contrast);
         else writer.Null();

@@ -40,6 +40,8 @@ public:
         int frame = -1;
         float fontSize = 0.0f;
         std::string notdef;
+        /// True when a line of it starts inside a word.
+        bool cutWord = false;
         /// WCAG 2.1 contrast of its letters against the pixels drawn behind them (0: not measured).
         double contrast = 0.0;
     };
@@ -59,7 +61,7 @@ public:
     static LayoutReport capture();
     /// Returns the name the document gives `kind` ("popup", "button", "banner", "screen").
     static const char* getKindName(FrameKind kind);
-    /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind, fontSize, notdef, contrast), and the
+    /// Returns the report as one JSON document: screen, language, labels (text, box, frame, frameKind, fontSize, notdef, cutWord, contrast), and the
     /// safe area, frames (in drawing order), obstacles, Latin-by-design texts and the high-contrast switch the check also needs.
     std::string toJson() const;
     /// Captures the running scene and writes its document to `path`; false when it cannot be written.

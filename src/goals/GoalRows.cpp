@@ -95,12 +95,6 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
         bg->setScale(width / bg->getContentSize().width, height / bg->getContentSize().height);
 
     const float mid = height / 2;
-    // With larger text the description takes the row's upper part from the disc to the edge, and the badge with
-    // the bar or button the lower one: beside them, in a third of the row, its words did not fit whole.
-    const bool stacked = ComfortSettings::getTextScale() > 1.0f;
-    const float actionY = stacked ? height * 0.28f : mid;
-    const float textMid = stacked ? height * 0.70f : mid;
-    const float textRoom = stacked ? height * 0.5f - 6.0f : height - 12.0f;
     float textLeft = width * kTextLeft;
     if (auto* disc = addSpriteAt(built.row, "circle-image.png", Vec2(width * kDiscX, mid), 1)) {
         // The disc keeps its size in a taller row (larger text): the room goes to the description beside it.
@@ -110,11 +104,12 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
                                                                 disc->getContentSize().height / 2), 1))
             icon->setScale((disc->getContentSize().height - 30.0f) / std::max(1.0f, icon->getContentSize().height));
     }
-    float textRight = width * kTextRight; // up to the coin badge
-    if (auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, actionY), 1)) {
+    float sideRight = width * kTextRight; // beside the coin badge
+    auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, mid), 1);
+    if (badge) {
         constexpr float kBadgeScale = 0.75f;
         badge->setScale(kBadgeScale);
-        textRight = stacked ? width - 18.0f : std::min(textRight, badge->getBoundingBox().getMinX() - 6.0f);
+        sideRight = std::min(sideRight, badge->getBoundingBox().getMinX() - 6.0f);
         // Drawn at the row's own text size, whatever the badge's scale.
         if (auto* amount = createDisplayFontLabel(engine::formatString("%d", content.shownReward), 25.0f / kBadgeScale)) {
             centreLabel(amount);
@@ -123,17 +118,27 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
             badge->addChild(amount, 1);
         }
     }
-    auto* text = createLangTextLabel(content.description, 25.0f, false, true);
-    if (text) {
-        const float textWidth = textRight - textLeft;
+    // Beside the badge, or stacked: the description in the row's upper part from the disc to the edge, the badge
+    // with the bar or button in the lower one (always with larger text, and wherever a word would not fit whole
+    // beside them).
+    const auto makeText = [&](bool stacked) {
+        auto* text = createLangTextLabel(content.description, 25.0f, false, true);
+        if (!text) return text;
+        const float textWidth = (stacked ? width - 18.0f : sideRight) - textLeft;
         text->setDimensions(textWidth, 0.0f);
         text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         styleLabel(text, PopUpColours::kWhite, PopUpColours::kBlack, 2);
         text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-        fitLabel(text, textWidth, textRoom);
-        text->setPosition(textLeft, textMid);
-        built.row->addChild(text, 2);
-    }
+        fitLabel(text, textWidth, stacked ? height * 0.5f - 6.0f : height - 12.0f);
+        text->setPosition(textLeft, stacked ? height * 0.70f : mid);
+        return text;
+    };
+    bool stacked = ComfortSettings::getTextScale() > 1.0f;
+    engine::Label* text = makeText(stacked);
+    if (text && !stacked && text->cutsAWord()) text = makeText(stacked = true);
+    if (text) built.row->addChild(text, 2);
+    const float actionY = stacked ? height * 0.28f : mid;
+    if (badge) badge->setPositionY(actionY);
     const float actionX = width * kActionX, actionWidth = width * 0.29f;
     if (!content.completed) {
         addBar(built, content, actionX, actionY, actionWidth);

@@ -137,6 +137,11 @@ TEST_F(LayoutReportTest, EachLabelsDrawnSizeEmptyBoxesAndContrastAreMeasured) {
         engine::Label* text = label(ground, "நிறம் " + std::to_string(i), Vec2(150, 40));
         text->setTextColor(engine::Color4B(cases[i].text, 255));
     }
+    // A box narrower than "திருவனந்தபுரம்" cuts it; one as wide as its widest word does not.
+    engine::Label* cut = label(scene, "திருவனந்தபுரம் நகரம்", Vec2(safe.getMidX(), safe.getMaxY() - 200));
+    cut->setDimensions(60.0f, 0.0f);
+    engine::Label* whole = label(scene, "சென்னை மதுரை கோவை", Vec2(safe.getMidX(), safe.getMaxY() - 300));
+    whole->setDimensions(whole->getContentSize().width * 0.6f, 0.0f);
     engine::Label* scaled = label(scene, "\xF0\x9F\x82\xA1 அளவு", Vec2(safe.getMidX(), safe.getMaxY() - 100));
     scaled->setScale(0.5f);
     engine::Director::getInstance()->stepFrames(1);
@@ -155,6 +160,12 @@ TEST_F(LayoutReportTest, EachLabelsDrawnSizeEmptyBoxesAndContrastAreMeasured) {
     ASSERT_NE(small, nullptr);
     EXPECT_NEAR(small->fontSize, 15.0f * pixelsPerUnit, 0.1f);
     EXPECT_EQ(small->notdef, "\xF0\x9F\x82\xA1") << "no bundled face has the playing card";
+    EXPECT_FALSE(small->cutWord);
+    ASSERT_NE(find(report, cut->getString()), nullptr);
+    EXPECT_TRUE(find(report, cut->getString())->cutWord);
+    ASSERT_NE(find(report, whole->getString()), nullptr);
+    EXPECT_GT(whole->getStringNumLines(), 1);
+    EXPECT_FALSE(find(report, whole->getString())->cutWord);
 }
 
 } // namespace

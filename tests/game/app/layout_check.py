@@ -90,12 +90,15 @@ def legibility_floor(screen, text_scale=1.0):
 
 
 def text_problems(doc):
-    """Letters every label must have: no empty boxes for characters no font had, none under the floor."""
+    """Letters every label must have: no empty boxes for characters no font had, none under the floor, and
+    lines that break between words only."""
     found = []
     for label in doc["labels"]:
         where = "%r %s" % (label["text"], [round(v) for v in label["box"]])
         if label.get("notdef"):
             found.append("%s draws %r as empty boxes" % (where, label["notdef"]))
+        if label.get("cutWord"):
+            found.append("%s cuts a word across two lines" % where)
         # Larger text raises the floor of a text of several words; a single word, which cannot wrap, keeps the
         # plain one.
         floor = legibility_floor(doc["screen"], doc.get("textScale", 1.0) if " " in label["text"] else 1.0)

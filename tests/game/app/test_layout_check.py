@@ -66,6 +66,7 @@ class TextCheckTest(unittest.TestCase):
         cases = [
             ("empty boxes", dict(notdef="0/", fontSize=20)),
             ("under the 12.0 px floor", dict(notdef="", fontSize=11.5)),
+            ("cuts a word", dict(notdef="", fontSize=20, cutWord=True)),
         ]
         for what, extra in cases:
             found = layout_check.text_problems(doc([dict(label("୦/୨୭", [120, 120, 100, 30]), **extra)]))
