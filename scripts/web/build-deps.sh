@@ -84,14 +84,17 @@ build_icu() {
     --prefix="$PREFIX" --enable-static --disable-shared --disable-tools --disable-tests --disable-samples \
     --disable-extras --disable-icuio --disable-layoutex --with-data-packaging=archive >/dev/null
   emmake make -j"$JOBS" >&2 && emmake make install >&2
-  # Only the transliteration rules are read: a 0.9 MB data file instead of the full 31 MB.
+  # Only the transliteration and line-breaking rules are read: a small data file instead of the full 31 MB.
   full=$(ls "$dir"/data/in/icudt*l.dat)
   name=$(basename "$full")
   export LD_LIBRARY_PATH="$WORK/build-icu-native/lib"
-  printf 'translit/root.res\nicuver.res\n' > "$WORK/keep.txt"
+  printf 'translit/root.res\nicuver.res\nbrkitr/root.res\nbrkitr/line.brk\n' > "$WORK/keep.txt"
   mkdir -p "$WORK/icu-items" "$PREFIX/share/icu-data"
   "$WORK/build-icu-native/bin/icupkg" -x "$WORK/keep.txt" -d "$WORK/icu-items" "$full"
-  "$WORK/build-icu-native/bin/icupkg" -tl new "$PREFIX/share/icu-data/$name" -a "$WORK/keep.txt" -s "$WORK/icu-items"
+  # The break rules' index names every kind of break and the dictionaries of Thai, Lao, Khmer, Burmese and CJK; only
+  # the line rules are read, so their absence is not an error here.
+  "$WORK/build-icu-native/bin/icupkg" --ignore-deps -tl new "$PREFIX/share/icu-data/$name" -a "$WORK/keep.txt" \
+    -s "$WORK/icu-items"
 }
 
 # eSpeak NG without its autotools: the library's own source list, without threads, audio output or MBROLA (the

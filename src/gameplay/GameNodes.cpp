@@ -43,7 +43,8 @@ engine::Label* createTranslatedLabel(const std::string& tag, float fontSize) {
 void fitLabelWidth(engine::Label* label, float maxWidth, float pad, float baseSize) {
     if (!label) return;
     const float width = label->getContentSize().width;
-    if (width > maxWidth && width + pad > 0.0f) label->setFontSize(maxWidth / (width + pad) * baseSize);
+    if (width > maxWidth && width + pad > 0.0f)
+        label->setFontSize(std::max(maxWidth / (width + pad) * baseSize, std::min(getLegibleFontSize(label), baseSize)));
 }
 
 void fitLabelInside(engine::Label* label, float maxWidth, float maxHeight) {
@@ -55,8 +56,9 @@ void fitLabelInside(engine::Label* label, float maxWidth, float maxHeight) {
         float factor = 1.0f;
         if (maxWidth > 0 && text.width > maxWidth) factor = std::min(factor, maxWidth / text.width);
         if (maxHeight > 0 && text.height > maxHeight) factor = std::min(factor, maxHeight / text.height);
-        if (factor >= 1.0f) return;
-        label->setFontSize(label->getFontSize() * factor);
+        const float legible = std::min(getLegibleFontSize(label), label->getFontSize());
+        if (factor >= 1.0f || label->getFontSize() <= legible) return;
+        label->setFontSize(std::max(label->getFontSize() * factor, legible));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "localisation/LangLabel.h"
 #include "localisation/LanguageTranslator.h"
 #include "popups/CoinFlight.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/actions/CallFunc.h"
@@ -30,11 +31,13 @@ AchievementPopUp::AchievementPopUp(std::function<void()> closeCallback) : PopUp(
     m_bgRect = frame.bgRect;
     float listTop = frame.headerBottom - 10.0f;
     if (auto* bar = addSpriteAt(this, "Progress_barBg.png", Vec2(0.0f, listTop - 36.0f), 2)) {
-        bar->setScaleY(0.75f);
+        // The bar grows with larger text: the count it shows is written on it.
+        bar->setScaleY(0.75f * ComfortSettings::getTextScale());
+        bar->setPositionY(listTop - bar->getBoundingBox().size.height / 2 - 12.0f);
         listTop = bar->getBoundingBox().getMinY() - 10.0f;
         m_pHeaderLabel = createLangTextLabel(getHeaderText(), 26.0f, false, true);
         centreLabel(m_pHeaderLabel);
-        fitLabel(m_pHeaderLabel, bar->getContentSize().width - 40.0f);
+        fitLabel(m_pHeaderLabel, bar->getContentSize().width - 40.0f, bar->getBoundingBox().size.height - 6.0f);
         if (m_pHeaderLabel) {
             m_pHeaderLabel->setPosition(bar->getPosition() + Vec2(0.0f, 2.0f));
             addChild(m_pHeaderLabel, 3);

@@ -132,7 +132,7 @@ void DailyCompletePopUp::buildCoins(float y) {
     if (auto* amount = createDisplayFontLabel("+" + std::to_string(m_iCoins), 60.0f)) {
         styleLabel(amount, Color4B::WHITE, Color4B(206, 85, 44, 255), 3);
         amount->setAnchorPoint(Vec2(0.0f, 0.5f));
-        amount->setPosition(40.0f, y);
+        amount->setPosition(50.0f, y); // clear of the coin heap's sparkle
         addChild(amount, 3);
     }
 }

@@ -124,7 +124,7 @@ void DailyRewardPopUp::createDailyBonusItems(const Vec2& origin) {
         if (auto* label = createLangTextLabel(caption, 30.0f, true, true)) {
             styleLabel(label, PopUpColours::kWhite, PopUpColours::kBrownOutline, 2);
             centreLabel(label);
-            fitLabel(label, size.width + kTileGap);
+            fitLabel(label, size.width, 40.0f); // one line under its tile: wrapped, neighbours ran together
             label->setPosition(x, y - size.height / 2 - 24.0f);
             addChild(label, 2);
         }

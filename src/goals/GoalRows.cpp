@@ -39,7 +39,9 @@ engine::Label* makeClaimLabel(const char* tag) {
 void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, float width) {
     auto* bar = addSpriteAt(built.row, "mission_bar.png", Vec2(x, y), 1);
     const float scale = bar && bar->getContentSize().width > 0 ? width / bar->getContentSize().width : 1.0f;
-    if (bar) bar->setScale(scale);
+    // Taller with larger text: the count written on it grows too.
+    const float scaleY = scale * ComfortSettings::getTextScale();
+    if (bar) bar->setScale(scale, scaleY);
     built.fillPercent = std::min(100.0f, content.target > 0 ? content.count * 100.0f / content.target : 100.0f);
     if (auto* fillPicture = engine::Sprite::create("mission_bar_Fill.png")) {
         auto* fill = engine::ProgressTimer::create(fillPicture);
@@ -47,7 +49,7 @@ void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, flo
         fill->setMidpoint(Vec2(0.0f, 0.5f));
         fill->setBarChangeRate(Vec2(1.0f, 0.0f));
         fill->setPercentage(built.fillPercent);
-        fill->setScale(scale);
+        fill->setScale(scale, scaleY);
         fill->setPosition(x, y);
         built.row->addChild(fill, 2);
     }
@@ -55,6 +57,8 @@ void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, flo
         createDisplayFontLabel(engine::formatString("%d/%d", std::min(content.count, content.target), content.target), 24.0f);
     styleLabel(built.countLabel, PopUpColours::kWhite, PopUpColours::kBlack, 2);
     centreLabel(built.countLabel);
+    // The count is written on the bar: it keeps within it, larger text or not.
+    if (bar) fitLabel(built.countLabel, width - 8.0f, bar->getContentSize().height * scaleY - 2.0f);
     if (built.countLabel) {
         built.countLabel->setPosition(x, y + 1.0f);
         built.row->addChild(built.countLabel, 3);
@@ -77,7 +81,9 @@ GoalRowContent makeGoalRowContent(const GoalProgress& goal, int index, const std
 
 // Rows grow with larger text, so a description keeps the lines it has at the normal size instead of shrinking.
 float getGoalRowHeight(float width) {
-    return kRowPictureHeight * width / kRowPictureWidth * ComfortSettings::getTextScale();
+    // With larger text a description may take a line more (the legible size grows too): a little more room.
+    const float scale = ComfortSettings::getTextScale();
+    return kRowPictureHeight * width / kRowPictureWidth * scale * (scale > 1.0f ? 1.12f : 1.0f);
 }
 
 GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::function<void(engine::Ref*)>& claim) {
@@ -89,35 +95,53 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
         bg->setScale(width / bg->getContentSize().width, height / bg->getContentSize().height);
 
     const float mid = height / 2;
+    float textLeft = width * kTextLeft;
     if (auto* disc = addSpriteAt(built.row, "circle-image.png", Vec2(width * kDiscX, mid), 1)) {
-        disc->setScale((height - 14.0f) / disc->getContentSize().height);
+        // The disc keeps its size in a taller row (larger text): the room goes to the description beside it.
+        disc->setScale((kRowPictureHeight * width / kRowPictureWidth - 14.0f) / disc->getContentSize().height);
+        textLeft = std::max(textLeft, width * kDiscX + disc->getBoundingBox().size.width / 2 + 8.0f);
         if (auto* icon = addSpriteAt(disc, content.iconPath, Vec2(disc->getContentSize().width / 2,
                                                                 disc->getContentSize().height / 2), 1))
             icon->setScale((disc->getContentSize().height - 30.0f) / std::max(1.0f, icon->getContentSize().height));
     }
-    auto* text = createLangTextLabel(content.description, 25.0f, false, true);
-    if (text) {
-        const float textWidth = width * (kTextRight - kTextLeft);
-        text->setDimensions(textWidth, 0.0f);
-        text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
-        styleLabel(text, PopUpColours::kWhite, PopUpColours::kBlack, 2);
-        text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-        fitLabel(text, textWidth, height - 12.0f);
-        text->setPosition(width * kTextLeft, mid);
-        built.row->addChild(text, 2);
-    }
-    if (auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, mid), 1)) {
-        badge->setScale(0.75f);
-        if (auto* amount = createDisplayFontLabel(engine::formatString("%d", content.shownReward), 24.0f)) {
+    float sideRight = width * kTextRight; // beside the coin badge
+    auto* badge = addSpriteAt(built.row, "coins-bar.png", Vec2(width * kBadgeX, mid), 1);
+    if (badge) {
+        constexpr float kBadgeScale = 0.75f;
+        badge->setScale(kBadgeScale);
+        sideRight = std::min(sideRight, badge->getBoundingBox().getMinX() - 6.0f);
+        // Drawn at the row's own text size, whatever the badge's scale.
+        if (auto* amount = createDisplayFontLabel(engine::formatString("%d", content.shownReward), 25.0f / kBadgeScale)) {
             centreLabel(amount);
             // Right of the badge's coin.
             amount->setPosition(badge->getContentSize().width * 0.6f, badge->getContentSize().height / 2);
             badge->addChild(amount, 1);
         }
     }
+    // Beside the badge, or stacked: the description in the row's upper part from the disc to the edge, the badge
+    // with the bar or button in the lower one (always with larger text, and wherever a word would not fit whole
+    // beside them).
+    const auto makeText = [&](bool stacked) {
+        auto* text = createLangTextLabel(content.description, 25.0f, false, true);
+        if (!text) return text;
+        const float textWidth = (stacked ? width - 18.0f : sideRight) - textLeft;
+        text->setDimensions(textWidth, 0.0f);
+        text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+        styleLabel(text, PopUpColours::kWhite, PopUpColours::kBlack, 2);
+        text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+        fitLabel(text, textWidth, stacked ? height * 0.5f - 6.0f : height - 12.0f);
+        text->setPosition(textLeft, stacked ? height * 0.70f : mid);
+        return text;
+    };
+    bool stacked = ComfortSettings::getTextScale() > 1.0f;
+    engine::Label* text = makeText(stacked);
+    if (text && !stacked && text->cutsAWord()) text = makeText(stacked = true);
+    if (text) built.row->addChild(text, 2);
+    const float actionY = stacked ? height * 0.28f : mid;
+    if (badge) badge->setPositionY(actionY);
     const float actionX = width * kActionX, actionWidth = width * 0.29f;
     if (!content.completed) {
-        addBar(built, content, actionX, mid, actionWidth);
+        addBar(built, content, actionX, actionY, actionWidth);
         return built;
     }
     built.claimButton = getButtonMade("Buy_button.png", claim);
@@ -125,7 +149,7 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
     built.claimButton->setTag(content.index);
     built.claimButton->setName(engine::formatString("Achivement_%d", content.index + 1));
     built.claimButton->setScale(actionWidth / built.claimButton->getContentSize().width);
-    built.claimButton->setPosition(actionX, mid);
+    built.claimButton->setPosition(actionX, actionY);
     if (auto* label = makeClaimLabel("Claim")) {
         built.claimButton->addChild(label, 1);
         setButtonText(built.claimButton, label->getString(), label->getName());

@@ -17,8 +17,10 @@ engine::MenuItemSprite* makeCoinCounter(engine::Label*& label, std::function<voi
         if (pressed) pressed();
     });
     if (!counter) return nullptr;
-    label = engine::Label::createWithTTF("", kDisplayFont, 20.0f, engine::Size::ZERO, engine::TextHAlignment::CENTER);
+    // The shared maker: the amount grows with larger text like every other text.
+    label = createDisplayFontLabel("", 22.0f);
     if (!label) return counter;
+    label->setAlignment(engine::TextHAlignment::CENTER);
     label->enableOutline(engine::Color4B(30, 30, 11, 255), 3);
     label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     // The picture's coin sits at its left end; the amount is centred on the rest.

@@ -80,6 +80,7 @@ void fitLabel(engine::Label* label, float maxWidth, float maxHeight, FitWrap wra
     const float scale = label->getScale() > 0.0f ? label->getScale() : 1.0f;
     const float width = maxWidth / scale, height = maxHeight / scale;
     wrapLabelToFit(label, width, height, wrap);
+    reflowToHeight(label, height);
     keepWordsWhole(label);
     const float factor = getLabelFitFactor(label, width, height);
     if (factor < 1.0f) label->setScale(scale * factor);
@@ -157,9 +158,33 @@ void setButtonText(engine::MenuItemSprite* button, const std::string& text, cons
     centreLabel(label);
     const engine::Size size = button->getContentSize();
     label->setDimensions(0.0f, 0.0f);
-    fitLabel(label, size.width - 40.0f, size.height - 24.0f, FitWrap::Always);
+    // A button with an icon on its face ("Icon") writes its text in the room left of it; a text that cannot be
+    // read there takes the whole face and the icon goes.
+    float left = 20.0f, right = size.width - 20.0f;
+    auto* icon = button->getChildByName<engine::Node>("Icon");
+    if (icon) icon->setVisible(true);
+    if (icon) {
+        left = 30.0f; // the ink of a text squeezed beside an icon reaches past its box
+        right = std::min(right, icon->getBoundingBox().getMinX() - 6.0f);
+    }
+    const float scale = label->getScale();
+    fitLabel(label, right - left, size.height - 24.0f, FitWrap::Always);
+    if (icon && label->getBoundingBox().size.width > right - left + 1.0f) {
+        icon->setVisible(false);
+        left = 20.0f;
+        right = size.width - 20.0f;
+        label->setDimensions(0.0f, 0.0f);
+        label->setScale(scale);
+        fitLabel(label, right - left, size.height - 24.0f, FitWrap::Always);
+    }
+    // Two lines at a readable size may reach into the face's margins before the text leaves the button.
+    if (label->getBoundingBox().size.width > right - left + 1.0f) {
+        label->setDimensions(0.0f, 0.0f);
+        label->setScale(scale);
+        fitLabel(label, right - left, size.height - 12.0f, FitWrap::Always);
+    }
     // Above the middle: the lower part of every button picture is its shadow.
-    label->setPosition(size.width / 2, size.height / 2 + 4.0f);
+    label->setPosition((left + right) / 2, size.height / 2 + 4.0f);
 }
 
 engine::MenuItemSprite* addCloseButton(engine::Menu* menu, const engine::Rect& bgRect,

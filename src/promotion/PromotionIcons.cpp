@@ -66,15 +66,24 @@ engine::MenuItemSprite* PromotionIcons::createStripButton(int tag, engine::Textu
     const engine::Size size = button->getContentSize();
     replaceIconWindow(button, icon);
     if (auto* badge = engine::Sprite::create("gift_countBg.png")) {
+        constexpr float kBadgeScale = 0.7f;
         badge->setColor(engine::Color3B(230, 40, 40));
-        badge->setScale(0.7f);
+        badge->setScale(kBadgeScale);
         badge->setPosition(size.width * 0.78f, size.height * 0.92f);
         button->addChild(badge, 3);
         const std::string ad = LanguageTranslator::getInstance()->getTranslatorStringWithTag("AD");
-        if (auto* label = me_Language == "ENGLISH" ? createDisplayFontLabel("Ad", 25.0f) : createLangTextLabel(ad, 20.0f, false, true)) {
+        // Sized for the badge's scale, so the word is drawn at a readable size.
+        auto* label = me_Language == "ENGLISH" ? createDisplayFontLabel("Ad", 25.0f / kBadgeScale)
+                                               : createLangTextLabel(ad, 20.0f / kBadgeScale, false, true);
+        if (label) {
             label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-            label->setScale(std::min(1.0f, getLabelFitFactor(label, badge->getContentSize().width * 1.6f, 0.0f)));
-            label->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+            const engine::Size pill = badge->getContentSize();
+            label->setScale(getLabelFitFactor(label, pill.width - 16.0f, pill.height - 4.0f));
+            // A word too long for the pill at a readable size makes the pill longer ("விளம்பரம்" spilt out).
+            const float stretch = std::max(1.0f, (label->getBoundingBox().size.width + 16.0f) / pill.width);
+            badge->setScaleX(kBadgeScale * stretch);
+            label->setScaleX(label->getScaleX() / stretch);
+            label->setPosition(pill.width / 2, pill.height / 2);
             badge->addChild(label);
         }
     }

@@ -218,7 +218,8 @@ void CW_LevelLayer::addRow(engine::Node* inner, int t, int unlocked, const engin
         row->addChild(flag, 1);
         nameRight = flag->getBoundingBox().getMinX() - 10.0f;
     }
-    const float nameRoom = rowSize.height * 0.4f - 8.0f * m_fScale;
+    // From the name's baseline band up to the row's rim, which the name keeps off.
+    const float nameRoom = rowSize.height * 0.33f - 8.0f * m_fScale;
     engine::Label* name = makeCountryName(country);
     if (!open) {
         auto* lock = engine::Sprite::create("lock-image.png");

@@ -26,6 +26,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include <cmath>
+
 using engine::Color4B;
 using engine::Vec2;
 
@@ -179,15 +181,14 @@ void LevelCompletePopUp::createLocationBar() {
         if (!shown) continue;
         addSprite(this, "location-image.png", Vec2(xs[i], y + 25.0f), 1);
         if (i != 1) addSprite(this, "arrow-image.png", Vec2((xs[i] + xs[1]) / 2, y + 25.0f), 1);
-        auto* label = createLangTextLabel(names[i], i == 1 ? 25.0f : 20.0f, true, false);
+        auto* label = createLangTextLabel(names[i], i == 1 ? 30.0f : 26.0f, true, false);
         if (!label) continue;
-        if (i == 1)
-            label->setDimensions(label->getContentSize().width > 220.0f ? 250.0f : 0.0f, 100.0f);
-        else
-            label->setDimensions(std::min(label->getContentSize().width, 130.0f), 100.0f);
         centre(label);
         // Dark brown on the orange box reads in every comfort mode; white or red on it did not.
         style(label, kPlaceNameInk, Color4B(255, 236, 200, 255), 2);
+        // Under its pin: a long name wraps between words rather than shrink past reading.
+        const float sideRoom = 2.0f * (small.width / 2 - 16.0f - std::abs(xs[i])); // inside the box's rim
+        fitLabel(label, i == 1 ? 250.0f : sideRoom, 80.0f, FitWrap::Always);
         label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         label->setPosition(xs[i], y - 55.0f);
         addChild(label, 2);
@@ -348,7 +349,10 @@ void LevelCompletePopUp::createProgressBar() {
         auto* count = createDisplayFontLabel(m_strGiftBadge, 25.0f);
         if (badge && count) {
             count->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-            count->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+            // Written on the badge, larger text or not.
+            const engine::Size room = badge->getContentSize();
+            count->setScale(getLabelFitFactor(count, room.width - 8.0f, room.height - 4.0f));
+            count->setPosition(room.width / 2, room.height / 2);
             badge->addChild(count);
         }
     }

@@ -2,7 +2,9 @@
 
 #include "engine/base/Director.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Layout.h"
 #include "render/CaptureRenderer.h"
 
@@ -51,22 +53,50 @@ void walk(Node* node, const AffineTransform& parentToFrame, Rect clip, std::vect
         walk(children[i], nodeToFrame, clip, out);
 }
 
-} // namespace
-
-std::vector<ProbedNode> SceneProbe::collect(Node* root) {
-    std::vector<ProbedNode> out;
-    if (!root) return out;
-    Director* director = Director::getInstance();
-    const Size frame = director->getFrameSize();
-    // The root's parents place it as drawing would.
-    AffineTransform parentToFrame = director->getDesignToFrameTransform();
+// The root's parents place it as drawing would.
+AffineTransform parentToFrameOf(const Node* root) {
+    AffineTransform parentToFrame = Director::getInstance()->getDesignToFrameTransform();
     std::vector<const Node*> ancestors;
     for (const Node* up = root->getParent(); up; up = up->getParent())
         ancestors.push_back(up);
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
         parentToFrame = parentToFrame * (*it)->getNodeToParentTransform();
-    walk(root, parentToFrame, Rect(0.0f, 0.0f, frame.width, frame.height), out);
+    return parentToFrame;
+}
+
+void collectShownLabels(Node* node, std::vector<Node*>& out) {
+    if (!node->isVisible()) return;
+    if (dynamic_cast<Label*>(node)) out.push_back(node);
+    for (Node* child : node->getChildren())
+        collectShownLabels(child, out);
+}
+
+} // namespace
+
+std::vector<ProbedNode> SceneProbe::collect(Node* root) {
+    std::vector<ProbedNode> out;
+    if (!root) return out;
+    const Size frame = Director::getInstance()->getFrameSize();
+    walk(root, parentToFrameOf(root), Rect(0.0f, 0.0f, frame.width, frame.height), out);
     return out;
+}
+
+bool SceneProbe::paintWithoutLabels(Node* root, Image& out) {
+    Director* director = Director::getInstance();
+    const Size frame = director->getFrameSize();
+    if (!root) return false;
+    auto renderer = SdlRenderer::createOffscreen(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    if (!renderer) return false;
+    std::vector<Node*> labels;
+    collectShownLabels(root, labels);
+    for (Node* label : labels)
+        label->setVisible(false);
+    renderer->beginFrame(frame, director->getClearColor());
+    root->visit(*renderer, parentToFrameOf(root));
+    renderer->endFrame();
+    for (Node* label : labels)
+        label->setVisible(true);
+    return renderer->readPixels(out);
 }
 
 Rect SceneProbe::toFrame(const ProbedNode& probed, const Rect& rect) {

@@ -5,6 +5,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextRasterizer.h"
+#include "text/LineBreaks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,6 +231,33 @@ Rect Label::getInkRect() const {
     }
     if (!any || m_text.empty()) return Rect::ZERO;
     return {left, m_layout.height - bottom, right - left, bottom - top};
+}
+
+std::string Label::getMissingCharacters() const {
+    std::string missing;
+    for (const PlacedGlyph& placed : m_layout.glyphs) {
+        if (placed.glyph != 0 || placed.cluster >= m_text.size()) continue;
+        size_t end = placed.cluster;
+        TextShaper::decodeUtf8(m_text, end);
+        const std::string character = m_text.substr(placed.cluster, end - placed.cluster);
+        if (missing.find(character) == std::string::npos) missing += character;
+    }
+    return missing;
+}
+
+bool Label::cutsAWord() const {
+    const auto& glyphs = m_layout.glyphs;
+    std::vector<size_t> breaks;
+    bool found = false;
+    for (size_t i = 1; i < glyphs.size(); ++i) {
+        if (glyphs[i].line == glyphs[i - 1].line) continue;
+        const size_t start = glyphs[i].cluster;
+        if (start == 0 || start > m_text.size() || m_text[start - 1] == '\n') continue;
+        if (!found) breaks = LineBreaks::find(m_text, 0, m_text.size());
+        found = true;
+        if (!std::binary_search(breaks.begin(), breaks.end(), start)) return true;
+    }
+    return false;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/text/TextLayout.h"
 
+#include "text/LineBreaks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -23,11 +25,13 @@ float widthOf(const std::vector<ShapedGlyph>& glyphs, size_t begin, size_t end) 
     return width;
 }
 
-// Greedy wrapping at spaces; a word wider than the box is split between clusters.
-void wrapParagraph(const std::string& text, const std::vector<ShapedGlyph>& glyphs, float maxWidth,
-                   std::vector<Line>& lines) {
+// Greedy wrapping where the line-breaking rules allow (between words, in every script); a word wider than the
+// box is split between clusters.
+void wrapParagraph(const std::string& text, const std::vector<ShapedGlyph>& glyphs, size_t begin, size_t end,
+                   float maxWidth, std::vector<Line>& lines) {
+    const std::vector<size_t> breaks = maxWidth > 0.0f ? LineBreaks::find(text, begin, end) : std::vector<size_t>{};
     Line line;
-    size_t i = 0;
+    size_t i = 0, nextBreak = 0;
     const auto flush = [&] {
         while (!line.glyphs.empty() && isSpace(text, line.glyphs.back().cluster)) {
             line.width -= line.glyphs.back().advance;
@@ -37,12 +41,16 @@ void wrapParagraph(const std::string& text, const std::vector<ShapedGlyph>& glyp
         line = Line{};
     };
     while (i < glyphs.size()) {
-        size_t wordEnd = i;
-        while (wordEnd < glyphs.size() && !isSpace(text, glyphs[wordEnd].cluster))
-            ++wordEnd;
-        size_t spaceEnd = wordEnd;
-        while (spaceEnd < glyphs.size() && isSpace(text, glyphs[spaceEnd].cluster))
-            ++spaceEnd;
+        while (nextBreak < breaks.size() && breaks[nextBreak] <= glyphs[i].cluster)
+            ++nextBreak;
+        const size_t limit = nextBreak < breaks.size() ? breaks[nextBreak] : end;
+        size_t segmentEnd = i;
+        while (segmentEnd < glyphs.size() && glyphs[segmentEnd].cluster < limit)
+            ++segmentEnd;
+        if (segmentEnd == i) segmentEnd = i + 1;
+        size_t wordEnd = segmentEnd; // spaces at the segment's end hang past the line
+        while (wordEnd > i && isSpace(text, glyphs[wordEnd - 1].cluster))
+            --wordEnd;
         const float wordWidth = widthOf(glyphs, i, wordEnd);
         if (maxWidth > 0.0f && !line.glyphs.empty() && line.width + wordWidth > maxWidth) flush();
         if (maxWidth > 0.0f && line.glyphs.empty() && wordWidth > maxWidth) {
@@ -56,9 +64,9 @@ void wrapParagraph(const std::string& text, const std::vector<ShapedGlyph>& glyp
             line.glyphs.insert(line.glyphs.end(), glyphs.begin() + i, glyphs.begin() + wordEnd);
             line.width += wordWidth;
         }
-        line.glyphs.insert(line.glyphs.end(), glyphs.begin() + wordEnd, glyphs.begin() + spaceEnd);
-        line.width += widthOf(glyphs, wordEnd, spaceEnd);
-        i = spaceEnd;
+        line.glyphs.insert(line.glyphs.end(), glyphs.begin() + wordEnd, glyphs.begin() + segmentEnd);
+        line.width += widthOf(glyphs, wordEnd, segmentEnd);
+        i = segmentEnd;
     }
     flush();
 }
@@ -77,7 +85,7 @@ TextLayout TextLayout::build(const std::string& text, const TextStyle& style, fl
         const auto glyphs = TextShaper::shape(text, start, stop, style.face, style.size, style.bold);
         for (const auto& glyph : glyphs)
             faces.insert(glyph.face);
-        wrapParagraph(text, glyphs, boxWidth, lines);
+        wrapParagraph(text, glyphs, start, stop, boxWidth, lines);
         start = stop + 1;
     }
     // One line pitch for the whole label, from every face it uses, so mixed scripts line up.
@@ -106,7 +114,7 @@ TextLayout TextLayout::build(const std::string& text, const TextStyle& style, fl
         const float baseline = top + n * lineHeight + ascender;
         for (const auto& glyph : line.glyphs) {
             layout.glyphs.push_back(
-                {glyph.face, glyph.glyph, glyph.cluster, x + glyph.offsetX, baseline - glyph.offsetY});
+                {glyph.face, glyph.glyph, glyph.cluster, x + glyph.offsetX, baseline - glyph.offsetY, n});
             x += glyph.advance;
         }
     }

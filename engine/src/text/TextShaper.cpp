@@ -113,17 +113,71 @@ void shapeRun(const std::string& text, const ScriptRun& run, FontFace* face, flo
 }
 } // namespace
 
+namespace {
+// Marks and joiners belong to the letter before them: they are drawn by its face, or they would not attach.
+bool followsPrevious(char32_t cp) {
+    if (cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F)) return true;
+    const hb_unicode_general_category_t category = hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);
+    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+}
+
+// The faces asked in turn for a character the run's face lacks: the script's own font, the label's face, the
+// Latin UI font (digits and punctuation an Indian font leaves out), then every bundled script font.
+std::vector<FontFace*> fallbackChain(FontFace* runFace, FontFace* primary, FontLibrary::Script script, bool bold) {
+    FontLibrary& fonts = FontLibrary::getInstance();
+    std::vector<FontFace*> chain{runFace};
+    const auto add = [&](FontFace* face) {
+        if (face && std::find(chain.begin(), chain.end(), face) == chain.end()) chain.push_back(face);
+    };
+    add(fonts.fallbackFace(script, bold));
+    add(primary);
+    add(fonts.findFace("arial.ttf"));
+    for (int s = 0; s <= static_cast<int>(FontLibrary::Script::Other); ++s)
+        add(fonts.fallbackFace(static_cast<FontLibrary::Script>(s), bold));
+    return chain;
+}
+
+FontFace* faceFor(char32_t cp, const std::vector<FontFace*>& chain) {
+    for (FontFace* face : chain)
+        if (face->hasGlyph(cp)) return face;
+    return chain.front(); // nobody has it: the run's face draws its .notdef
+}
+
+// Splits one script run where the face that has the characters changes.
+void shapeScriptRun(const std::string& text, const ScriptRun& run, FontFace* primary, float size, bool bold,
+                    std::vector<ShapedGlyph>& out) {
+    FontFace* runFace = primary;
+    if (!faceCovers(primary, text, run.begin, run.end)) {
+        if (FontFace* fallback = FontLibrary::getInstance().fallbackFace(run.script, bold)) runFace = fallback;
+    }
+    const std::vector<FontFace*> chain = fallbackChain(runFace, primary, run.script, bold);
+    ScriptRun piece{run.begin, run.begin, run.script};
+    FontFace* pieceFace = nullptr;
+    size_t pos = run.begin;
+    while (pos < run.end) {
+        const size_t start = pos;
+        const char32_t cp = TextShaper::decodeUtf8(text, pos);
+        FontFace* face = pieceFace && (followsPrevious(cp) || pieceFace->hasGlyph(cp)) ? pieceFace : faceFor(cp, chain);
+        if (pieceFace && face != pieceFace) {
+            piece.end = start;
+            shapeRun(text, piece, pieceFace, size, out);
+            piece.begin = start;
+        }
+        pieceFace = face;
+    }
+    piece.end = run.end;
+    if (pieceFace) shapeRun(text, piece, pieceFace, size, out);
+}
+} // namespace
+
 std::vector<ShapedGlyph> TextShaper::shape(const std::string& text, size_t begin, size_t end, FontFace* primary,
                                            float size, bool bold) {
     std::vector<ShapedGlyph> glyphs;
     if (!primary || end <= begin || end > text.size() || size <= 0.0f) return glyphs;
-    for (const ScriptRun& run : splitRuns(text, begin, end)) {
-        FontFace* face = primary;
-        if (!faceCovers(primary, text, run.begin, run.end)) {
-            if (FontFace* fallback = FontLibrary::getInstance().fallbackFace(run.script, bold)) face = fallback;
-        }
-        shapeRun(text, run, face, size, glyphs);
-    }
+    for (const ScriptRun& run : splitRuns(text, begin, end))
+        shapeScriptRun(text, run, primary, size, bold, glyphs);
     return glyphs;
 }
 

@@ -127,3 +127,31 @@ TEST(IndicSamplesPicture, WritesEveryScriptForAReaderToCheck) {
     const auto path = std::filesystem::temp_directory_path() / "lexavo-indic_samples.png";
     EXPECT_TRUE(page.saveToFile(path.string()));
 }
+
+// Lines start only where a word starts, in every script: a narrow box once cut "തിരുവനന്തപുരം" after a cluster.
+TEST_F(TextLayoutTest, WrapsBetweenWordsInEveryScript) {
+    m_style.face = FontLibrary::getInstance().findFace("fonts/arial.ttf");
+    ASSERT_NE(m_style.face, nullptr);
+    const char* texts[] = {
+        "തിരുവനന്തപുരം കൊച്ചി കോഴിക്കോട്", "அறிவிப்புகள் சொல் ஒலி விளம்பரம்", "ଆପଣ ସତରେ ଖେଳ ଛାଡ଼ିବାକୁ ଚାହାନ୍ତି କି?",
+        "ক্ষেত্র বাংলা শব্দ", "HAVE A CUP OF TEA, PLEASE", "क्षत्रिय धर्म-कर्म हिन्दी",
+    };
+    for (const char* raw : texts) {
+        const std::string text = raw;
+        float widest = 0; // the widest word, so each fits a line of its own
+        size_t from = 0;
+        while (from <= text.size()) {
+            size_t to = text.find(' ', from);
+            if (to == std::string::npos) to = text.size();
+            widest = std::max(widest, build(text.substr(from, to - from)).width);
+            from = to + 1;
+        }
+        const TextLayout wrapped = build(text, widest + 2);
+        EXPECT_GE(wrapped.lineCount, 2) << text;
+        for (size_t i = 1; i < wrapped.glyphs.size(); ++i) {
+            if (wrapped.glyphs[i].line == wrapped.glyphs[i - 1].line) continue;
+            const uint32_t start = wrapped.glyphs[i].cluster;
+            EXPECT_TRUE(start > 0 && text[start - 1] == ' ') << text << ": a line starts inside a word at " << start;
+        }
+    }
+}

@@ -167,3 +167,37 @@ TEST(TextShaperUtf8, MalformedBytesDecodeAsReplacementWithoutOverrun) {
         EXPECT_EQ(pos, c.bytes.size());
     }
 }
+
+// A script font without digits or punctuation (Lohit Odia has neither) left them as empty boxes: each
+// character the run's face lacks is drawn by the next face that has it, and the run splits there.
+TEST_F(TextShaperTest, CharactersTheScriptFontLacksComeFromTheNextFaceThatHasThem) {
+    FontLibrary& fonts = FontLibrary::getInstance();
+    FontFace* arial = fonts.findFace("fonts/arial.ttf");
+    FontFace* futura = fonts.findFace("fonts/FUTURAXK_0.TTF");
+    ASSERT_NE(arial, nullptr);
+    ASSERT_NE(futura, nullptr);
+    FontFace* odia = fonts.fallbackFace(Script::Oriya, true);
+    ASSERT_NE(odia, nullptr);
+    ASSERT_FALSE(odia->hasGlyph(U'0')) << "the fixture needs a script font without digits";
+    struct Case {
+        const char* text;
+        FontFace* primary;
+    };
+    const Case cases[] = {
+        {"0/27", arial},         {"30ଟି", arial},          {"ଜାନୁ 2027", arial},  {"\"ଓଡ଼ିଆ!\"", arial},
+        {"ସମୟ 12:05:09", arial}, {"ಕನ್ನಡ 10/10!", arial}, {"ଓଡ଼ିଆ 5", futura}, {"தமிழ் “50”", futura},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        const auto glyphs = TextShaper::shape(text, 0, text.size(), c.primary, 30.0f, true);
+        ASSERT_FALSE(glyphs.empty()) << text;
+        for (const auto& glyph : glyphs) {
+            EXPECT_NE(glyph.glyph, 0u) << text << ": an empty box at byte " << glyph.cluster;
+            size_t pos = glyph.cluster;
+            const char32_t cp = TextShaper::decodeUtf8(text, pos);
+            if (FontLibrary::scriptOf(cp) == Script::Oriya) {
+                EXPECT_EQ(glyph.face, odia) << text;
+            }
+        }
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
@@ -113,6 +114,58 @@ TEST_F(LayoutReportTest, WhatACoverHidesIsNotReported) {
     EXPECT_EQ(find(report, "பின்னால்"), nullptr) << "the screen behind a pop-up's dimming";
     EXPECT_NE(find(report, "முன்னால்"), nullptr);
     EXPECT_EQ(report.latinByDesign, std::vector<std::string>{"pakal"});
+}
+
+// What the check reads of each text: the size its letters are drawn at, the characters no face had, and how it
+// stands out from the pixels drawn behind it (the pairs chosen have known WCAG ratios).
+TEST_F(LayoutReportTest, EachLabelsDrawnSizeEmptyBoxesAndContrastAreMeasured) {
+    const engine::Rect safe = engine::Director::getInstance()->getSafeAreaRect();
+    struct Case {
+        engine::Color3B ground, text;
+        double low, high;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, {0, 0, 0}, 20.5, 21.0},       // black on white: 21:1
+        {{255, 255, 255}, {118, 118, 118}, 4.4, 4.7},   // #767676 on white: 4.54:1
+        {{255, 255, 255}, {255, 255, 0}, 1.0, 1.2},     // yellow on white: 1.07:1
+    };
+    const float y0 = safe.getMinY() + 100;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto* ground = engine::LayerColor::create(engine::Color4B(cases[i].ground, 255), 300, 80);
+        ground->setPosition(safe.getMinX() + 20, y0 + 120 * static_cast<float>(i));
+        scene->addChild(ground, 1);
+        engine::Label* text = label(ground, "நிறம் " + std::to_string(i), Vec2(150, 40));
+        text->setTextColor(engine::Color4B(cases[i].text, 255));
+    }
+    // A box narrower than "திருவனந்தபுரம்" cuts it; one as wide as its widest word does not.
+    engine::Label* cut = label(scene, "திருவனந்தபுரம் நகரம்", Vec2(safe.getMidX(), safe.getMaxY() - 200));
+    cut->setDimensions(60.0f, 0.0f);
+    engine::Label* whole = label(scene, "சென்னை மதுரை கோவை", Vec2(safe.getMidX(), safe.getMaxY() - 300));
+    whole->setDimensions(whole->getContentSize().width * 0.6f, 0.0f);
+    engine::Label* scaled = label(scene, "\xF0\x9F\x82\xA1 அளவு", Vec2(safe.getMidX(), safe.getMaxY() - 100));
+    scaled->setScale(0.5f);
+    engine::Director::getInstance()->stepFrames(1);
+
+    const LayoutReport report = LayoutReport::capture();
+    const float pixelsPerUnit = engine::Director::getInstance()->getFrameScale().y;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const LayoutReport::Entry* entry = find(report, "நிறம் " + std::to_string(i));
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_GE(entry->contrast, cases[i].low) << i;
+        EXPECT_LE(entry->contrast, cases[i].high) << i;
+        EXPECT_NEAR(entry->fontSize, 30.0f * pixelsPerUnit, 0.1f);
+        EXPECT_EQ(entry->notdef, "");
+    }
+    const LayoutReport::Entry* small = find(report, scaled->getString());
+    ASSERT_NE(small, nullptr);
+    EXPECT_NEAR(small->fontSize, 15.0f * pixelsPerUnit, 0.1f);
+    EXPECT_EQ(small->notdef, "\xF0\x9F\x82\xA1") << "no bundled face has the playing card";
+    EXPECT_FALSE(small->cutWord);
+    ASSERT_NE(find(report, cut->getString()), nullptr);
+    EXPECT_TRUE(find(report, cut->getString())->cutWord);
+    ASSERT_NE(find(report, whole->getString()), nullptr);
+    EXPECT_GT(whole->getStringNumLines(), 1);
+    EXPECT_FALSE(find(report, whole->getString())->cutWord);
 }
 
 } // namespace

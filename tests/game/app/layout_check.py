@@ -80,8 +80,83 @@ def problems(doc, language):
     return found
 
 
+# The smallest letters drawn: 12 px at a 540x800 window (a desktop's small caption size, and on a phone whose
+# width is 360 to 412 dp at least the 8 to 9 dp of its status bar), scaling with the window.
+FLOOR_PX = 12.0
+FLOOR_WINDOW = (540.0, 800.0)
+
+
+def legibility_floor(screen, text_scale=1.0):
+    """The floor at this window size; larger text raises it as it raises every other size."""
+    return FLOOR_PX * text_scale * min(screen[0] / FLOOR_WINDOW[0], screen[1] / FLOOR_WINDOW[1])
+
+
+def text_problems(doc):
+    """Letters every label must have: no empty boxes for characters no font had, none under the floor, and
+    lines that break between words only."""
+    found = []
+    for label in doc["labels"]:
+        where = "%r %s" % (label["text"], [round(v) for v in label["box"]])
+        if label.get("notdef"):
+            found.append("%s draws %r as empty boxes" % (where, label["notdef"]))
+        if label.get("cutWord"):
+            found.append("%s cuts a word across two lines" % where)
+        # Larger text raises the floor of a text of several words; a single word, which cannot wrap, keeps the
+        # plain one.
+        floor = legibility_floor(doc["screen"], doc.get("textScale", 1.0) if " " in label["text"] else 1.0)
+        if "fontSize" in label and label["fontSize"] < floor - 0.05:
+            found.append("%s is drawn at %.1f px, under the %.1f px floor" % (where, label["fontSize"], floor))
+    return found
+
+
+def obstacle_problems(doc):
+    """Icons, badges and bars a text stands wholly on or keeps clear of; a panel's text stays off its rim."""
+    found = []
+    obstacles = doc.get("obstacles", [])
+    for label in doc["labels"]:
+        box, where = label["box"], "%r %s" % (label["text"], [round(v) for v in label["box"]])
+        # A count written wholly on a badge goes where the badge goes (a dot on an icon's corner).
+        on_badge = any(o["kind"] in ("badge", "bar") and inside(box, o["box"]) for o in obstacles)
+        for obstacle in obstacles:
+            if on_badge and obstacle["kind"] == "icon":
+                continue
+            if obstacle["kind"] == "edge":
+                if label["frame"] == obstacle["box"] and not inside(box, obstacle["inner"]):
+                    found.append("%s crosses the edge of its panel %s" %
+                                 (where, [round(v) for v in obstacle["inner"]]))
+            elif overlap(box, obstacle["box"]) and not inside(box, obstacle["box"]):
+                found.append("%s runs into a %s %s" % (where, obstacle["kind"], [round(v) for v in obstacle["box"]]))
+    return found
+
+
+# With high contrast on, every text stands out from what is drawn behind it by WCAG 2.1's ratio for body text.
+MIN_CONTRAST = 4.5
+# Until every screen has its high-contrast palette, LEXAVO_CONTRAST_CHECK=0 lists the pairs under the ratio
+# without failing on them.
+CONTRAST_REQUIRED = os.environ.get("LEXAVO_CONTRAST_CHECK", "1") != "0"
+
+
+def contrast_problems(doc):
+    """With high contrast on: each label's letters against the pixels behind them, at 4.5:1 or more."""
+    if not doc.get("highContrast"):
+        return []
+    found = []
+    for label in doc["labels"]:
+        ratio = label.get("contrast")
+        if ratio is not None and ratio < MIN_CONTRAST:
+            found.append("%r %s stands out by %.2f:1 only, under %.1f:1" %
+                         (label["text"], [round(v) for v in label["box"]], ratio, MIN_CONTRAST))
+    return found
+
+
+# Each case runs plainly, with larger text, and with high contrast and larger text together.
+COMFORT_RUNS = {True: "large", "contrast": "large,contrast"}
+COMFORT_NAMES = {True: "larger text", "contrast": "high contrast, larger text"}
+
+
 def run_case(lexavo, workdir, language, name, args, comfort, size=None):
-    data = os.path.join(workdir, "%s-%s%s%s" % (language, name, "-large" if comfort else "", "-" + size if size else ""))
+    suffix = "-" + COMFORT_RUNS[comfort].replace(",", "-") if comfort else ""
+    data = os.path.join(workdir, "%s-%s%s%s" % (language, name, suffix, "-" + size if size else ""))
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
     settings = os.path.join(data, "none.conf")
@@ -94,14 +169,20 @@ def run_case(lexavo, workdir, language, name, args, comfort, size=None):
                                 timeout=600)
         if played.returncode != 0:
             return name, ["the demo could not play first: %s" % played.stderr.strip()[-400:]]
-    command = base + ["--at", "6", "--layout", layout] + args + (["--comfort", "large"] if comfort else [])
+    command = base + ["--at", "6", "--layout", layout] + args + (["--comfort", COMFORT_RUNS[comfort]] if comfort else [])
     run = subprocess.run(command, capture_output=True, text=True, timeout=600)
-    label = "%s%s%s" % (name, " (larger text)" if comfort else "", " at " + size if size else "")
+    label = "%s%s%s" % (name, " (%s)" % COMFORT_NAMES[comfort] if comfort else "", " at " + size if size else "")
     if run.returncode != 0 or not os.path.exists(layout):
         return label, ["exit %d: %s" % (run.returncode, run.stderr.strip()[-400:])]
     with open(layout, encoding="utf-8") as f:
         doc = json.load(f)
-    found = problems(doc, language)
+    found = problems(doc, language) + text_problems(doc) + obstacle_problems(doc)
+    low_contrast = contrast_problems(doc)
+    if CONTRAST_REQUIRED:
+        found += low_contrast
+    else:
+        for line in low_contrast:
+            print("%s %s (high contrast, not failing): %s" % (language, name, line))
     if doc["language"] != language:
         found.append("shows %s" % doc["language"])
     if not doc["labels"]:
@@ -116,7 +197,9 @@ def main():
     lexavo, workdir, language = args[0], args[1], args[2]
     source_dir = args[3] if len(args) > 3 else os.path.join(os.path.dirname(__file__), "../../..")
     os.makedirs(workdir, exist_ok=True)
+    # Every case at every frame, plainly and with larger text; high contrast at the default window.
     jobs = [(name, a, comfort, size) for name, a in cases(source_dir) for comfort in (False, True) for size in SIZES]
+    jobs += [(name, a, "contrast", None) for name, a in cases(source_dir)]
     with ThreadPoolExecutor(max_workers=2) as pool:
         results = list(pool.map(lambda job: run_case(lexavo, workdir, language, *job), jobs))
     failures = 0

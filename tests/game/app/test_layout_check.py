@@ -58,5 +58,57 @@ class LayoutCheckTest(unittest.TestCase):
         self.assertTrue(self.found([label("மேலே", [120, 120, 100, 40])], frames=frames))
 
 
+class TextCheckTest(unittest.TestCase):
+    def test_empty_boxes_and_letters_under_the_floor_are_caught(self):
+        floor_540 = layout_check.legibility_floor([540, 800])
+        self.assertEqual(floor_540, 12.0)
+        self.assertEqual(layout_check.legibility_floor([1080, 1600]), 24.0)
+        cases = [
+            ("empty boxes", dict(notdef="0/", fontSize=20)),
+            ("under the 12.0 px floor", dict(notdef="", fontSize=11.5)),
+            ("cuts a word", dict(notdef="", fontSize=20, cutWord=True)),
+        ]
+        for what, extra in cases:
+            found = layout_check.text_problems(doc([dict(label("୦/୨୭", [120, 120, 100, 30]), **extra)]))
+            self.assertTrue(any(what in line for line in found), "%s: %s" % (what, found))
+        fine = dict(label("ଓଡ଼ିଆ", [120, 120, 100, 30]), notdef="", fontSize=12)
+        self.assertEqual(layout_check.text_problems(doc([fine])), [])
+        # Larger text raises the floor of a text that can wrap; a single word keeps the plain one.
+        large = dict(doc([fine, dict(label("சொல் ஒலி", [120, 200, 100, 30]), notdef="", fontSize=13)]),
+                     textScale=1.25)
+        found = layout_check.text_problems(large)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("சொல் ஒலி", found[0])
+
+
+    def test_a_text_running_into_an_icon_badge_bar_or_rim_is_caught(self):
+        obstacles = [{"box": [300, 150, 40, 40], "inner": [300, 150, 40, 40], "kind": "icon"},
+                     {"box": [300, 250, 80, 24], "inner": [300, 250, 80, 24], "kind": "bar"},
+                     {"box": [330, 140, 20, 14], "inner": [330, 140, 20, 14], "kind": "badge"},
+                     {"box": PANEL, "inner": [110, 110, 280, 380], "kind": "edge"}]
+        cases = [
+            ("runs into a icon", label("நாணயம் வரை", [200, 160, 110, 20])),
+            ("runs into a bar", label("0/30", [310, 245, 40, 34])),
+            ("crosses the edge", label("ஓரத்தில்", [104, 300, 80, 20])),
+        ]
+        for what, bad in cases:
+            found = layout_check.obstacle_problems(dict(doc([bad]), obstacles=obstacles))
+            self.assertTrue(any(what in line for line in found), "%s: %s" % (what, found))
+        # Wholly on a bar or a badge (a count on its dot, even where the dot sits on an icon), or clear of all.
+        fine = [label("0/30", [310, 254, 40, 16]), label("5", [334, 142, 10, 10]),
+                label("பணி", [150, 160, 100, 20]), label("பொத்தான்", [150, 410, 100, 30], BUTTON, "button")]
+        self.assertEqual(layout_check.obstacle_problems(dict(doc(fine), obstacles=obstacles)), [])
+
+    def test_with_high_contrast_a_pair_under_the_ratio_is_caught(self):
+        dim = dict(label("மங்கல்", [120, 120, 100, 30]), contrast=3.2)
+        clear = dict(label("தெளிவு", [120, 200, 100, 30]), contrast=4.6)
+        unmeasured = dict(label("அளவில்லை", [120, 260, 100, 30]), contrast=None)
+        on = dict(doc([dim, clear, unmeasured]), highContrast=True)
+        found = layout_check.contrast_problems(on)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("3.20:1", found[0])
+        self.assertEqual(layout_check.contrast_problems(dict(on, highContrast=False)), [])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,5 +1,6 @@
 #include "PopUpFixture.h"
 
+#include "app/Globals.h"
 #include "localisation/LangLabel.h"
 #include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
@@ -138,14 +139,18 @@ TEST_F(ComfortSettingsTest, LargerTextDrawsSharedLabelsLargerAndWrapsWhatWouldSh
         int lines;
         float scale;
     };
-    auto look = [&] {
+    auto look = [&](float width) {
         engine::Label* label = createLangTextLabel(sentence, 40.0f, false, false);
-        fitLabel(label, 300.0f, 200.0f);
+        fitLabel(label, width, 200.0f);
         return Look{label->getFontSize(), label->getStringNumLines(), label->getScale()};
     };
-    const Look plain = look();
+    // Too long to shrink past reading: it wraps between words at every size, never under the legible size.
+    const Look narrow = look(300.0f);
+    EXPECT_GT(narrow.lines, 1);
+    EXPECT_GE(narrow.fontSize * narrow.scale, kLegibleFontSize / (m_fScale > 0 ? std::min(m_fScale, 1.0f) : 1.0f) - 0.01f);
+    const Look plain = look(500.0f);
     ComfortSettings::setOn(ComfortSwitch::LargeText, true);
-    const Look large = look();
+    const Look large = look(500.0f);
     EXPECT_FLOAT_EQ(plain.fontSize, 40.0f);
     EXPECT_FLOAT_EQ(large.fontSize, 40.0f * ComfortSettings::getTextScale());
     EXPECT_EQ(plain.lines, 1);

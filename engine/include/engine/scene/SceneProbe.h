@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/render/Image.h"
 
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     static std::vector<ProbedNode> collect(Node* root);
     /// Returns `rect` of the node's own space in frame pixels, as an axis-aligned box.
     static Rect toFrame(const ProbedNode& probed, const Rect& rect);
+    /// Draws the scene of `root` as a frame would, but without any of its labels, into `out` (frame pixels): what
+    /// lies behind each text, for measuring its contrast. Returns false when no offscreen frame can be made.
+    static bool paintWithoutLabels(Node* root, Image& out);
     /// Returns the overlap of two rectangles (a zero-size rectangle when they do not meet).
     static Rect intersect(const Rect& a, const Rect& b);
 };

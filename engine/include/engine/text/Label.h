@@ -116,6 +116,10 @@ public:
     /// Returns the rectangle the painted letters (outline included) cover, in the label's own space; empty for
     /// a label without visible glyphs.
     Rect getInkRect() const;
+    /// Returns true when a line starts where the line-breaking rules allow no break (a word cut across lines).
+    bool cutsAWord() const;
+    /// Returns the characters no face had, drawn as the empty box (.notdef), each once, in order of appearance.
+    std::string getMissingCharacters() const;
 
     /// Paints the text when needed and draws it.
     void draw(Renderer& renderer, const AffineTransform& nodeToFrame, uint8_t opacity) override;

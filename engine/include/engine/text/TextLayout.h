@@ -25,7 +25,8 @@ struct PlacedGlyph {
     uint32_t glyph = 0;
     uint32_t cluster = 0;
     float x = 0.0f;
-    float baseline = 0.0f;
+    float baseline = 0.0f; ///< the glyph's own, with the shaper's vertical offset (marks sit above or below)
+    int line = 0;          ///< the line it is on, from 0
 };
 
 /// Shaped, wrapped and aligned text: the glyphs and the size of the box they sit in.
