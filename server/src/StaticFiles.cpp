@@ -25,6 +25,7 @@ const char* StaticFiles::contentType(const std::filesystem::path& path) {
         {".ttf", "font/ttf"},                  {".otf", "font/otf"},
         {".woff", "font/woff"},                {".woff2", "font/woff2"},
         {".xml", "application/xml"},           {".data", "application/octet-stream"},
+        {".webmanifest", "application/manifest+json"},
     };
     std::string ext = path.extension().string();
     for (char& c : ext)
@@ -173,7 +174,9 @@ std::optional<long long> StaticFiles::parseHttpDate(const std::string& text) {
 }
 
 HttpResponse StaticFiles::answer(const HttpRequest& request) const {
-    auto path = resolve(request.path);
+    // The folder's own address is its page, so a bare host:port opens the game.
+    const std::string urlPath = request.path == "/" ? "/index.html" : request.path;
+    auto path = resolve(urlPath);
     if (!path) return Reply::error(404, "not_found", "no such file");
     // A twin compressed when the folder was built goes out in place of the file, for clients that take it.
     std::filesystem::path sent = *path;
@@ -181,7 +184,7 @@ HttpResponse StaticFiles::answer(const HttpRequest& request) const {
     const std::string acceptEncoding = request.header("Accept-Encoding");
     for (const auto& [name, suffix] : kCodings) {
         if (!accepts(acceptEncoding, name)) continue;
-        if (auto twin = resolve(request.path + suffix)) {
+        if (auto twin = resolve(urlPath + suffix)) {
             sent = *twin;
             coding = name;
             break;

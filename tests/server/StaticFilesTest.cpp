@@ -90,6 +90,7 @@ TEST_P(StaticCaching, TheCodingIsChosenByAcceptEncoding) {
         {"/lexavo.0123abcd.wasm", "gzip;q=0", "wasm bytes, plain", ""},
         {"/sw.js", "gzip, br", "worker, gzip", "gzip"},
         {"/index.html", "gzip, br", "<!doctype html>page", ""},
+        {"/", "", "<!doctype html>page", ""},
     };
     for (const Case& c : cases) {
         const RawAnswer a = get(c.path, *c.accept ? std::string("Accept-Encoding: ") + c.accept + "\r\n" : "");
@@ -98,7 +99,7 @@ TEST_P(StaticCaching, TheCodingIsChosenByAcceptEncoding) {
         EXPECT_EQ(a.header("content-encoding"), c.coding) << c.path << " " << c.accept;
         EXPECT_EQ(a.header("vary"), "Accept-Encoding") << c.path;
         // The type is the file's, never the twin's.
-        EXPECT_EQ(a.header("content-type"), StaticFiles::contentType(c.path)) << c.path;
+        EXPECT_EQ(a.header("content-type"), StaticFiles::contentType(c.path[1] ? c.path : "/index.html")) << c.path;
     }
     // Each coding is its own representation, so caches never hand one out for another.
     EXPECT_NE(get("/sw.js").header("etag"), get("/sw.js", "Accept-Encoding: gzip\r\n").header("etag"));
