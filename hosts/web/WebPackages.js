@@ -121,13 +121,12 @@
     });
   });
 
-  // After the first screen: the pictures of the countries the player has opened (and of the next one), the
-  // music, then the picker's faces of the other scripts, one package at a time; new countries as they open.
+  // After the first screen: the pictures of the countries the player has opened, the music, then the picker's faces of the other scripts, one package at a time; new countries as they open.
   function placesWanted() {
     var prefs = window['lexavoState'] && window['lexavoState']('prefs');
     if (!prefs) return [];
     var count = Number(prefs['countriesUnlockedCount_' + (prefs['Language'] || language)]) || 1;
-    return build.countries.slice(0, count + 1).map(function (c) { return 'places-' + c; })
+    return build.countries.slice(0, count).map(function (c) { return 'places-' + c; })
       .filter(function (p) { return build.packs[p] && !(loads[p] && loads[p].written); });
   }
   Module['postRun'] = Module['postRun'] || [];

@@ -110,7 +110,7 @@
         var screen = window.lexavoState && lexavoState('screen');
         if (screen && screen.screen === 'menu' && !screen.transition) {
           console.log('lexavo: updated from ' + last + ' to ' + build.id);
-          return Module['_lexavo_toast']('GameUpdated');
+          return Module['ccall']('lexavo_toast', null, ['string'], ['GameUpdated']);
         }
         if (++tries < 240) setTimeout(onMenu, 250);
       })();
