@@ -101,13 +101,30 @@
   var firstPacks = installPacks.bind(null, first);
   first.forEach(fetchPack);
 
-  // The program itself, counted on the same bar and compiled as it streams in.
+  // The program itself, counted on the same bar and compiled while it streams in.
+  function counted(response, key) {
+    if (!response.ok) throw new Error(response.url + ': ' + response.status);
+    var reader = response.body.getReader(), got = 0;
+    var stream = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (step) {
+          if (step.done) return controller.close();
+          got += step.value.length;
+          report(key, got);
+          controller.enqueue(step.value);
+        });
+      }
+    });
+    return new Response(stream, { headers: { 'Content-Type': 'application/wasm' } });
+  }
   Module['instantiateWasm'] = function (imports, done) {
     var url = Module['locateFile']('lexavo.wasm', '');
-    fetch(url).then(function (response) { return readAll(response, 'wasm'); })
-      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-      .then(function (result) { done(result.instance, result.module); })
-      .catch(function (error) { Module['lexavoLoadFailed'] && Module['lexavoLoadFailed'](error); });
+    var streaming = typeof ReadableStream == 'function' && WebAssembly.instantiateStreaming;
+    fetch(url).then(function (response) {
+      if (streaming && response.body) return WebAssembly.instantiateStreaming(counted(response, 'wasm'), imports);
+      return readAll(response, 'wasm').then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) { done(result.instance, result.module); })
+      .catch(function (error) { if (Module['lexavoLoadFailed']) Module['lexavoLoadFailed'](error); });
     return {};
   };
 
