@@ -27,6 +27,7 @@ import re
 import shutil
 import struct
 import subprocess
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 # Language: (file name stems of its data files, script of its letters).
@@ -58,6 +59,10 @@ HASHED = re.compile(r"\.[0-9a-f]{12}\.")
 
 def digest(data):
     return hashlib.sha256(data).hexdigest()[:12]
+
+
+def script_face(script):
+    return next(stem for stem, s in FONT_SCRIPTS.items() if s == script)
 
 
 def hashed_name(name, data):
@@ -154,7 +159,23 @@ def main():
 
     for logical in ("lexavo.js", "lexavo.wasm"):
         emit(logical, open(os.path.join(out, logical), "rb").read())
-    emit("page.js", open(os.path.join(args.page, "page.js"), "rb").read())
+    page_script = open(os.path.join(args.page, "page.js"), encoding="utf-8").read()
+    emit("page.js", page_script.encode())
+    # The loading screen's words in each language's own face, cut to the letters they use (a few KB each), so
+    # the page shows them before any package has come and on browsers without fonts of these scripts.
+    hb_subset = shutil.which("hb-subset")
+    for language, (_, script) in LANGUAGES.items():
+        texts = re.search(r"\['%s', '([^']*)', '([^']*)'\]" % language, page_script)
+        face = f"{script_face(script)}-Regular.ttf" if script not in (None, "Odia") else (
+            "Lohit-Odia.ttf" if script == "Odia" else "arial.ttf")
+        if not (texts and hb_subset):
+            continue
+        with tempfile.TemporaryDirectory() as tmp:
+            cut = os.path.join(tmp, "cut.ttf")
+            subprocess.run([hb_subset, "--font-file=" + os.path.join(args.assets, "fonts", face),
+                            "--text=" + texts.group(1) + texts.group(2) + "0123456789%",
+                            "--output-file=" + cut], check=True)
+            emit(f"loading/{language}.ttf", open(cut, "rb").read())
     described = {}
     for name, entries in sorted(packs.items()):
         data = build_pack(entries)

@@ -33,6 +33,18 @@
     return 'en';
   }
 
+  // Each language's words in its own face, cut by the build to their letters.
+  if (build) {
+    var faces = '';
+    for (var c in TEXTS) {
+      var url = build.files['loading/' + TEXTS[c][0] + '.ttf'];
+      if (url) faces += '@font-face{font-family:"Lexavo ' + c + '";src:url(' + url + ')}';
+    }
+    var style = document.createElement('style');
+    style.textContent = faces;
+    document.head.appendChild(style);
+  }
+
   var loading = document.getElementById('loading');
   var status = document.getElementById('status');
   var fill = document.getElementById('fill');
@@ -41,6 +53,7 @@
     var texts = TEXTS[lang || code];
     status.textContent = texts[which];
     status.lang = lang || code;
+    status.style.fontFamily = '"Lexavo ' + (lang || code) + '", sans-serif';
   }
   say(1);
 
@@ -70,6 +83,8 @@
   function keepForOffline() {
     if (!window.caches || !Module['lexavoFetchedPackages']) return;
     var urls = Module['lexavoFetchedPackages']();
+    var face = build.files['loading/' + TEXTS[code][0] + '.ttf'];
+    if (face) urls.push(face);
     caches.open(CACHE).then(function (cache) {
       urls.forEach(function (url) {
         cache.match(url).then(function (hit) { if (!hit) cache.add(url).catch(function () {}); });

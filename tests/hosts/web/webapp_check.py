@@ -288,6 +288,16 @@ def next_build(folder):
     return new
 
 
+def newest_worker(page):
+    """The state of the newest service worker version of the page's browser context (ServiceWorker domain)."""
+    versions = {}
+    for event in page.browser.events:
+        if event.get("sessionId") == page.session and event.get("method") == "ServiceWorker.workerVersionUpdated":
+            for version in event["params"]["versions"]:
+                versions[int(version["versionId"])] = version["status"]
+    return versions[max(versions)] if versions else None
+
+
 def new_version(browser, base, check, switch_to_next_build):
     """A new deployment: fetched in the background, taken at the next start with a toast, the old cache gone."""
     context = browser.new_context()
@@ -303,7 +313,10 @@ def new_version(browser, base, check, switch_to_next_build):
     check("a new version is fetched in the background while the old one plays on",
           waiting and page.evaluate("lexavoBuild.id") == old)
     browser.call("Target.closeTarget", targetId=page.target)
+    # Closed, the game lets the waiting version take over; the next start comes once it has.
     page = browser.new_page(context=context, scale=1)
+    page.call("ServiceWorker.enable")
+    page.wait_for("the new version to take over", lambda: newest_worker(page) == "activated", 60)
     page.navigate(f"{base}/index.html?lang=TAMIL")
     page.wait_for("the new version", lambda: page.evaluate("window.lexavoBuild && lexavoBuild.id") not in (None, old), 60)
     told = page.wait_for_console("lexavo: updated from", 90)
