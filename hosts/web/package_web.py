@@ -26,6 +26,7 @@ import os
 import re
 import shutil
 import struct
+import sys
 import subprocess
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
@@ -203,6 +204,8 @@ def main():
 
     # The page, its manifest, its worker and its icons keep their names: they are asked for again every time.
     page = open(os.path.join(args.page, "index.html"), encoding="utf-8").read()
+    if '<script async src="lexavo.js"></script>' not in page:
+        sys.exit('package_web.py: index.html no longer loads <script async src="lexavo.js"></script>')
     script = f'<script>window.lexavoBuild = {json.dumps(build, separators=(",", ":"))};</script>\n'
     page = page.replace('<script async src="lexavo.js"></script>',
                         script + f'<script src="{files["page.js"]}"></script>\n'

@@ -4,6 +4,8 @@ at the next start with its toast. Used by web_check.py (and bench/web/first_visi
 
 Each check function takes the browser, the server's base address and a `check(what, ok)` reporter."""
 import json
+import os
+import re
 import time
 
 import devtools
@@ -272,8 +274,6 @@ def picked_then_offline(page, traffic, base, check):
 
 def next_build(folder):
     """Turns the folder into the next deployment of the same files: the page and the worker name a new build."""
-    import os
-    import re
     page = open(os.path.join(folder, "index.html"), encoding="utf-8").read()
     old = re.search(r'"id":"([0-9a-f]{12})"', page).group(1)
     new = "%012x" % ((int(old, 16) + 1) % (1 << 48))
