@@ -191,8 +191,9 @@ HttpResponse StaticFiles::answer(const HttpRequest& request) const {
         }
     }
     HttpResponse response;
-    const std::string tag = entityTag(*path, coding);
-    const long long modified = modifiedSeconds(*path);
+    // The bytes sent name the version: a twin made again changes its tag even where the file did not.
+    const std::string tag = entityTag(sent, coding);
+    const long long modified = modifiedSeconds(sent);
     response.setHeader("ETag", tag);
     response.setHeader("Last-Modified", httpDate(modified));
     response.setHeader("Vary", "Accept-Encoding");

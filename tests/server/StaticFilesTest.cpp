@@ -153,6 +153,11 @@ TEST_P(StaticCaching, AnUnchangedFileIsAnswered304) {
     EXPECT_EQ(fresh.status, 200);
     EXPECT_EQ(fresh.body, "<!doctype html>a new page");
     EXPECT_EQ(get("/index.html", "If-Modified-Since: " + after + "\r\n").status, 200);
+    // So is a twin made again: a client holding the old one gets the new.
+    std::ofstream(root / "sw.js.gz") << "worker, gzip, made again";
+    const RawAnswer twin = get("/sw.js", "Accept-Encoding: gzip\r\nIf-None-Match: " + gzipTag + "\r\n");
+    EXPECT_EQ(twin.status, 200);
+    EXPECT_EQ(twin.body, "worker, gzip, made again");
 }
 
 TEST_P(StaticCaching, ATwinIsNeverServedForAMissingFileOrFromOutsideTheFolder) {
