@@ -19,6 +19,9 @@ class Traffic:
 
     def __init__(self, browser, page, conditions=None):
         self.browser, self.page, self.conditions = browser, page, conditions
+        # Only the workers of this page's browser context count; other contexts' workers may be running too.
+        self.context = browser.call("Target.getTargetInfo", targetId=page.target)["targetInfo"].get(
+            "browserContextId")
         self.sessions = {page.session}
         self.seen = len(browser.events)
         self.requests = {}  # (session, request id) -> record
@@ -48,6 +51,9 @@ class Traffic:
             method, params, session = event.get("method"), event.get("params", {}), event.get("sessionId")
             if method == "Target.attachedToTarget" and params["targetInfo"]["type"] == "service_worker":
                 worker = params["sessionId"]
+                if params["targetInfo"].get("browserContextId") != self.context:
+                    self.browser.call("Runtime.runIfWaitingForDebugger", session=worker)
+                    continue
                 self.sessions.add(worker)
                 self.browser.call("Network.enable", session=worker)
                 if self.conditions:
