@@ -130,40 +130,55 @@ def write(out, rel, data, jobs):
     jobs.append(lambda: twin(path, ".br", data, lambda d: brotli(d) if compressible else None))
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--out", "--assets", "--icu", "--conf", "--page"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--static")
-    parser.add_argument("--extra")
-    args = parser.parse_args()
-    out = args.out
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
 
+
+def collect_packs(args):
+    """Every file of the asset tree (and ICU's data and the settings) in its package, as (path, bytes)."""
     countries = set(json.load(open(os.path.join(args.assets, "Regions_Data.json")))["Countries"])
     packs = {}
-    for base, dirs, files in os.walk(args.assets):
+    for base, dirs, names in os.walk(args.assets):
         dirs.sort()
-        for name in sorted(files):
-            full = os.path.join(base, name)
-            rel = os.path.relpath(full, args.assets).replace(os.sep, "/")
-            packs.setdefault(pack_of(rel, countries), []).append(("assets/" + rel, open(full, "rb").read()))
-    packs["core"].append(("icu/" + os.path.basename(args.icu), open(args.icu, "rb").read()))
-    packs["core"].append(("lexavo.conf", open(args.conf, "rb").read()))
+        for name in sorted(names):
+            rel = os.path.relpath(os.path.join(base, name), args.assets).replace(os.sep, "/")
+            packs.setdefault(pack_of(rel, countries), []).append(("assets/" + rel, read(os.path.join(base, name))))
+    packs["core"].append(("icu/" + os.path.basename(args.icu), read(args.icu)))
+    packs["core"].append(("lexavo.conf", read(args.conf)))
+    return packs
 
-    files, keep, jobs = {}, set(), []
 
-    def emit(logical, data):
+class Folder:
+    """The folder being made: hashed files written so far by their plain names, and the twins still to make."""
+
+    def __init__(self, out):
+        self.out, self.files, self.keep, self.jobs = out, {}, set(), []
+
+    def emit(self, logical, data):
         rel = hashed_name(logical, data)
-        write(out, rel, data, jobs)
-        files[logical] = rel
-        keep.add(rel)
+        write(self.out, rel, data, self.jobs)
+        self.files[logical] = rel
+        self.keep.add(rel)
+        return rel
 
-    for logical in ("lexavo.js", "lexavo.wasm"):
-        emit(logical, open(os.path.join(out, logical), "rb").read())
-    page_script = open(os.path.join(args.page, "page.js"), encoding="utf-8").read()
-    emit("page.js", page_script.encode())
-    # The loading screen's words in each language's own face, cut to the letters they use (a few KB each), so
-    # the page shows them before any package has come and on browsers without fonts of these scripts.
+    def finish(self):
+        with ThreadPoolExecutor(8) as pool:
+            for done in [pool.submit(job) for job in self.jobs]:
+                done.result()
+        # Files of earlier builds and the single package of old are gone from the folder.
+        for base, _, names in os.walk(self.out):
+            for name in names:
+                rel = os.path.relpath(os.path.join(base, name), self.out).replace(os.sep, "/")
+                if HASHED.search(rel) and re.sub(r"\.(gz|br)$", "", rel) not in self.keep:
+                    os.remove(os.path.join(base, name))
+        if os.path.exists(os.path.join(self.out, "lexavo.data")):
+            os.remove(os.path.join(self.out, "lexavo.data"))
+
+
+def loading_faces(folder, args, page_script):
+    """The loading screen's words in each language's own face, cut to the letters they use (a few KB each), so
+    the page shows them before any package has come and on browsers without fonts of these scripts."""
     hb_subset = shutil.which("hb-subset")
     for language, (_, script) in LANGUAGES.items():
         texts = re.search(r"\['%s', '([^']*)', '([^']*)'\]" % language, page_script)
@@ -176,18 +191,11 @@ def main():
             subprocess.run([hb_subset, "--font-file=" + os.path.join(args.assets, "fonts", face),
                             "--text=" + texts.group(1) + texts.group(2) + "0123456789%",
                             "--output-file=" + cut], check=True)
-            emit(f"loading/{language}.ttf", open(cut, "rb").read())
-    described = {}
-    for name, entries in sorted(packs.items()):
-        data = build_pack(entries)
-        emit(f"packs/{name}.pack", data)
-        described[name] = {"url": files[f"packs/{name}.pack"], "size": len(data)}
-    if args.extra:
-        for base, _, names in os.walk(args.extra):
-            for name in sorted(names):
-                full = os.path.join(base, name)
-                emit("extra/" + os.path.relpath(full, args.extra).replace(os.sep, "/"), open(full, "rb").read())
+            folder.emit(f"loading/{language}.ttf", read(cut))
 
+
+def language_needs(packs):
+    """The packages each language's first screen needs."""
     languages = {}
     for language, (_, script) in LANGUAGES.items():
         needs = ["lang-" + language]
@@ -196,49 +204,76 @@ def main():
         if language in FIRST_COUNTRY and "places-" + FIRST_COUNTRY[language] in packs:
             needs.append("places-" + FIRST_COUNTRY[language])
         languages[language] = needs
-    # After the first screen: the music, then the picker's bold faces; places come as their countries open.
-    later = ["music"] + sorted(p for p in packs if p.startswith("bold-"))
-    build_id = digest(json.dumps(files, sort_keys=True).encode())
-    build = {"id": build_id, "wasmSize": os.path.getsize(os.path.join(out, "lexavo.wasm")), "files": files, "packs": described, "start": ["core"], "languages": languages,
-             "later": later, "countries": json.load(open(os.path.join(args.assets, "Regions_Data.json")))["Countries"]}
+    return languages
 
-    # The page, its manifest, its worker and its icons keep their names: they are asked for again every time.
+
+def write_page(folder, args, build):
+    """The page with the build's description and its scripts' hashed names."""
     page = open(os.path.join(args.page, "index.html"), encoding="utf-8").read()
     if '<script async src="lexavo.js"></script>' not in page:
         sys.exit('package_web.py: index.html no longer loads <script async src="lexavo.js"></script>')
     script = f'<script>window.lexavoBuild = {json.dumps(build, separators=(",", ":"))};</script>\n'
     page = page.replace('<script async src="lexavo.js"></script>',
-                        script + f'<script src="{files["page.js"]}"></script>\n'
-                        f'<script async src="{files["lexavo.js"]}"></script>')
-    write(out, "index.html", page.encode(), jobs)
-    worker = open(os.path.join(args.page, "sw.js"), encoding="utf-8").read()
+                        script + f'<script src="{folder.files["page.js"]}"></script>\n'
+                        f'<script async src="{folder.files["lexavo.js"]}"></script>')
+    write(folder.out, "index.html", page.encode(), folder.jobs)
+
+
+def write_worker(folder, args, build):
+    """The service worker with what it keeps: the shell, the program, core and the later packages."""
     shell = ["index.html", "manifest.webmanifest"] + sorted(
         "icons/" + n for n in os.listdir(os.path.join(args.page, "icons")))
-    precache = [files[n] for n in ("lexavo.js", "lexavo.wasm", "page.js")] + [described["core"]["url"]] + [
-        described[p]["url"] for p in later]
+    packs = build["packs"]
+    precache = [folder.files[n] for n in ("lexavo.js", "lexavo.wasm", "page.js")] + [packs["core"]["url"]] + [
+        packs[p]["url"] for p in build["later"]]
+    worker = open(os.path.join(args.page, "sw.js"), encoding="utf-8").read()
     worker = worker.replace("const BUILD = null;", "const BUILD = " + json.dumps(
-        {"id": build_id, "shell": shell, "precache": precache,
-         "languages": {l: [described[p]["url"] for p in needs] for l, needs in languages.items()}}) + ";")
-    write(out, "sw.js", worker.encode(), jobs)
-    write(out, "manifest.webmanifest", open(os.path.join(args.page, "manifest.webmanifest"), "rb").read(), jobs)
+        {"id": build["id"], "shell": shell, "precache": precache,
+         "languages": {l: [packs[p]["url"] for p in needs] for l, needs in build["languages"].items()}}) + ";")
+    write(folder.out, "sw.js", worker.encode(), folder.jobs)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("--out", "--assets", "--icu", "--conf", "--page"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--static")
+    parser.add_argument("--extra")
+    args = parser.parse_args()
+    folder = Folder(args.out)
+
+    packs = collect_packs(args)
+    for logical in ("lexavo.js", "lexavo.wasm"):
+        folder.emit(logical, read(os.path.join(args.out, logical)))
+    page_script = open(os.path.join(args.page, "page.js"), encoding="utf-8").read()
+    folder.emit("page.js", page_script.encode())
+    loading_faces(folder, args, page_script)
+    described = {}
+    for name, entries in sorted(packs.items()):
+        data = build_pack(entries)
+        described[name] = {"url": folder.emit(f"packs/{name}.pack", data), "size": len(data)}
+    if args.extra:
+        for base, _, names in os.walk(args.extra):
+            for name in sorted(names):
+                full = os.path.join(base, name)
+                folder.emit("extra/" + os.path.relpath(full, args.extra).replace(os.sep, "/"), read(full))
+
+    # After the first screen: the music, then the picker's bold faces; places come as their countries open.
+    later = ["music"] + sorted(p for p in packs if p.startswith("bold-"))
+    build_id = digest(json.dumps(folder.files, sort_keys=True).encode())
+    build = {"id": build_id, "wasmSize": os.path.getsize(os.path.join(args.out, "lexavo.wasm")),
+             "files": folder.files, "packs": described, "start": ["core"], "languages": language_needs(packs),
+             "later": later, "countries": json.load(open(os.path.join(args.assets, "Regions_Data.json")))["Countries"]}
+
+    # The page, its manifest, its worker and its icons keep their names: they are asked for again every time.
+    write_page(folder, args, build)
+    write_worker(folder, args, build)
+    write(args.out, "manifest.webmanifest", read(os.path.join(args.page, "manifest.webmanifest")), folder.jobs)
     for name in os.listdir(os.path.join(args.page, "icons")):
-        write(out, "icons/" + name, open(os.path.join(args.page, "icons", name), "rb").read(), jobs)
+        write(args.out, "icons/" + name, read(os.path.join(args.page, "icons", name)), folder.jobs)
     if args.static:
-        shutil.copytree(args.static, out, dirs_exist_ok=True)
-
-    with ThreadPoolExecutor(8) as pool:
-        for done in [pool.submit(job) for job in jobs]:
-            done.result()
-
-    # Files of earlier builds and the single package of old are gone from the folder.
-    for base, _, names in os.walk(out):
-        for name in names:
-            rel = os.path.relpath(os.path.join(base, name), out).replace(os.sep, "/")
-            if HASHED.search(rel) and re.sub(r"\.(gz|br)$", "", rel) not in keep:
-                os.remove(os.path.join(base, name))
-    for stale in ("lexavo.data",):
-        if os.path.exists(os.path.join(out, stale)):
-            os.remove(os.path.join(out, stale))
+        shutil.copytree(args.static, args.out, dirs_exist_ok=True)
+    folder.finish()
     total = sum(d["size"] for d in described.values())
     print(f"web build {build_id}: {len(described)} packages, {total / 1e6:.1f} MB of assets")
 
