@@ -8,7 +8,7 @@ PKGS="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev libg
  libcurl4-openssl-dev libsqlite3-dev rapidjson-dev libicu-dev libespeak-ng-dev espeak-ng-data openjdk-17-jdk-headless
  python3 xvfb xauth
  libcpp-httplib-dev libboost-dev libpq-dev libsodium-dev postgresql wrk haproxy desktop-file-utils appstream"
-[ "${1:-}" = "--web" ] && PKGS="$PKGS emscripten dpkg-dev tcl chromium python3-websocket"
+[ "${1:-}" = "--web" ] && PKGS="$PKGS emscripten dpkg-dev tcl brotli chromium python3-websocket"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

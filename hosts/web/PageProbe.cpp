@@ -10,8 +10,11 @@
 #include "engine/base/Director.h"
 #include "engine/platform/WebRunner.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/ScrollView.h"
 #include "gameplay/AnswerGrid.h"
 #include "gameplay/AnswerWord.h"
 #include "gameplay/GameLayer.h"
@@ -19,8 +22,10 @@
 #include "gameplay/OptionGrid.h"
 #include "gameplay/OptionLetterTile.h"
 #include "localisation/CalendarNames.h"
+#include "localisation/LanguagePopUp.h"
 #include "localisation/MeaningCardPopUp.h"
 #include "platform/desktop/DesktopSaveWarning.h"
+#include "platform/desktop/DesktopToast.h"
 
 #include <emscripten/emscripten.h>
 #include <rapidjson/stringbuffer.h>
@@ -58,7 +63,68 @@ void writePoint(rapidjson::Writer<rapidjson::StringBuffer>& writer, const engine
     writer.Double(page.y);
     writer.EndArray();
 }
+LanguagePopUp* findPicker(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* picker = dynamic_cast<LanguagePopUp*>(node)) return picker;
+    for (engine::Node* child : node->getChildren())
+        if (LanguagePopUp* found = findPicker(child)) return found;
+    return nullptr;
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
 } // namespace
+
+/// The language picker when it is open, as JSON: the page positions (CSS pixels) of the language buttons that
+/// show inside its list, by language, and of Confirm. "{}" when it is not open.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_picker_json() {
+    static std::string json;
+    LanguagePopUp* picker = findPicker(engine::Director::getInstance()->getRunningScene());
+    if (!picker || !picker->getScrollView() || !picker->getConfirmButton()) return "{}";
+    const engine::ScrollView* list = picker->getScrollView();
+    const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 high = list->convertToWorldSpace(
+        engine::Vec2(list->getContentSize().width, list->getContentSize().height));
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("buttons");
+    writer.StartObject();
+    for (engine::Button* button : picker->getLanguageButtons()) {
+        const engine::Vec2 centre = centreOf(button);
+        const int tag = button->getTag();
+        if (tag < 1 || tag > 10 || centre.y < low.y || centre.y > high.y) continue;
+        writer.Key(LanguagePopUp::kLanguageNames[size_t(tag - 1)].c_str());
+        writePoint(writer, centre);
+    }
+    writer.EndObject();
+    writer.Key("confirm");
+    writePoint(writer, centreOf(picker->getConfirmButton()));
+    writer.EndObject();
+    json = buffer.GetString();
+    return json.c_str();
+}
+
+/// The toast on show as JSON, {"text": ...}, or "{}" when none shows.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_toast_json() {
+    static std::string json;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* toast = scene ? scene->getChildByName(DesktopToast::NODE_NAME) : nullptr;
+    const engine::Label* label = nullptr;
+    for (engine::Node* child : toast ? toast->getChildren() : std::vector<engine::Node*>{})
+        if ((label = dynamic_cast<const engine::Label*>(child))) break;
+    if (!label) return "{}";
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("text");
+    writer.String(label->getString().c_str());
+    writer.EndObject();
+    json = buffer.GetString();
+    return json.c_str();
+}
 
 /// The level on show as JSON: its number, how many answers it has and how many are found, and the first answer
 /// still open with the page positions (CSS pixels) of its wheel tiles, in order, and of the wheel's centre.

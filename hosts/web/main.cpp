@@ -3,11 +3,14 @@
 #include "LexavoApp.h"
 #include "PageOptions.h"
 #include "SpeechFiles.h"
+#include "WebInterfaceManager.h"
 
 #include "app/GameController.h"
 #include "engine/audio/SpeechSynthesizer.h"
+#include "localisation/LanguageTranslator.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/WebRunner.h"
+#include "engine/storage/Preferences.h"
 #include "online/FacebookManager.h"
 #include "online/SignInForm.h"
 #include "platform/InterfaceManagerInstance.h"
@@ -52,6 +55,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexavo_prefs_json() {
     return json.c_str();
 }
 
+/// Shows the string of `tag` in the player's language as a toast (the page's news, such as a new version).
+extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_toast(const char* tag) {
+    if (!tag) return;
+    const std::string text = LanguageTranslator::getInstance()->getTranslatorStringWithTag(tag);
+    if (!text.empty()) InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(text);
+}
+
+namespace {
+const AppFlags* startFlags = nullptr;
+
+EM_JS(int, lexavo_has_language, (const char* language), {
+    return !Module['lexavoHasLanguage'] || Module['lexavoHasLanguage'](UTF8ToString(language)) ? 1 : 0;
+});
+
+// Without its packages (no network and none kept) the page says so rather than start without its words.
+EM_JS(void, lexavo_start_after_language, (const char* language), {
+    Module['lexavoPrepareLanguage'](UTF8ToString(language)).then(function (ok) {
+        if (ok) Module['_lexavo_start_game']();
+        else if (Module['lexavoLoadFailed']) Module['lexavoLoadFailed'](new Error('no network'));
+    });
+});
+
+int startGame() {
+    auto* app = new LexavoApp(*startFlags);
+    if (!engine::WebRunner::run(*app)) {
+        std::fprintf(stderr, "lexavo: the game could not start on this page\n");
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+/// Starts the game once the packages of its language have come.
+extern "C" EMSCRIPTEN_KEEPALIVE void lexavo_start_game() {
+    startGame();
+}
+
 int main() {
     const PageOptions page = parsePageQuery(pageScript("location.search"));
     std::vector<const char*> argv;
@@ -72,7 +112,7 @@ int main() {
     engine::SpeechSynthesizer::setDataFiles(speechFiles());
 
     // Everything below lives as long as the page: the browser runs the frames after main has returned.
-    auto* host = new DesktopInterfaceManager(pageSettings(page));
+    auto* host = new WebInterfaceManager(pageSettings(page));
     InterfaceManagerInstance::getInstance()->setInterfaceManager(host);
     PromotionServer::setBaseUrl(host->getSettings().get("promotion_server"));
     auto* ads = new DesktopAdPlugin(host->getSettings().get("no_ads") == "true");
@@ -82,10 +122,14 @@ int main() {
     DesktopSaveWarning::install();
     DesktopSaveWarning::setHostStoreCheck(&engine::WebRunner::isStorageFailing);
 
-    auto* app = new LexavoApp(flags);
-    if (!engine::WebRunner::run(*app)) {
-        std::fprintf(stderr, "lexavo: the game could not start on this page\n");
-        return 1;
+    // Only one language's packages come before main: a language kept from another visit comes first.
+    static const AppFlags kept = flags;
+    startFlags = &kept;
+    const std::string language =
+        !flags.language.empty() ? flags.language : engine::Preferences::getInstance()->getStringForKey("Language", "");
+    if (!language.empty() && !lexavo_has_language(language.c_str())) {
+        lexavo_start_after_language(language.c_str());
+        return 0;
     }
-    return 0;
+    return startGame();
 }

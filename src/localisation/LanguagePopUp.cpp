@@ -3,6 +3,9 @@
 #include "app/GameController.h"
 #include "app/Globals.h"
 #include "localisation/LangLabel.h"
+#include "localisation/LanguageTranslator.h"
+#include "platform/InterfaceManager.h"
+#include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
 #include "popups/PopUpFrame.h"
 
@@ -234,11 +237,27 @@ void LanguagePopUp::onScrolling(engine::Ref* /*sender*/, int /*event*/) {
 
 void LanguagePopUp::OnButtonPressed(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
-    // One answer per pop-up: a second press during the close animation changes nothing more.
-    if (!node || !getResultName().empty()) return;
+    // One answer per pop-up: a second press during the close animation or the download changes nothing more.
+    if (!node || !getResultName().empty() || m_bPreparing) return;
     click();
+    if (node->getTag() != 1 || m_strPendingLanguage.empty()) return answer(node->getTag());
+    // A host that fetches a language's files shows the download; the pick holds once they are here.
+    m_bPreparing = true;
+    retain();
+    InterfaceManagerInstance::getInstance()->getInterfaceManager()->prepareLanguage(
+        m_strPendingLanguage, [this](bool ready) {
+            m_bPreparing = false;
+            if (isRunning() && ready) answer(1);
+            else if (isRunning())
+                InterfaceManagerInstance::getInstance()->getInterfaceManager()->ShowToastMessage(
+                    LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet"));
+            release();
+        });
+}
+
+void LanguagePopUp::answer(int tag) {
     auto* prefs = engine::Preferences::getInstance();
-    if (node->getTag() == 1) {
+    if (tag == 1) {
         setResultName("Lang_confirm");
         if (!m_strPendingLanguage.empty()) {
             if (!prefs->getBoolForKey("FIRST_LANG", false)) prefs->setBoolForKey("FIRST_LANG", true);

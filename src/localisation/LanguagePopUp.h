@@ -58,6 +58,7 @@ private:
     void buildList(const engine::Rect& bg);
     void highlight(int tag);
     void setArrows(bool upEnabled, bool downEnabled);
+    void answer(int tag);
 
     std::string m_strPendingLanguage;
     std::vector<engine::Button*> m_languageButtons;
@@ -68,4 +69,5 @@ private:
     engine::MenuItemSprite* m_pCloseBtn = nullptr;
     float m_fListTop = 0.0f;
     float m_fListBottom = 0.0f;
+    bool m_bPreparing = false;
 };

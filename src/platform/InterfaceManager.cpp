@@ -25,3 +25,6 @@ void InterfaceManager::setUserFbId(const std::string&) {}
 void InterfaceManager::getUserRank(const std::string&) {}
 
 void InterfaceManager::postDailyResult(const std::string&, const std::string&, int, int, std::function<void(int)>) {}
+void InterfaceManager::prepareLanguage(const std::string&, std::function<void(bool)> done) {
+    if (done) done(true);
+}

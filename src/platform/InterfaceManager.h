@@ -60,4 +60,7 @@ public:
     /// and the bonus words found; `onPlace` gets the user's 1-based place on that day's leaderboard.
     virtual void postDailyResult(const std::string& date, const std::string& language, int seconds, int bonusWords,
                                  std::function<void(int)> onPlace);
+    /// Makes the files of `language` readable (a host that fetches them shows the download), then calls `done`
+    /// with whether they are; here they always are, and `done` runs at once.
+    virtual void prepareLanguage(const std::string& language, std::function<void(bool)> done);
 };

@@ -224,7 +224,7 @@ TEST_P(Requests, StaticFilesCarryTheTypeABrowserNeeds) {
         {"index.html", "text/html; charset=utf-8"}, {"game.data", "application/octet-stream"},
         {"feed.json", "application/json"},       {"icon.png", "image/png"},
         {"style.css", "text/css"},               {"logo.SVG", "image/svg+xml"},
-        {"unknown.xyz", "application/octet-stream"},
+        {"unknown.xyz", "application/octet-stream"}, {"manifest.webmanifest", "application/manifest+json"},
     };
     for (const auto& [name, type] : types) std::ofstream(root / name) << name;
     TestSettings serving;

@@ -134,6 +134,40 @@ TEST_P(FirstMenuLanguageTest, TheFirstMenuSpeaksTheLanguageJustChosen) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstMenuLanguageTest, ::testing::Values("TAMIL", "HINDI", "ODIA", "GUJARATI"));
 
+TEST_F(MenuLayerTest, APickedLanguageHoldsOnlyOnceTheHostHasItsFiles) {
+    // A host that fetches a language's files (the browser) answers later, or with a failure without a network.
+    env.host.holdLanguages = true;
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    AppTestEnv::advance(4.0);
+    ASSERT_NE(menu(), nullptr);
+    auto* picker = dynamic_cast<LanguagePopUp*>(menu()->getPopUpManager()->getPopUp());
+    ASSERT_NE(picker, nullptr);
+    const auto asked = [&] {
+        return std::count(env.host.calls.begin(), env.host.calls.end(), "prepareLanguage:TAMIL");
+    };
+    const std::string told = "toast:" + LanguageTranslator::getInstance()->getTranslatorStringWithTag("NoInternet");
+    tap(picker->getLanguageButtons().at(4)); // TAMIL
+    for (const bool ready : {false, true}) {
+        tap(picker->getConfirmButton());
+        tap(picker->getConfirmButton());
+        AppTestEnv::advance(1.0);
+        EXPECT_EQ(asked(), ready ? 2 : 1) << "a second press while the files come asks no more";
+        EXPECT_EQ(prefs()->getStringForKey("Language", ""), "ENGLISH") << "nothing changes while they come";
+        EXPECT_EQ(menu()->getPopUpManager()->getPopUpType(), POPUP_LANGUAGE);
+        ASSERT_EQ(env.host.languageAnswers.size(), 1u);
+        auto answer = std::move(env.host.languageAnswers.front());
+        env.host.languageAnswers.clear();
+        answer(ready);
+        AppTestEnv::advance(1.0);
+        EXPECT_EQ(prefs()->getStringForKey("Language", ""), ready ? "TAMIL" : "ENGLISH") << ready;
+        EXPECT_EQ(me_Language, ready ? "TAMIL" : "ENGLISH") << ready;
+        EXPECT_EQ(menu()->getPopUpManager()->getPopUpType(), ready ? POPUP_NONE : POPUP_LANGUAGE) << ready;
+        EXPECT_EQ(std::count(env.host.calls.begin(), env.host.calls.end(), told), 1)
+            << "without the files the player is told, and may try again";
+    }
+}
+
 TEST_F(MenuLayerTest, ProgressRestoredBeforeTheFirstLanguageChoiceSurvivesIt) {
     // A player signs in on a computer that never ran the game and the cloud answers before the language question.
     AppDelegate app;

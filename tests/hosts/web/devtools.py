@@ -182,3 +182,18 @@ class Page:
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
         return path
+
+
+def drag_word(page, plan):
+    """A finger from tile to tile through the wheel's centre, as a player spells a word."""
+    tiles, centre = plan["tiles"], plan["centre"]
+    page.touch("touchStart", *tiles[0])
+    for a, b in zip(tiles, tiles[1:]):
+        for t in (0.25, 0.5, 0.75, 1.0):
+            # Through the centre, so the finger never crosses a third tile.
+            via = centre if t == 0.5 else None
+            x = via[0] if via else (a[0] + (b[0] - a[0]) * t)
+            y = via[1] if via else (a[1] + (b[1] - a[1]) * t)
+            page.touch("touchMove", x, y)
+            page.browser.pump(0.05)
+    page.touch("touchEnd", *tiles[-1])

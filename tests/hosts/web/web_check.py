@@ -30,6 +30,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+import webapp_check  # noqa: E402
 
 repo, web_build, server_bin, work = sys.argv[1:5]
 failures = []
@@ -104,9 +105,13 @@ def png_pixels(data):
 
 
 def sizes(folder):
-    for name in ("lexavo.wasm", "lexavo.js", "lexavo.data", "index.html"):
-        raw = open(os.path.join(folder, name), "rb").read()
-        print(f"size {name}: {len(raw) / 1e6:.2f} MB, gzip {len(gzip.compress(raw, 9)) / 1e6:.2f} MB")
+    import glob
+    for pattern in ("lexavo.*.wasm", "lexavo.*.js", "packs/core.*.pack", "index.html"):
+        for path in glob.glob(os.path.join(folder, pattern)):
+            raw = os.path.getsize(path)
+            coded = [f"{twin[1:]} {os.path.getsize(path + twin) / 1e6:.2f} MB" for twin in (".br", ".gz")
+                     if os.path.exists(path + twin)]
+            print(f"size {os.path.relpath(path, folder)}: {raw / 1e6:.2f} MB, " + ", ".join(coded))
 
 
 def http(base, method, path, token=None, body=None):
@@ -143,19 +148,7 @@ def open_game(browser, base, query, context, **metrics):
     return page
 
 
-def drag_word(page, plan):
-    """A finger from tile to tile through the wheel's centre, as a player spells a word."""
-    tiles, centre = plan["tiles"], plan["centre"]
-    page.touch("touchStart", *tiles[0])
-    for a, b in zip(tiles, tiles[1:]):
-        for t in (0.25, 0.5, 0.75, 1.0):
-            # Through the centre, so the finger never crosses a third tile.
-            via = centre if t == 0.5 else None
-            x = via[0] if via else (a[0] + (b[0] - a[0]) * t)
-            y = via[1] if via else (a[1] + (b[1] - a[1]) * t)
-            page.touch("touchMove", x, y)
-            page.browser.pump(0.05)
-    page.touch("touchEnd", *tiles[-1])
+drag_word = devtools.drag_word
 
 
 def autoplay_and_reload(browser, base):
@@ -485,7 +478,10 @@ def main():
     made = subprocess.run([server_bin, "--db", db, "add-user", "ann"], input=PASSWORD + "\n", text=True,
                           capture_output=True, timeout=30)
     check("add-user ann", made.returncode == 0)
-    server, base = start_server("--db", db, "--static", folder)
+    # A copy, so the app checks can deploy a next version into it.
+    site = os.path.join(work, "site")
+    shutil.copytree(folder, site, ignore=shutil.ignore_patterns("CMakeFiles", "*.cmake", "*.stamp"))
+    server, base = start_server("--db", db, "--static", site)
     browser = None
     try:
         if not base:
@@ -496,6 +492,11 @@ def main():
                      other_cloud, broken_storage, speaker_press, text_entry):
             try:
                 step(browser, base)
+            except devtools.BrowserError as error:
+                check(f"{step.__name__}: {error}", False)
+        for step in webapp_check.steps(site):
+            try:
+                step(browser, base, check)
             except devtools.BrowserError as error:
                 check(f"{step.__name__}: {error}", False)
         if os.environ.get("LEXAVO_WEB_SHOTS"):

@@ -3,6 +3,7 @@
 #include "platform/InterfaceManager.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ public:
     void ShowToastMessage(const std::string& text) override { calls.push_back("toast:" + text); }
     void checkForGameUpdate() override { calls.push_back("checkForGameUpdate"); }
     void PostFirebaseAnalyticsScreen(const std::string& screen) override { calls.push_back("screen:" + screen); }
+    /// While `holdLanguages` is set, a language's files are "on their way": the answer waits in `languageAnswers`.
+    void prepareLanguage(const std::string& language, std::function<void(bool)> done) override {
+        calls.push_back("prepareLanguage:" + language);
+        if (holdLanguages) languageAnswers.push_back(std::move(done));
+        else done(true);
+    }
+    bool holdLanguages = false;
+    std::vector<std::function<void(bool)>> languageAnswers;
 };
 
 /// One test's world: a fresh writable directory and preferences store, a fresh director, silent recorded audio,
