@@ -16,7 +16,7 @@ HttpResponse Cors::preflight(const HttpRequest& request) const {
     HttpResponse response;
     response.status = 204;
     response.setHeader("Allow", kMethods);
-    response.setHeader("Vary", "Origin");
+    response.addVary("Origin");
     const std::string origin = request.header("Origin");
     if (!listed(origin)) return response;
     response.setHeader("Access-Control-Allow-Origin", origin);
@@ -31,7 +31,7 @@ void Cors::allow(const HttpRequest& request, HttpResponse& response) const {
 }
 
 void Cors::allow(const std::string& origin, HttpResponse& response) const {
-    response.setHeader("Vary", "Origin");
+    response.addVary("Origin");
     if (!listed(origin)) return;
     response.setHeader("Access-Control-Allow-Origin", origin);
     response.setHeader("Access-Control-Expose-Headers", "Retry-After");

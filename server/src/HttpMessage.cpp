@@ -88,4 +88,14 @@ void HttpResponse::setHeader(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));
 }
 
+void HttpResponse::addVary(const std::string& name) {
+    // One Vary header listing every name, so a cache that reads only the first still sees them all.
+    for (auto& [key, value] : headers) {
+        if (strcasecmp(key.c_str(), "Vary") != 0) continue;
+        if (value.find(name) == std::string::npos) value += ", " + name;
+        return;
+    }
+    setHeader("Vary", name);
+}
+
 } // namespace lexsrv

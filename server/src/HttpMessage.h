@@ -46,6 +46,8 @@ struct HttpResponse {
     void setContent(std::string content, std::string type);
     /// Adds a header to the answer.
     void setHeader(std::string name, std::string value);
+    /// Names a request header the answer depends on, in the answer's one Vary header.
+    void addVary(const std::string& name);
 };
 
 } // namespace lexsrv

@@ -196,7 +196,7 @@ HttpResponse StaticFiles::answer(const HttpRequest& request) const {
     const long long modified = modifiedSeconds(sent);
     response.setHeader("ETag", tag);
     response.setHeader("Last-Modified", httpDate(modified));
-    response.setHeader("Vary", "Accept-Encoding");
+    response.addVary("Accept-Encoding");
     // Hashed names are new files when their content changes; the rest (page, manifest, worker) is asked again.
     response.setHeader("Cache-Control", isContentHashed(path->filename().string())
                                             ? "public, max-age=31536000, immutable"

@@ -97,7 +97,7 @@ TEST_P(StaticCaching, TheCodingIsChosenByAcceptEncoding) {
         EXPECT_EQ(a.status, 200) << c.path << " " << c.accept;
         EXPECT_EQ(a.body, c.body) << c.path << " " << c.accept;
         EXPECT_EQ(a.header("content-encoding"), c.coding) << c.path << " " << c.accept;
-        EXPECT_EQ(a.header("vary"), "Accept-Encoding") << c.path;
+        EXPECT_EQ(a.header("vary"), "Accept-Encoding, Origin") << c.path;
         // The type is the file's, never the twin's.
         EXPECT_EQ(a.header("content-type"), StaticFiles::contentType(c.path[1] ? c.path : "/index.html")) << c.path;
     }
