@@ -393,10 +393,10 @@ TEST_F(MeaningCoverageTest, JourneyAndDailyAnswersHaveMeanings) {
         double journey, daily;  // the least share, in per cent, of answers with a meaning
     };
     const Floor floors[] = {
-        {"ENGLISH", "English", 100, 100},  {"HINDI", "Hindi", 36, 26},       {"KANNADA", "Kannada", 0, 0},
-        {"TELUGU", "Telugu", 0, 0},      {"TAMIL", "Tamil", 0, 0},         {"MALAYALAM", "Malayalam", 0, 0},
-        {"MARATHI", "Marathi", 0, 0},    {"BANGLA", "Bengali", 0, 0},      {"ODIA", "Odia", 0, 0},
-        {"GUJARATI", "Gujarati", 0, 0},
+        {"ENGLISH", "English", 100, 100}, {"HINDI", "Hindi", 79, 66},         {"KANNADA", "Kannada", 81, 68},
+        {"TELUGU", "Telugu", 70, 55},     {"TAMIL", "Tamil", 94, 92},         {"MALAYALAM", "Malayalam", 58, 50},
+        {"MARATHI", "Marathi", 84, 72},   {"BANGLA", "Bengali", 74, 73},      {"ODIA", "Odia", 79, 73},
+        {"GUJARATI", "Gujarati", 73, 68},
     };
     for (const Floor& f : floors) {
         const auto journey = answersOf(std::string("Data/") + f.data + "_Data.json");
