@@ -44,7 +44,10 @@ AchievementPopUp::AchievementPopUp(std::function<void()> closeCallback) : PopUp(
         }
     }
     const float rowWidth = m_bgRect.size.width - 70.0f;
-    const float rowHeight = getGoalRowHeight(rowWidth);
+    std::vector<std::string> descriptions;
+    for (const AchievementObserver* goal : achievements()->GetAchievements())
+        descriptions.push_back(getDescription(*goal));
+    const float rowHeight = getGoalRowHeight(rowWidth, descriptions);
     const float listBottom = m_bgRect.getMinY() + 60.0f;
     const int count = static_cast<int>(achievements()->GetAchievements().size());
     m_pScrollView = makeGoalScrollView(this, Vec2(-rowWidth / 2, listBottom),
@@ -55,6 +58,11 @@ AchievementPopUp::AchievementPopUp(std::function<void()> closeCallback) : PopUp(
 }
 
 AchievementPopUp::~AchievementPopUp() = default;
+
+std::string AchievementPopUp::getDescription(const AchievementObserver& goal) {
+    return LanguageTranslator::getInstance()->getTranslatorStringWithTag(
+        engine::formatString("Achievement%d", getAchievementNum(goal.m_strName)));
+}
 
 int AchievementPopUp::getAchievementNum(const std::string& name) { return GoalCatalog::getAchievementNum(name); }
 
@@ -84,11 +92,9 @@ void AchievementPopUp::createClaimedItemsAtlast(float rowWidth, float rowHeight,
 
 void AchievementPopUp::addRow(int index, float rowWidth, float rowHeight, int slot) {
     const AchievementObserver* goal = achievements()->GetAchievements()[static_cast<size_t>(index)];
-    const std::string description = LanguageTranslator::getInstance()->getTranslatorStringWithTag(
-        engine::formatString("Achievement%d", getAchievementNum(goal->m_strName)));
-    GoalRowContent content = makeGoalRowContent(*goal, index, description, goal->m_iReward);
+    GoalRowContent content = makeGoalRowContent(*goal, index, getDescription(*goal), goal->m_iReward);
     content.iconPath = GoalCatalog::getIconForKeyTag(goal->m_strKeyTag);
-    GoalRow row = makeGoalRow(content, rowWidth, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
+    GoalRow row = makeGoalRow(content, rowWidth, rowHeight, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
     row.row->setPosition(0.0f, getGoalRowY(m_pScrollView, slot, rowHeight));
     m_pScrollView->addChild(row.row);
     m_claimButtons[static_cast<size_t>(index)] = row.claimButton;
