@@ -57,6 +57,20 @@ float bandsOf(const SettingPopUp::Line& line) {
     return kTrioBand;
 }
 
+// A word that cannot shrink under the legible size may need more than the room right of the icon: it then ends
+// at the face's right margin and the icon shrinks into what is left of it.
+void makeRoomBesideIcon(engine::Node* button, engine::Node* icon, engine::Label* label) {
+    const engine::Size size = button->getContentSize();
+    const float width = label->getBoundingBox().size.width, right = size.width - 18.0f;
+    if (width <= size.width - 140.0f + 1.0f) return;
+    const float left = std::max(right - width, 40.0f);
+    label->setPositionX((left + right) / 2);
+    const float iconRoom = left - 6.0f - 16.0f, iconWidth = icon->getContentSize().width;
+    if (iconWidth <= 0.0f || iconRoom >= icon->getBoundingBox().size.width) return;
+    icon->setScale(icon->getScale() * std::max(iconRoom, 1.0f) / icon->getBoundingBox().size.width);
+    icon->setPositionX(16.0f + iconRoom / 2);
+}
+
 } // namespace
 
 const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
@@ -208,6 +222,7 @@ engine::MenuItemSprite* SettingPopUp::addRowButton(const Row& row, const char* p
         label->setScale(1.0f);
         fitLabel(label, size.width - 140.0f, size.height - 24.0f);
         label->setPositionX((100.0f + size.width - 20.0f) / 2);
+        makeRoomBesideIcon(button, icon, label);
     }
     if (!row.isOn) return button;
     icon->setName("Icon");
