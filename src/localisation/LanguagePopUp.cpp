@@ -80,6 +80,8 @@ void LanguagePopUp::buildHeader(const engine::Rect& bg) {
         message->setDimensions(bg.size.width - 64.0f, 0.0f);
         message->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
         message->setAnchorPoint(Vec2(0.5f, 1.0f));
+        // Long words kept whole at a readable size: the lines stay inside the panel.
+        fitLabel(message, bg.size.width - 64.0f, 160.0f);
         message->setPosition(0.0f, headerBottom - 20.0f);
         addChild(message, 2);
         messageBottom = message->getBoundingBox().getMinY();
