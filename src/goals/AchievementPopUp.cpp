@@ -33,13 +33,18 @@ AchievementPopUp::AchievementPopUp(std::function<void()> closeCallback) : PopUp(
     if (auto* bar = addSpriteAt(this, "Progress_barBg.png", Vec2(0.0f, listTop - 36.0f), 2)) {
         // The bar grows with larger text: the count it shows is written on it.
         bar->setScaleY(0.75f * ComfortSettings::getTextScale());
-        bar->setPositionY(listTop - bar->getBoundingBox().size.height / 2 - 12.0f);
-        listTop = bar->getBoundingBox().getMinY() - 10.0f;
         m_pHeaderLabel = createLangTextLabel(getHeaderText(), 26.0f, false, true);
         centreLabel(m_pHeaderLabel);
-        fitLabel(m_pHeaderLabel, bar->getContentSize().width - 40.0f, bar->getBoundingBox().size.height - 6.0f);
+        // Marks above and below a line (Odia's) reach past its box: room for them inside the bar, which grows
+        // round a count kept at the legible size.
+        fitLabel(m_pHeaderLabel, bar->getContentSize().width - 40.0f, bar->getBoundingBox().size.height - 12.0f);
+        const float needed = m_pHeaderLabel ? m_pHeaderLabel->getBoundingBox().size.height + 24.0f : 0.0f;
+        if (needed > bar->getBoundingBox().size.height && bar->getContentSize().height > 0.0f)
+            bar->setScaleY(needed / bar->getContentSize().height);
+        bar->setPositionY(listTop - bar->getBoundingBox().size.height / 2 - 12.0f);
+        listTop = bar->getBoundingBox().getMinY() - 10.0f;
         if (m_pHeaderLabel) {
-            m_pHeaderLabel->setPosition(bar->getPosition() + Vec2(0.0f, 2.0f));
+            m_pHeaderLabel->setPosition(bar->getPosition());
             addChild(m_pHeaderLabel, 3);
         }
     }

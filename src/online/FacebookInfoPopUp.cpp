@@ -26,7 +26,8 @@ FacebookInfoPopUp::FacebookInfoPopUp(std::function<void()> closeCallback) : PopU
         OnlineFrame::style(text, Color4B(255, 255, 255, 255), Color4B(76, 33, 14, 255), 2);
         // Below the close button and beside it, whatever the language makes of the sentence.
         const float width = std::min(frame.size.width - 64.0f, getWidthBesideClose(frame));
-        const float top = frame.getMaxY() - 16.0f, lowestBoxTop = frame.getMinY() + 20.0f + boxHeight;
+        // Marks above a line reach past its box: the top keeps clear of the frame's rim.
+        const float top = frame.getMaxY() - 30.0f, lowestBoxTop = frame.getMinY() + 20.0f + boxHeight;
         text->setDimensions(width, 0.0f);
         text->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
         fitLabel(text, width, top - (lowestBoxTop + 30.0f));

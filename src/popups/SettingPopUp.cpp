@@ -187,7 +187,9 @@ void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y, fl
         const float buttonHeight = size.height * kTrioScale;
         const float buttonTop = y + band / 2 - 6.0f;
         button->setPosition(kTrioGap * (static_cast<float>(i) - 1.0f), buttonTop - buttonHeight / 2);
-        const float captionRoom = band - buttonHeight - 6.0f - 4.0f - 6.0f;
+        // The caption keeps a gap under the button that an outline (high contrast) does not close.
+        constexpr float kCaptionGap = 8.0f;
+        const float captionRoom = band - buttonHeight - 6.0f - kCaptionGap - 6.0f;
         menu->addChild(button);
         if (auto* icon = button->getChildByName("Icon")) {
             icon->setPosition(size.width / 2, size.height / 2 + 4.0f);
@@ -201,7 +203,7 @@ void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y, fl
         label->setScale(1.0f / kTrioScale);
         label->setDimensions(0.0f, 0.0f);
         fitLabel(label, (kTrioGap - 16.0f) / kTrioScale, captionRoom / kTrioScale, FitWrap::Always);
-        label->setPosition(size.width / 2, -label->getBoundingBox().size.height / 2 - 4.0f);
+        label->setPosition(size.width / 2, -label->getBoundingBox().size.height / 2 - kCaptionGap / kTrioScale);
     }
 }
 
