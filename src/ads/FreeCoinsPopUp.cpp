@@ -15,6 +15,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 namespace {
@@ -34,15 +36,19 @@ FreeCoinsPopUp::FreeCoinsPopUp(std::function<void()> closeCallback) : PopUp(std:
         const engine::Size size = box->getContentSize();
         box->setPosition(0.0f, y - size.height / 2);
         addChild(box, 2);
-        addSpriteAt(box, "popup-coins-images.png", Vec2(size.width * 0.36f, size.height / 2 + 10.0f), 1);
+        auto* coins = addSpriteAt(box, "popup-coins-images.png", Vec2(size.width * 0.36f, size.height / 2 + 10.0f), 1);
         if (auto* video = addSpriteAt(box, "video-image.png", Vec2(size.width * 0.76f, size.height * 0.62f), 2))
             video->setScale(0.8f);
         if (auto* amount = createDisplayFontLabel(getTimesPrefix() + std::to_string(kReward), 60.0f)) {
             styleLabel(amount, PopUpColours::kWhite, PopUpColours::kBrownOutline, 3);
             centreLabel(amount);
-            // Under the video, clear of the coins on its left (larger text included).
+            // Under the video, clear of the coins on its left (larger text and high contrast's outline included):
+            // a count wider than its room moves left, never past the coins.
             amount->setScale(getLabelFitFactor(amount, size.width * 0.26f, 0.0f));
-            amount->setPosition(size.width * 0.78f, size.height * 0.25f);
+            const float half = amount->getBoundingBox().size.width / 2;
+            float x = std::min(size.width * 0.78f, size.width - 24.0f - half);
+            if (coins) x = std::max(x, coins->getBoundingBox().getMaxX() + 8.0f + half);
+            amount->setPosition(x, size.height * 0.25f);
             box->addChild(amount, 3);
         }
         y -= size.height;

@@ -33,18 +33,26 @@ AchievementPopUp::AchievementPopUp(std::function<void()> closeCallback) : PopUp(
     if (auto* bar = addSpriteAt(this, "Progress_barBg.png", Vec2(0.0f, listTop - 36.0f), 2)) {
         // The bar grows with larger text: the count it shows is written on it.
         bar->setScaleY(0.75f * ComfortSettings::getTextScale());
-        bar->setPositionY(listTop - bar->getBoundingBox().size.height / 2 - 12.0f);
-        listTop = bar->getBoundingBox().getMinY() - 10.0f;
         m_pHeaderLabel = createLangTextLabel(getHeaderText(), 26.0f, false, true);
         centreLabel(m_pHeaderLabel);
-        fitLabel(m_pHeaderLabel, bar->getContentSize().width - 40.0f, bar->getBoundingBox().size.height - 6.0f);
+        // Marks above and below a line (Odia's) reach past its box: room for them inside the bar, which grows
+        // round a count kept at the legible size.
+        fitLabel(m_pHeaderLabel, bar->getContentSize().width - 40.0f, bar->getBoundingBox().size.height - 12.0f);
+        const float needed = m_pHeaderLabel ? m_pHeaderLabel->getBoundingBox().size.height + 24.0f : 0.0f;
+        if (needed > bar->getBoundingBox().size.height && bar->getContentSize().height > 0.0f)
+            bar->setScaleY(needed / bar->getContentSize().height);
+        bar->setPositionY(listTop - bar->getBoundingBox().size.height / 2 - 12.0f);
+        listTop = bar->getBoundingBox().getMinY() - 10.0f;
         if (m_pHeaderLabel) {
-            m_pHeaderLabel->setPosition(bar->getPosition() + Vec2(0.0f, 2.0f));
+            m_pHeaderLabel->setPosition(bar->getPosition());
             addChild(m_pHeaderLabel, 3);
         }
     }
     const float rowWidth = m_bgRect.size.width - 70.0f;
-    const float rowHeight = getGoalRowHeight(rowWidth);
+    std::vector<std::string> descriptions;
+    for (const AchievementObserver* goal : achievements()->GetAchievements())
+        descriptions.push_back(getDescription(*goal));
+    const float rowHeight = getGoalRowHeight(rowWidth, descriptions);
     const float listBottom = m_bgRect.getMinY() + 60.0f;
     const int count = static_cast<int>(achievements()->GetAchievements().size());
     m_pScrollView = makeGoalScrollView(this, Vec2(-rowWidth / 2, listBottom),
@@ -55,6 +63,11 @@ AchievementPopUp::AchievementPopUp(std::function<void()> closeCallback) : PopUp(
 }
 
 AchievementPopUp::~AchievementPopUp() = default;
+
+std::string AchievementPopUp::getDescription(const AchievementObserver& goal) {
+    return LanguageTranslator::getInstance()->getTranslatorStringWithTag(
+        engine::formatString("Achievement%d", getAchievementNum(goal.m_strName)));
+}
 
 int AchievementPopUp::getAchievementNum(const std::string& name) { return GoalCatalog::getAchievementNum(name); }
 
@@ -84,11 +97,9 @@ void AchievementPopUp::createClaimedItemsAtlast(float rowWidth, float rowHeight,
 
 void AchievementPopUp::addRow(int index, float rowWidth, float rowHeight, int slot) {
     const AchievementObserver* goal = achievements()->GetAchievements()[static_cast<size_t>(index)];
-    const std::string description = LanguageTranslator::getInstance()->getTranslatorStringWithTag(
-        engine::formatString("Achievement%d", getAchievementNum(goal->m_strName)));
-    GoalRowContent content = makeGoalRowContent(*goal, index, description, goal->m_iReward);
+    GoalRowContent content = makeGoalRowContent(*goal, index, getDescription(*goal), goal->m_iReward);
     content.iconPath = GoalCatalog::getIconForKeyTag(goal->m_strKeyTag);
-    GoalRow row = makeGoalRow(content, rowWidth, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
+    GoalRow row = makeGoalRow(content, rowWidth, rowHeight, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
     row.row->setPosition(0.0f, getGoalRowY(m_pScrollView, slot, rowHeight));
     m_pScrollView->addChild(row.row);
     m_claimButtons[static_cast<size_t>(index)] = row.claimButton;

@@ -9,6 +9,7 @@ class Label;
 class MenuItemSprite;
 class ScrollView;
 } // namespace engine
+class AchievementObserver;
 
 /// Every achievement with its progress, unclaimed ones first; completed ones pay their coins by a claim button.
 /// The pop-up stays open after a claim.
@@ -25,6 +26,8 @@ public:
     void coinAddAnimation(const engine::Vec2& start);
     /// Returns the achievement's number (the localized description "Achievement%d"), 0 for an unknown name.
     static int getAchievementNum(const std::string& name);
+    /// Returns the localized description of `goal`.
+    static std::string getDescription(const AchievementObserver& goal);
 
     /// Returns the achievement indices in the order of the rows, top first.
     const std::vector<int>& getRowOrder() const { return m_rowOrder; }

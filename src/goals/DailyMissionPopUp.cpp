@@ -69,17 +69,18 @@ void DailyMissionPopUp::createRows(float top, float bottom) {
     const int count = static_cast<int>(list.size());
     m_claimButtons.assign(static_cast<size_t>(count), nullptr);
     if (count == 0) return;
-    const float rowWidth = m_bgRect.size.width - 70.0f, rowHeight = getGoalRowHeight(rowWidth);
+    std::vector<std::string> descriptions;
+    for (const DailyMissionObserver* goal : list)
+        descriptions.push_back(LanguageTranslator::getInstance()->getTranslatorStringWithTag(getMissionNum(goal->m_strName)));
+    const float rowWidth = m_bgRect.size.width - 70.0f, rowHeight = getGoalRowHeight(rowWidth, descriptions);
     m_pScrollView = makeGoalScrollView(this, Vec2(-rowWidth / 2, bottom), engine::Size(rowWidth, top - bottom), count,
                                        rowHeight);
     for (int i = 0; i < count; ++i) {
         const DailyMissionObserver* goal = list[static_cast<size_t>(i)];
-        const std::string description =
-            LanguageTranslator::getInstance()->getTranslatorStringWithTag(getMissionNum(goal->m_strName));
         // The badge shows what the claim pays.
-        GoalRowContent content = makeGoalRowContent(*goal, i, description, goal->m_iReward);
+        GoalRowContent content = makeGoalRowContent(*goal, i, descriptions[static_cast<size_t>(i)], goal->m_iReward);
         content.iconPath = GoalCatalog::getIconForKeyTag(goal->m_strKeyTag);
-        GoalRow row = makeGoalRow(content, rowWidth, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
+        GoalRow row = makeGoalRow(content, rowWidth, rowHeight, [this](engine::Ref* sender) { claimButtonCallBack(sender); });
         row.row->setPosition(0.0f, getGoalRowY(m_pScrollView, i, rowHeight));
         m_pScrollView->addChild(row.row);
         m_claimButtons[static_cast<size_t>(i)] = row.claimButton;

@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 using engine::Vec2;
 
@@ -43,8 +44,9 @@ void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, flo
     const float scaleY = scale * ComfortSettings::getTextScale();
     if (bar) bar->setScale(scale, scaleY);
     built.fillPercent = std::min(100.0f, content.target > 0 ? content.count * 100.0f / content.target : 100.0f);
+    engine::ProgressTimer* fill = nullptr;
     if (auto* fillPicture = engine::Sprite::create("mission_bar_Fill.png")) {
-        auto* fill = engine::ProgressTimer::create(fillPicture);
+        fill = engine::ProgressTimer::create(fillPicture);
         fill->setType(engine::ProgressTimer::Type::BAR);
         fill->setMidpoint(Vec2(0.0f, 0.5f));
         fill->setBarChangeRate(Vec2(1.0f, 0.0f));
@@ -57,8 +59,17 @@ void addBar(GoalRow& built, const GoalRowContent& content, float x, float y, flo
         createDisplayFontLabel(engine::formatString("%d/%d", std::min(content.count, content.target), content.target), 24.0f);
     styleLabel(built.countLabel, PopUpColours::kWhite, PopUpColours::kBlack, 2);
     centreLabel(built.countLabel);
-    // The count is written on the bar: it keeps within it, larger text or not.
-    if (bar) fitLabel(built.countLabel, width - 8.0f, bar->getContentSize().height * scaleY - 2.0f);
+    // The count is written on the bar: it keeps within it, larger text or not; where the legible size is taller
+    // than the bar (a small phone), the bar and its fill grow to hold it.
+    if (bar) {
+        const float barHeight = bar->getContentSize().height;
+        fitLabel(built.countLabel, width - 8.0f, barHeight * scaleY - 2.0f);
+        const float needed = built.countLabel ? built.countLabel->getBoundingBox().size.height + 4.0f : 0.0f;
+        if (barHeight > 0.0f && needed > barHeight * scaleY) {
+            bar->setScaleY(needed / barHeight);
+            if (fill) fill->setScaleY(needed / barHeight);
+        }
+    }
     if (built.countLabel) {
         built.countLabel->setPosition(x, y + 1.0f);
         built.row->addChild(built.countLabel, 3);
@@ -86,9 +97,20 @@ float getGoalRowHeight(float width) {
     return kRowPictureHeight * width / kRowPictureWidth * scale * (scale > 1.0f ? 1.12f : 1.0f);
 }
 
-GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::function<void(engine::Ref*)>& claim) {
+float getGoalRowHeight(float width, const std::vector<std::string>& descriptions) {
+    float height = getGoalRowHeight(width);
+    for (const std::string& description : descriptions) {
+        GoalRowContent probe;
+        probe.description = description;
+        height = std::max(height, std::ceil(makeGoalRow(probe, width, getGoalRowHeight(width), nullptr).neededHeight));
+    }
+    return height;
+}
+
+GoalRow makeGoalRow(const GoalRowContent& content, float width, float height,
+                    const std::function<void(engine::Ref*)>& claim) {
     GoalRow built;
-    const float height = getGoalRowHeight(width);
+    built.neededHeight = height;
     built.row = engine::Layout::create();
     built.row->setContentSize(engine::Size(width, height));
     if (auto* bg = addSpriteAt(built.row, "coins_popup_Bg.png", Vec2(width / 2, height / 2), 0))
@@ -119,8 +141,10 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
         }
     }
     // Beside the badge, or stacked: the description in the row's upper part from the disc to the edge, the badge
-    // with the bar or button in the lower one (always with larger text, and wherever a word would not fit whole
-    // beside them).
+    // with the bar or button in the lower one (always with larger text, wherever a word would not fit whole
+    // beside them, and where the legible size makes it taller than the row). A stacked description taller than
+    // its part makes the row taller (getGoalRowHeight with the descriptions): the lower part keeps its height.
+    const float base = getGoalRowHeight(width);
     const auto makeText = [&](bool stacked) {
         auto* text = createLangTextLabel(content.description, 25.0f, false, true);
         if (!text) return text;
@@ -129,15 +153,19 @@ GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::funct
         text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         styleLabel(text, PopUpColours::kWhite, PopUpColours::kBlack, 2);
         text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-        fitLabel(text, textWidth, stacked ? height * 0.5f - 6.0f : height - 12.0f);
-        text->setPosition(textLeft, stacked ? height * 0.70f : mid);
+        fitLabel(text, textWidth, stacked ? height - base * 0.5f - 6.0f : height - 12.0f);
+        text->setPosition(textLeft, stacked ? (height + base * 0.4f) / 2 : mid);
         return text;
     };
     bool stacked = ComfortSettings::getTextScale() > 1.0f;
     engine::Label* text = makeText(stacked);
-    if (text && !stacked && text->cutsAWord()) text = makeText(stacked = true);
-    if (text) built.row->addChild(text, 2);
-    const float actionY = stacked ? height * 0.28f : mid;
+    if (text && !stacked && (text->cutsAWord() || text->getBoundingBox().size.height > height - 10.0f))
+        text = makeText(stacked = true);
+    if (text) {
+        built.neededHeight = stacked ? text->getBoundingBox().size.height + base * 0.5f + 6.0f : height;
+        built.row->addChild(text, 2);
+    }
+    const float actionY = stacked ? base * 0.28f : mid;
     if (badge) badge->setPositionY(actionY);
     const float actionX = width * kActionX, actionWidth = width * 0.29f;
     if (!content.completed) {

@@ -39,6 +39,8 @@ struct GoalRow {
     engine::Label* countLabel = nullptr;
     /// The fill percentage of the bar (0 when there is no bar).
     float fillPercent = 0.0f;
+    /// The height the row needs for its description to fit legibly (at least the height it was built at).
+    float neededHeight = 0.0f;
 };
 
 /// Fills `content` from a goal of either engine.
@@ -47,9 +49,13 @@ GoalRowContent makeGoalRowContent(const GoalProgress& goal, int index, const std
 /// Returns the row height for rows `width` wide.
 float getGoalRowHeight(float width);
 
-/// Builds a row `width` wide: icon disc, description, coin badge, and either the claim button ("Claim", or the
+/// Returns the height rows `width` wide share so that each of `descriptions` fits legibly (at least the plain one).
+float getGoalRowHeight(float width, const std::vector<std::string>& descriptions);
+
+/// Builds a row `width` wide and `height` high: icon disc, description, coin badge, and either the claim button ("Claim", or the
 /// greyed "Claimed") or the progress bar with "n/target".
-GoalRow makeGoalRow(const GoalRowContent& content, float width, const std::function<void(engine::Ref*)>& claim);
+GoalRow makeGoalRow(const GoalRowContent& content, float width, float height,
+                    const std::function<void(engine::Ref*)>& claim);
 
 /// Marks a claim button claimed: greyed, disabled, its label reading the localized "Claimed".
 void markGoalClaimed(engine::MenuItemSprite* button);

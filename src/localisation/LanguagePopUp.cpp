@@ -80,9 +80,13 @@ void LanguagePopUp::buildHeader(const engine::Rect& bg) {
     if (auto* message = createLabelBasedOnLang("LangMsg", 32.0f)) {
         message->setTextColor(Color4B::WHITE);
         message->enableOutline(Color4B::BLACK, 3);
-        message->setDimensions(bg.size.width - 64.0f, 0.0f);
+        // Within the width every pop-up panel keeps on screen (this one is drawn wider, past a phone's edges).
+        const float width = std::min(bg.size.width, 720.0f) - 64.0f;
+        message->setDimensions(width, 0.0f);
         message->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
         message->setAnchorPoint(Vec2(0.5f, 1.0f));
+        // Long words kept whole at a readable size: the lines stay inside the panel.
+        fitLabel(message, width, 160.0f);
         message->setPosition(0.0f, headerBottom - 20.0f);
         addChild(message, 2);
         messageBottom = message->getBoundingBox().getMinY();

@@ -183,6 +183,17 @@ void setButtonText(engine::MenuItemSprite* button, const std::string& text, cons
         label->setScale(scale);
         fitLabel(label, right - left, size.height - 12.0f, FitWrap::Always);
     }
+    // Still too wide at the legible size on one line: its words go onto lines of the whole face (past the
+    // margins, but within the button) rather than out of the button.
+    if (label->getBoundingBox().size.width > right - left + 1.0f) {
+        if (icon) icon->setVisible(false);
+        left = 8.0f;
+        right = size.width - 8.0f;
+        label->setScale(scale);
+        label->setDimensions((right - left) / scale, 0.0f);
+        fitLabel(label, right - left, size.height - 4.0f, FitWrap::Always);
+        if (label->getStringNumLines() < 2) label->setDimensions(0.0f, 0.0f);
+    }
     // Above the middle: the lower part of every button picture is its shadow.
     label->setPosition((left + right) / 2, size.height / 2 + 4.0f);
 }

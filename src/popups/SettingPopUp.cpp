@@ -57,6 +57,20 @@ float bandsOf(const SettingPopUp::Line& line) {
     return kTrioBand;
 }
 
+// A word that cannot shrink under the legible size may need more than the room right of the icon: it then ends
+// at the face's right margin and the icon shrinks into what is left of it.
+void makeRoomBesideIcon(engine::Node* button, engine::Node* icon, engine::Label* label) {
+    const engine::Size size = button->getContentSize();
+    const float width = label->getBoundingBox().size.width, right = size.width - 18.0f;
+    if (width <= size.width - 140.0f + 1.0f) return;
+    const float left = std::max(right - width, 40.0f);
+    label->setPositionX((left + right) / 2);
+    const float iconRoom = left - 6.0f - 16.0f, iconWidth = icon->getContentSize().width;
+    if (iconWidth <= 0.0f || iconRoom >= icon->getBoundingBox().size.width) return;
+    icon->setScale(icon->getScale() * std::max(iconRoom, 1.0f) / icon->getBoundingBox().size.width);
+    icon->setPositionX(16.0f + iconRoom / 2);
+}
+
 } // namespace
 
 const std::vector<SettingPopUp::Line>& SettingPopUp::getLines() {
@@ -173,7 +187,9 @@ void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y, fl
         const float buttonHeight = size.height * kTrioScale;
         const float buttonTop = y + band / 2 - 6.0f;
         button->setPosition(kTrioGap * (static_cast<float>(i) - 1.0f), buttonTop - buttonHeight / 2);
-        const float captionRoom = band - buttonHeight - 6.0f - 4.0f - 6.0f;
+        // The caption keeps a gap under the button that an outline (high contrast) does not close.
+        constexpr float kCaptionGap = 8.0f;
+        const float captionRoom = band - buttonHeight - 6.0f - kCaptionGap - 6.0f;
         menu->addChild(button);
         if (auto* icon = button->getChildByName("Icon")) {
             icon->setPosition(size.width / 2, size.height / 2 + 4.0f);
@@ -187,7 +203,7 @@ void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y, fl
         label->setScale(1.0f / kTrioScale);
         label->setDimensions(0.0f, 0.0f);
         fitLabel(label, (kTrioGap - 16.0f) / kTrioScale, captionRoom / kTrioScale, FitWrap::Always);
-        label->setPosition(size.width / 2, -label->getBoundingBox().size.height / 2 - 4.0f);
+        label->setPosition(size.width / 2, -label->getBoundingBox().size.height / 2 - kCaptionGap / kTrioScale);
     }
 }
 
@@ -208,6 +224,7 @@ engine::MenuItemSprite* SettingPopUp::addRowButton(const Row& row, const char* p
         label->setScale(1.0f);
         fitLabel(label, size.width - 140.0f, size.height - 24.0f);
         label->setPositionX((100.0f + size.width - 20.0f) / 2);
+        makeRoomBesideIcon(button, icon, label);
     }
     if (!row.isOn) return button;
     icon->setName("Icon");

@@ -26,6 +26,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Color4B;
@@ -351,9 +352,17 @@ void LevelCompletePopUp::createProgressBar() {
             count->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
             // Written on the badge, larger text or not.
             const engine::Size room = badge->getContentSize();
-            count->setScale(getLabelFitFactor(count, room.width - 8.0f, room.height - 4.0f));
+            const float scale = getLabelFitFactor(count, room.width - 8.0f, room.height - 4.0f);
+            count->setScale(scale);
             count->setPosition(room.width / 2, room.height / 2);
             badge->addChild(count);
+            // A count kept at the legible size (or outlined for high contrast) may not fit: the badge grows round it.
+            const engine::Size ink = count->getBoundingBox().size;
+            const float grow = std::max({1.0f, (ink.width + 8.0f) / room.width, (ink.height + 16.0f) / room.height});
+            if (grow > 1.0f) {
+                badge->setScale(badge->getScale() * grow);
+                count->setScale(scale / grow);
+            }
         }
     }
 
