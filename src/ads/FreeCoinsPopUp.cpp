@@ -40,8 +40,9 @@ FreeCoinsPopUp::FreeCoinsPopUp(std::function<void()> closeCallback) : PopUp(std:
         if (auto* amount = createDisplayFontLabel(getTimesPrefix() + std::to_string(kReward), 60.0f)) {
             styleLabel(amount, PopUpColours::kWhite, PopUpColours::kBrownOutline, 3);
             centreLabel(amount);
-            // Under the video, clear of the coins on its left (larger text included).
-            amount->setScale(getLabelFitFactor(amount, size.width * 0.26f, 0.0f));
+            // Under the video, clear of the coins on its left (larger text and the high-contrast ring included).
+            const float ring = 2.0f * amount->getOutlineSize();
+            amount->setScale(getLabelFitFactor(amount, size.width * 0.26f - ring, 0.0f));
             amount->setPosition(size.width * 0.78f, size.height * 0.25f);
             box->addChild(amount, 3);
         }

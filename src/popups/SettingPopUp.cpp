@@ -186,8 +186,11 @@ void SettingPopUp::addTrioLine(const Line& line, engine::Node* menu, float y, fl
         styleLabel(label, PopUpColours::kBrownOutline, PopUpColours::kBrownOutline, 0);
         label->setScale(1.0f / kTrioScale);
         label->setDimensions(0.0f, 0.0f);
-        fitLabel(label, (kTrioGap - 16.0f) / kTrioScale, captionRoom / kTrioScale, FitWrap::Always);
-        label->setPosition(size.width / 2, -label->getBoundingBox().size.height / 2 - 4.0f);
+        // The high-contrast ring around the letters keeps clear of the button too.
+        const float ring = label->getOutlineSize();
+        fitLabel(label, (kTrioGap - 16.0f - 2 * ring) / kTrioScale, (captionRoom - 2 * ring) / kTrioScale,
+                 FitWrap::Always);
+        label->setPosition(size.width / 2, -label->getBoundingBox().size.height / 2 - 4.0f - ring / kTrioScale);
     }
 }
 

@@ -353,8 +353,13 @@ void LevelCompletePopUp::createProgressBar() {
             count->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
             // Written on the badge, larger text or not.
             const engine::Size room = badge->getContentSize();
-            count->setScale(getLabelFitFactor(count, room.width - 8.0f, room.height - 4.0f));
-            count->setPosition(room.width / 2, room.height / 2);
+            // The high-contrast ring is part of what must fit.
+            const float ring = 2.0f * count->getOutlineSize();
+            count->setScale(getLabelFitFactor(count, room.width - 8.0f - ring, room.height - 4.0f - ring));
+            // Its letters, ring included, centred on the badge rather than its line box.
+            const engine::Rect ink = count->getInkRect();
+            const float lift = ink.size.height > 0.0f ? count->getContentSize().height / 2 - ink.getMidY() : 0.0f;
+            count->setPosition(room.width / 2, room.height / 2 + lift * count->getScale());
             badge->addChild(count);
         }
     }
