@@ -150,12 +150,21 @@ engine::Color3B tinted(const engine::Color4B& colour, const engine::Color3B& tin
     return ComfortSettings::multiply(engine::Color3B(colour.r, colour.g, colour.b), tint);
 }
 
+engine::Color3B blend(const engine::Color3B& over, const engine::Color3B& under, double alpha) {
+    const auto mix = [alpha](uint8_t a, uint8_t b) { return uint8_t(std::lround(a * alpha + b * (1.0 - alpha))); };
+    return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b)};
+}
+
 // The contrast a tenth of the pixels behind the letters fall under: a few stray pixels of another colour do not
 // decide it, a stretch of background that swallows the text does. Letters with an outline of a pixel or more
-// stand on their outline where it contrasts better.
+// stand on their outline where it contrasts better. A faded label is seen through: its letters and outline
+// are blended with each pixel behind them.
 double measureContrast(const engine::Image& behind, const Rect& box, const engine::Label& label, float scale) {
     const engine::Color3B tint = label.getDisplayedColor();
     const engine::Color3B fill = tinted(label.getTextColor(), tint);
+    const engine::Color3B outline = tinted(label.getEffectColor(), tint);
+    const bool outlined = label.getOutlineSize() * scale >= 1.0f;
+    const double alpha = label.getDisplayedOpacity() / 255.0 * label.getTextColor().a / 255.0;
     const int x0 = std::max(0, static_cast<int>(box.getMinX())), y0 = std::max(0, static_cast<int>(box.getMinY()));
     const int x1 = std::min(behind.getWidth(), static_cast<int>(std::ceil(box.getMaxX())));
     const int y1 = std::min(behind.getHeight(), static_cast<int>(std::ceil(box.getMaxY())));
@@ -165,14 +174,14 @@ double measureContrast(const engine::Image& behind, const Rect& box, const engin
         for (int x = x0; x < x1; x += step) {
             const uint32_t p = behind.getPixel(x, y);
             const engine::Color3B pixel(uint8_t(p >> 24), uint8_t(p >> 16), uint8_t(p >> 8));
-            ratios.push_back(ComfortSettings::getContrastRatio(fill, pixel));
+            const engine::Color3B seen = blend(fill, pixel, alpha);
+            double ratio = ComfortSettings::getContrastRatio(seen, pixel);
+            if (outlined) ratio = std::max(ratio, ComfortSettings::getContrastRatio(seen, blend(outline, pixel, alpha)));
+            ratios.push_back(ratio);
         }
     if (ratios.empty()) return 0.0;
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 10, ratios.end());
-    double ratio = ratios[ratios.size() / 10];
-    if (label.getOutlineSize() * scale >= 1.0f)
-        ratio = std::max(ratio, ComfortSettings::getContrastRatio(fill, tinted(label.getEffectColor(), tint)));
-    return ratio;
+    return ratios[ratios.size() / 10];
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/InterfaceManager.h"
 #include "platform/InterfaceManagerInstance.h"
 #include "popups/ButtonFactory.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
 #include "promotion/LevelFinishStrip.h"
 #include "world/StatsManager.h"
@@ -110,6 +111,7 @@ void LevelCompletePopUp::buildBackground() {
     if (m_pBg) {
         m_pBg->setScale(m_pBg->getScale() - 0.1f);
         m_pBg->setPosition(0.0f, 30.0f);
+        m_pBg->setColor(ComfortSettings::getPanelTint());
         addChild(m_pBg);
     }
     const engine::Size bg = sizeOf(m_pBg, 648.0f, 846.0f);

@@ -1,6 +1,7 @@
 #include "world/PlacePopUpLook.h"
 
 #include "popups/ButtonFactory.h"
+#include "popups/ComfortSettings.h"
 #include "popups/PopUpFrame.h"
 
 #include "engine/render/Sprite.h"
@@ -14,6 +15,7 @@ engine::Rect addBackground(engine::Node* popUp, bool withTop, float extraScale) 
     engine::Size size(720.0f, 940.0f);
     if (auto* bg = engine::Sprite::create("PopUp_Bg.png")) {
         bg->setScale(bg->getScale() + extraScale);
+        bg->setColor(ComfortSettings::getPanelTint());
         popUp->addChild(bg, 0);
         size = bg->getBoundingBox().size;
     }

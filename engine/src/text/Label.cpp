@@ -138,6 +138,8 @@ namespace {
 bool g_legible = false;
 float g_legibleOutline = 3.0f;
 unsigned g_legibleGeneration = 0;
+// The thinnest high-legibility outline, in screen pixels.
+constexpr float kLegibleOutlinePixels = 1.5f;
 } // namespace
 
 void Label::setHighLegibility(bool on, float outlineWidth) {
@@ -158,8 +160,12 @@ Color4B Label::getEffectColor() const {
 }
 
 float Label::getOutlineSize() const {
-    // A tenth of the letter size keeps the outline a pixel or more wide wherever the letters can be read.
-    return g_legible ? std::max({m_outlineWidth, g_legibleOutline, m_fontSize * 0.1f}) : m_outlineWidth;
+    if (!g_legible) return m_outlineWidth;
+    // A tenth of the letter size, and never under a pixel and a half on a small window: a thinner ring leaves
+    // white letters bare wherever the picture behind them is light.
+    const Vec2 frameScale = Director::getInstance()->getFrameScale();
+    const float pixel = frameScale.x > 0.0f ? 1.0f / frameScale.x : 1.0f;
+    return std::max({m_outlineWidth, g_legibleOutline, m_fontSize * 0.1f, kLegibleOutlinePixels * pixel});
 }
 
 void Label::setTextColor(const Color4B& color) {

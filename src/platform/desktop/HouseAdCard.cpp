@@ -19,6 +19,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "localisation/LangLabel.h"
 #include "popups/ButtonFactory.h"
+#include "popups/ComfortSettings.h"
 
 #include <algorithm>
 
@@ -105,6 +106,7 @@ void HouseAdCard::buildPanel(const PromotionEntry& entry, engine::Texture* icon)
     addChild(panel, 1);
     if (auto* frame = engine::Sprite::create("PopUp_Bg.png")) {
         frame->setPosition(kPanelWidth / 2, kPanelHeight / 2);
+        frame->setColor(ComfortSettings::getPanelTint());
         panel->addChild(frame, 0);
     }
     if (auto* badge = addOwnText(panel, m_bRewarded ? "SPONSORED" : "ADVERTISEMENT", 30.0f, 0.0f,

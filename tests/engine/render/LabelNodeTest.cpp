@@ -89,3 +89,34 @@ TEST_F(LabelNodeTest, AnimatedLabelFliesPastLetterByLetterAndRemovesItself) {
     director->advanceTime(loading->flyPastDuration() / 2 + 0.1);
     EXPECT_EQ(loading->getParent(), nullptr);
 }
+
+// High legibility rings every label in black, whatever its colours, as wide as the widest of its own outline, the
+// set width, a tenth of the letter size and a pixel and a half on screen; off again it paints as it was given.
+TEST_F(LabelNodeTest, HighLegibilityOutlineHasAFloorInUnitsLetterSizeAndScreenPixels) {
+    const Size design = director->getDesignResolutionSize();
+    struct Case {
+        float fontSize, frameDivisor;
+        int ownOutline;
+        float expected;
+    };
+    const Case cases[] = {
+        {20.0f, 1.0f, 0, 3.0f},  // the set width
+        {60.0f, 1.0f, 0, 6.0f},  // a tenth of the letter size
+        {20.0f, 1.0f, 5, 5.0f},  // the label's own, wider outline
+        {20.0f, 4.0f, 0, 6.0f},  // a quarter-size window: a pixel and a half is six units
+    };
+    for (const Case& c : cases) {
+        director->setFrameSize(Size(design.width / c.frameDivisor, design.height / c.frameDivisor));
+        Label* label = Label::createWithTTF("PLAY", "fonts/arial.ttf", c.fontSize);
+        ASSERT_NE(label, nullptr);
+        label->setTextColor(Color4B(200, 30, 30, 255));
+        if (c.ownOutline > 0) label->enableOutline(Color4B(255, 255, 0, 255), c.ownOutline);
+        Label::setHighLegibility(true);
+        EXPECT_FLOAT_EQ(label->getOutlineSize(), c.expected) << c.fontSize << " / " << c.frameDivisor;
+        EXPECT_EQ(label->getTextColor(), Color4B(255, 255, 255, 255));
+        EXPECT_EQ(label->getEffectColor(), Color4B::BLACK);
+        Label::setHighLegibility(false);
+        EXPECT_FLOAT_EQ(label->getOutlineSize(), static_cast<float>(c.ownOutline));
+        EXPECT_EQ(label->getTextColor(), Color4B(200, 30, 30, 255));
+    }
+}

@@ -123,11 +123,13 @@ TEST_F(LayoutReportTest, EachLabelsDrawnSizeEmptyBoxesAndContrastAreMeasured) {
     struct Case {
         engine::Color3B ground, text;
         double low, high;
+        uint8_t opacity = 255;
     };
     const Case cases[] = {
         {{255, 255, 255}, {0, 0, 0}, 20.5, 21.0},       // black on white: 21:1
         {{255, 255, 255}, {118, 118, 118}, 4.4, 4.7},   // #767676 on white: 4.54:1
         {{255, 255, 255}, {255, 255, 0}, 1.0, 1.2},     // yellow on white: 1.07:1
+        {{255, 255, 255}, {0, 0, 0}, 2.9, 3.3, 110},    // black faded to 43%: #919191 on white, 3.1:1
     };
     const float y0 = safe.getMinY() + 100;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -136,6 +138,7 @@ TEST_F(LayoutReportTest, EachLabelsDrawnSizeEmptyBoxesAndContrastAreMeasured) {
         scene->addChild(ground, 1);
         engine::Label* text = label(ground, "நிறம் " + std::to_string(i), Vec2(150, 40));
         text->setTextColor(engine::Color4B(cases[i].text, 255));
+        text->setOpacity(cases[i].opacity);
     }
     // A box narrower than "திருவனந்தபுரம்" cuts it; one as wide as its widest word does not.
     engine::Label* cut = label(scene, "திருவனந்தபுரம் நகரம்", Vec2(safe.getMidX(), safe.getMaxY() - 200));

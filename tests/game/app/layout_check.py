@@ -131,9 +131,6 @@ def obstacle_problems(doc):
 
 # With high contrast on, every text stands out from what is drawn behind it by WCAG 2.1's ratio for body text.
 MIN_CONTRAST = 4.5
-# Until every screen has its high-contrast palette, LEXAVO_CONTRAST_CHECK=0 lists the pairs under the ratio
-# without failing on them.
-CONTRAST_REQUIRED = os.environ.get("LEXAVO_CONTRAST_CHECK", "1") != "0"
 
 
 def contrast_problems(doc):
@@ -176,13 +173,7 @@ def run_case(lexavo, workdir, language, name, args, comfort, size=None):
         return label, ["exit %d: %s" % (run.returncode, run.stderr.strip()[-400:])]
     with open(layout, encoding="utf-8") as f:
         doc = json.load(f)
-    found = problems(doc, language) + text_problems(doc) + obstacle_problems(doc)
-    low_contrast = contrast_problems(doc)
-    if CONTRAST_REQUIRED:
-        found += low_contrast
-    else:
-        for line in low_contrast:
-            print("%s %s (high contrast, not failing): %s" % (language, name, line))
+    found = problems(doc, language) + text_problems(doc) + obstacle_problems(doc) + contrast_problems(doc)
     if doc["language"] != language:
         found.append("shows %s" % doc["language"])
     if not doc["labels"]:

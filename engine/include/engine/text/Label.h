@@ -100,8 +100,8 @@ public:
     /// Returns the outline colour as painted.
     Color4B getEffectColor() const;
 
-    /// Paints every label as white letters on a black outline at least `outlineWidth` units and a tenth of the
-    /// letter size wide, whatever colours it was given: legible over any
+    /// Paints every label as white letters on a black outline at least `outlineWidth` units, a tenth of the
+    /// letter size and a pixel and a half on screen wide, whatever colours it was given: legible over any
     /// picture. Off again with `on` false; labels on show repaint on their next frame.
     static void setHighLegibility(bool on, float outlineWidth = 3.0f);
     /// Returns true while high legibility is on.
