@@ -9,12 +9,26 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 constexpr long kMaxFileBytes = 4096;
+
+// A flat JSON object of string fields, as the session files hold.
+std::string jsonObject(std::initializer_list<std::pair<const char*, const std::string*>> fields) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, value] : fields) {
+        writer.Key(key);
+        writer.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
+    }
+    writer.EndObject();
+    return buffer.GetString();
+}
 
 std::string readSmallFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -108,27 +122,13 @@ bool CloudSession::save(const std::string& userId, const std::string& token) {
     if (!isUserId(userId) || !isToken(token)) return false;
     m_userId = userId;
     m_token = token;
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("userId");
-    writer.String(userId.c_str());
-    writer.Key("token");
-    writer.String(token.c_str());
-    writer.EndObject();
-    return writePrivateFile(m_path, buffer.GetString());
+    return writePrivateFile(m_path, jsonObject({{"userId", &userId}, {"token", &token}}));
 }
 
 bool CloudSession::saveDeviceToken(const std::string& token) {
     if (!isToken(token)) return false;
     m_deviceToken = token;
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("deviceToken");
-    writer.String(token.c_str());
-    writer.EndObject();
-    return writePrivateFile(m_devicePath, buffer.GetString());
+    return writePrivateFile(m_devicePath, jsonObject({{"deviceToken", &token}}));
 }
 
 void CloudSession::clear() {
